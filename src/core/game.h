@@ -1,0 +1,48 @@
+// Game: the game-wide record (metrics, frame step, fonts, persisted values) and the context every
+// handler receives: the platform, the assets, the random source and the current scene.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "platform/platform.h"
+#include "platform/runtime/random.h"
+#include "platform/runtime/scene.h"
+
+struct Game {
+    Game(Platform& platform, std::uint64_t seed) : pf(platform), assets(platform.assets), rng(seed) {}
+
+    Platform& pf;
+    Assets& assets;
+    Random rng;
+    Scene* scene = nullptr;  // the current room; null between rooms
+    Scene& room() { return *scene; }
+
+    // ---- metrics (start-up) ----
+    int w = 600;              // screen width W
+    int h = 1000;             // screen height H
+    double s = 0.390625;      // size scale against the 1536 x 2048 reference layout
+    double t = 1;             // frame step of this frame, in 60ths of a second
+
+    // ---- fonts (start-up) ----
+    const Font* ZOQfont = nullptr;
+    const Font* ZOQsmallfont = nullptr;
+    const Font* ZOQsharefont = nullptr;
+    const Font* fontImpact = nullptr;
+    Path pathText;            // the text path, scaled at start-up
+
+    // ---- persisted (the save file) ----
+    std::int64_t rizadozeza = 0;  // currency held (LOOMINATIS)
+    int sound = 1;
+    int haptic = 1;
+    int warning = 1;
+    std::array<std::int64_t, 15> meme{};
+    std::array<int, 9> skinu{1, 0, 0, 0, 0, 0, 0, 0, 1};
+    int skin = 0;
+    double totaltime = 0;         // seconds in the game scene
+    std::int64_t totalclicks = 0;
+    std::int64_t totalgot = 0;
+    std::int64_t totalspend = 0;
+    int shared = 0;
+    std::int64_t insta = 0;
+};

@@ -1,0 +1,2 @@
+// fizzaro: the desktop runner. Flags: see README.
+int main() { return 0; }

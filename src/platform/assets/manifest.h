@@ -1,0 +1,100 @@
+// Assets: what the baker made (tools/bake), as the game sees it: sprites with frames on atlas pages,
+// sprite fonts and the font asset, sounds and paths. Loaded from <asset dir>/manifest.json.
+//
+// manifest.json (written by tools/bake/manifest.cpp, read here; both sides must agree):
+// {
+//   "version": 1,
+//   "pages":   ["atlas0.png", ...],                      // RGBA PNG pages, at most 2048 x 2048
+//   "sprites": { "<name or asset number>": {
+//       "w": 168, "h": 200,                               // frame size in art pixels
+//       "xorig": 0, "yorig": 200,                         // origin in art pixels
+//       "texel": 1.0,                                     // texels per art pixel (0.5 = half-res)
+//       "frames": [ {"page": 0, "x": 0, "y": 0, "w": 168, "h": 200,   // rectangle on the page, texels
+//                    "ox": 0, "oy": 0} ... ] } },         // trimmed offset inside the frame, art px
+//   "fonts":   { "ZOQfont": { "page": 0, "line_height": 64, "chars": "AB...",
+//                  "glyphs": [ {"x":..,"y":..,"w":..,"h":..,"xoff":..,"yoff":..,"advance":..} ] } },
+//   "sounds":  { "<name or number>": { "file": "sounds/sndTip.ogg", "length": 0.12 } },
+//   "paths":   { "pathText": { "closed": true, "smooth": true, "points": [[x, y], ...] } }
+// }
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/assets/path.h"
+
+struct Frame {
+    int page = -1;              // atlas page, -1 for a placeholder
+    int x = 0, y = 0, w = 0, h = 0;  // rectangle on the page, in texels
+    double ox = 0, oy = 0;      // where that rectangle sits inside the full frame, art pixels
+};
+
+struct Sprite {
+    std::string name;
+    int w = 1, h = 1;           // frame size, art pixels
+    double xorig = 0, yorig = 0;
+    double texel = 1;           // texels per art pixel
+    std::vector<Frame> frames;  // never empty
+    bool placeholder = false;   // not in the manifest; drawn as nothing
+    int frame_count() const { return static_cast<int>(frames.size()); }
+    // Frame i wrapped into range, as the game's frame numbers run on past the end.
+    const Frame& frame(double i) const;
+};
+
+struct Glyph {
+    int x = 0, y = 0, w = 0, h = 0;  // on the page
+    double xoff = 0, yoff = 0;       // from the pen position to the glyph's top-left
+    double advance = 0;
+};
+
+struct Font {
+    std::string name;
+    int page = -1;
+    double line_height = 0;
+    std::string chars;            // the character set, in glyph order
+    std::vector<Glyph> glyphs;
+    int glyph_index(char c) const;  // -1 when c is outside the set (drawn as a space)
+    double space_advance() const;
+};
+
+struct SoundAsset {
+    std::string name;
+    std::string file;     // absolute path of the OGG file
+    double length = 0;    // seconds
+    bool placeholder = false;
+};
+
+class Assets {
+public:
+    // Loads <dir>/manifest.json; returns false (and stays empty) when it is missing or unreadable.
+    bool load(const std::string& dir, std::string* error = nullptr);
+
+    // Look-ups never fail: a name the manifest lacks gives a placeholder (recorded in missing()).
+    const Sprite& sprite(std::string_view name);
+    const Sprite& sprite(int asset_number);
+    const Font& font(std::string_view name);
+    const SoundAsset& sound(std::string_view name);
+    const SoundAsset& sound(int number);
+    const Path& path(std::string_view name);
+
+    bool has_sprite(std::string_view name) const;
+    bool has_sound(std::string_view name) const;
+    const std::vector<std::string>& pages() const { return pages_; }  // absolute PNG paths
+    const std::vector<std::string>& missing() const { return missing_; }
+    const std::string& dir() const { return dir_; }
+    const std::map<std::string, Sprite, std::less<>>& sprites() const { return sprites_; }
+    const std::map<std::string, SoundAsset, std::less<>>& sounds() const { return sounds_; }
+    const std::map<std::string, Font, std::less<>>& fonts() const { return fonts_; }
+
+private:
+    std::string dir_;
+    std::vector<std::string> pages_;
+    std::map<std::string, Sprite, std::less<>> sprites_;
+    std::map<std::string, Font, std::less<>> fonts_;
+    std::map<std::string, SoundAsset, std::less<>> sounds_;
+    std::map<std::string, Path, std::less<>> paths_;
+    std::vector<std::string> missing_;
+};

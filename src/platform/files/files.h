@@ -1,0 +1,28 @@
+// Files: the app's data directory and the few file operations the game needs. Every save goes
+// through replace_atomic, so an interrupted save leaves the previous file whole.
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Files {
+public:
+    explicit Files(std::string data_dir);
+
+    const std::string& data_dir() const { return dir_; }
+    std::string path(std::string_view name) const;  // name inside the data directory
+
+    bool exists(std::string_view name) const;        // a regular file of that name exists
+    bool remove(std::string_view name);
+    std::optional<std::string> read(std::string_view name) const;  // whole file; none if unreadable
+    // Writes a temporary file beside `name`, flushes it to disk, then renames it over `name`.
+    bool replace_atomic(std::string_view name, std::string_view contents);
+
+    // Text files of one number a line.
+    std::optional<std::vector<double>> read_numbers(std::string_view name) const;
+    bool write_numbers(std::string_view name, const std::vector<double>& values);
+
+private:
+    std::string dir_;
+};

@@ -1,0 +1,171 @@
+// Scene: entity lists by kind, the phases of a frame, creation and destruction mid-phase.
+#include "platform/runtime/scene.h"
+
+#include <algorithm>
+
+#include "platform/assets/path.h"
+#include "platform/gfx/renderer.h"
+
+void Entity::path_start(const Path& p, double speed, bool restart) {
+    path = &p;
+    path_position = 0;
+    path_speed = speed;
+    path_restart = restart;
+    auto [px, py] = p.point_at(0);
+    x = px;
+    y = py;
+}
+
+Scene::Scene(RoomId id, Game& g, int w, int h) : width(w), height(h), id_(id), game_(&g) {
+    for (auto& l : lists_) l.reserve(16);
+    depth_order_.reserve(512);
+    graveyard_.reserve(128);
+}
+
+Scene::~Scene() {
+    for (auto& list : lists_)
+        for (Entity* e : list)
+            if (e->alive_) {
+                e->alive_ = false;
+                e->destroy(*game_);
+            }
+    for (auto& list : lists_)
+        for (Entity* e : list) delete e;
+    for (Entity* e : graveyard_) delete e;
+}
+
+void Scene::adopt(Entity* e, Kind k) {
+    e->kind_ = k;
+    e->serial_ = serial_++;
+    e->born_phase_ = in_phase_ ? phase_ : 0;  // made between frames: runs in the first phase
+    lists_[idx(k)].push_back(e);
+}
+
+void Scene::destroy(Entity& e) {
+    if (!e.alive_) return;
+    e.alive_ = false;
+    e.destroy(*game_);
+}
+
+int Scene::count_kind(Kind k) const {
+    int n = 0;
+    for (const Entity* e : lists_[idx(k)]) n += e->alive_ ? 1 : 0;
+    return n;
+}
+
+int Scene::count_all() const {
+    int n = 0;
+    for (std::size_t k = 0; k < kKindCount; ++k) n += count_kind(static_cast<Kind>(k));
+    return n;
+}
+
+// Runs fn on every live entity that was not made during this phase, kind by kind.
+template <class Fn>
+void Scene::by_kind(Fn&& fn) {
+    const unsigned phase = phase_;
+    in_phase_ = true;
+    for (auto& list : lists_)
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            Entity* e = list[i];
+            if (e->alive_ && e->born_phase_ != phase) fn(*e);
+        }
+    in_phase_ = false;
+    ++phase_;
+}
+
+// Runs fn on every live entity in draw order: largest depth first, then creation order.
+template <class Fn>
+void Scene::by_depth(Fn&& fn) {
+    depth_order_.clear();
+    for (auto& list : lists_)
+        for (Entity* e : list)
+            if (e->alive_) depth_order_.push_back(e);
+    std::sort(depth_order_.begin(), depth_order_.end(), [](const Entity* a, const Entity* b) {
+        return a->depth != b->depth ? a->depth > b->depth : a->serial_ < b->serial_;
+    });
+    const unsigned phase = phase_;
+    in_phase_ = true;
+    for (Entity* e : depth_order_)
+        if (e->alive_ && e->born_phase_ != phase) fn(*e);
+    in_phase_ = false;
+    ++phase_;
+}
+
+void Scene::run_begin_update() {
+    by_kind([this](Entity& e) { e.begin_update(*game_); });
+}
+
+void Scene::run_alarms() {
+    by_kind([this](Entity& e) {
+        for (int i = 0; i < static_cast<int>(e.alarm_frames.size()) && e.alive_; ++i) {
+            int& a = e.alarm_frames[i];
+            if (a < 0) continue;
+            if (--a == 0) {
+                a = -1;
+                e.alarm(*game_, i);
+            }
+        }
+    });
+}
+
+void Scene::run_update() {
+    by_kind([this](Entity& e) { e.update(*game_); });
+}
+
+void Scene::run_paths() {
+    by_kind([](Entity& e) {
+        if (!e.path) return;
+        const double len = e.path->length;
+        if (len > 0) e.path_position += e.path_speed / len;
+        if (e.path_position >= 1) {
+            if (e.path_restart) {
+                e.path_position -= static_cast<long>(e.path_position);
+            } else {
+                e.path_position = 1;
+                e.path = nullptr;
+            }
+        } else if (e.path_position < 0) {
+            e.path_position = e.path_restart ? e.path_position + 1 : 0;
+        }
+        const Path* p = e.path ? e.path : nullptr;
+        if (p) {
+            auto [px, py] = p->point_at(e.path_position);
+            e.x = px;
+            e.y = py;
+        }
+    });
+}
+
+void Scene::run_draw() {
+    by_depth([this](Entity& e) { e.draw(*game_); });
+}
+
+void Scene::run_overlay() {
+    by_depth([this](Entity& e) { e.overlay_begin(*game_); });
+    by_depth([this](Entity& e) { e.overlay(*game_); });
+    by_depth([this](Entity& e) { e.overlay_end(*game_); });
+}
+
+void Scene::end_frame() {
+    for (auto& list : lists_) {
+        auto dead = std::stable_partition(list.begin(), list.end(), [](Entity* e) { return e->alive_; });
+        graveyard_.insert(graveyard_.end(), dead, list.end());
+        list.erase(dead, list.end());
+    }
+    for (Entity* e : graveyard_) delete e;
+    graveyard_.clear();
+    ++frame_;
+}
+
+void Scene::run_frame(Renderer& gfx) {
+    run_begin_update();
+    run_alarms();
+    run_update();
+    run_paths();
+    gfx.begin_world(clear_colour);
+    run_draw();
+    gfx.begin_overlay();
+    run_overlay();
+    gfx.end_frame();
+    end_frame();
+}
