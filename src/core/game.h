@@ -17,6 +17,8 @@ struct Game {
     Random rng;
     Scene* scene = nullptr;  // the current room; null between rooms
     Scene& room() { return *scene; }
+    // Where room_init leads: room_warning normally, room_game for the runner's --scene game.
+    RoomId after_init = RoomId::room_warning;
 
     // ---- metrics (start-up) ----
     int w = 600;              // screen width W
