@@ -49,6 +49,6 @@ public:
     virtual void tick(double seconds) = 0;
     // How many instances are playing now (for the state dump).
     virtual int playing_count() const = 0;
-    // Names of the sounds playing now, one entry per instance.
+    // Names of the sounds playing now, one entry per instance (replaces the contents of out).
     virtual void playing_names(std::vector<std::string>& out) const = 0;
 };

@@ -8,6 +8,7 @@
 
 class Files {
 public:
+    // Creates the directory (and its parents) when it does not exist yet.
     explicit Files(std::string data_dir);
 
     const std::string& data_dir() const { return dir_; }
@@ -23,6 +24,11 @@ public:
     std::optional<std::vector<double>> read_numbers(std::string_view name) const;
     bool write_numbers(std::string_view name, const std::vector<double>& values);
 
+    // Makes the next replace_atomic fail after its temporary file is written and flushed but before
+    // the rename, as a crash or a full disk would; tests use it to see the old file survive.
+    void fail_next_rename() { fail_rename_ = true; }
+
 private:
     std::string dir_;
+    bool fail_rename_ = false;
 };

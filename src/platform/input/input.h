@@ -4,7 +4,8 @@
 #include <array>
 #include <string>
 
-enum class Key : int { Backspace, T, Control, count };
+// Return and Escape only confirm and cancel the desktop's prompt box; the game reads the first three.
+enum class Key : int { Backspace, T, Control, Return, Escape, count };
 
 struct Pointer {
     bool pressed = false;   // went down during this frame

@@ -1,0 +1,115 @@
+// Files: the data directory on a POSIX file system. A save writes "<name>.tmp", fsyncs it, renames
+// it over the real file and fsyncs the directory, so a crash at any point leaves either the old or
+// the new file whole, never a torn one.
+#include "platform/files/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+Files::Files(std::string data_dir) : dir_(std::move(data_dir)) {
+    while (dir_.size() > 1 && dir_.back() == '/') dir_.pop_back();
+    std::error_code ec;
+    std::filesystem::create_directories(dir_, ec);
+}
+
+std::string Files::path(std::string_view name) const { return dir_ + "/" + std::string(name); }
+
+bool Files::exists(std::string_view name) const {
+    struct stat st {};
+    return !name.empty() && ::stat(path(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool Files::remove(std::string_view name) { return exists(name) && ::unlink(path(name).c_str()) == 0; }
+
+std::optional<std::string> Files::read(std::string_view name) const {
+    if (!exists(name)) return std::nullopt;
+    std::ifstream in(path(name), std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return ss.str();
+}
+
+namespace {
+
+bool write_all(int fd, std::string_view data) {
+    while (!data.empty()) {
+        const ssize_t n = ::write(fd, data.data(), data.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+void sync_dir(const std::string& dir) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    (void)::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+bool Files::replace_atomic(std::string_view name, std::string_view contents) {
+    if (name.empty()) return false;
+    const std::string final_path = path(name);
+    const std::string tmp = final_path + ".tmp";
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    const bool written = write_all(fd, contents) && ::fsync(fd) == 0;
+    const bool closed = ::close(fd) == 0;
+    const bool fail = fail_rename_;
+    fail_rename_ = false;
+    if (!written || !closed || fail || ::rename(tmp.c_str(), final_path.c_str()) != 0) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    sync_dir(dir_);
+    return true;
+}
+
+std::optional<std::vector<double>> Files::read_numbers(std::string_view name) const {
+    const auto text = read(name);
+    if (!text) return std::nullopt;
+    std::vector<double> out;
+    std::string_view rest = *text;
+    while (!rest.empty()) {
+        const auto nl = rest.find('\n');
+        std::string_view line = rest.substr(0, nl);
+        rest = nl == std::string_view::npos ? std::string_view{} : rest.substr(nl + 1);
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
+            line.remove_suffix(1);
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+        if (line.empty()) continue;
+        if (line.front() == '+') line.remove_prefix(1);
+        double v = 0;
+        const auto [end, ec] = std::from_chars(line.data(), line.data() + line.size(), v);
+        if (ec != std::errc{} || end != line.data() + line.size() || !std::isfinite(v)) return std::nullopt;
+        out.push_back(v);
+    }
+    return out;
+}
+
+bool Files::write_numbers(std::string_view name, const std::vector<double>& values) {
+    std::string text;
+    text.reserve(values.size() * 8);
+    char buf[64];
+    for (double v : values) {
+        if (!std::isfinite(v)) return false;  // a number the reader could not read back
+        const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+        if (ec != std::errc{}) return false;
+        text.append(buf, end);
+        text.push_back('\n');
+    }
+    return replace_atomic(name, text);
+}

@@ -1,0 +1,104 @@
+// The desktop stand-ins: analytics lines, the local leaderboard file, the share copy, the legacy
+// store file. Every file goes through Files, so writes are atomic like the save file's.
+#include "platform/services/desktop.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+using nlohmann::json;
+
+// ---- analytics ----
+
+void DesktopAnalytics::start(const std::string& property_id) {
+    property_ = property_id;
+    append(json{{"kind", "start"}, {"property", property_id}});
+}
+
+void DesktopAnalytics::screen_view(const std::string& name) {
+    sent_.push_back({"screen", name, ""});
+    append(json{{"kind", "screen"}, {"name", name}});
+}
+
+void DesktopAnalytics::event(const std::string& category, const std::string& action) {
+    sent_.push_back({"event", category, action});
+    append(json{{"kind", "event"}, {"category", category}, {"action", action}});
+}
+
+void DesktopAnalytics::append(const nlohmann::json& line) {
+    // NOTE: an append, not a replace: the log only grows, and a torn last line is harmless.
+    std::ofstream out(files_.path("analytics.jsonl"), std::ios::app);
+    out << line.dump(-1, ' ', false, json::error_handler_t::replace) << '\n';
+}
+
+// ---- leaderboard ----
+
+DesktopLeaderboard::DesktopLeaderboard(Files& files) : files_(files) {
+    const auto text = files_.read("leaderboard.json");
+    if (!text) return;
+    const json j = json::parse(*text, nullptr, false);
+    if (j.is_object() && j.contains("signed_in") && j["signed_in"].is_boolean()) signed_in_ = j["signed_in"].get<bool>();
+}
+
+void DesktopLeaderboard::sign_in() {
+    if (signed_in_) return;
+    signed_in_ = true;
+    save();
+}
+
+void DesktopLeaderboard::post_score(const std::string& board_id, double score) {
+    if (!signed_in_) return;  // a phone's service drops posts from a player who is not signed in
+    posts_.push_back({board_id, score});
+    save();
+}
+
+void DesktopLeaderboard::save() {
+    json j{{"signed_in", signed_in_}, {"scores", json::object()}};
+    if (const auto text = files_.read("leaderboard.json")) {
+        const json old = json::parse(*text, nullptr, false);
+        if (old.is_object() && old.contains("scores") && old["scores"].is_object()) j["scores"] = old["scores"];
+    }
+    for (const Post& p : posts_) j["scores"][p.board] = p.score;
+    files_.replace_atomic("leaderboard.json", j.dump(2, ' ', false, json::error_handler_t::replace) + "\n");
+}
+
+// ---- share sheet ----
+
+void DesktopShareSheet::prepare() {
+    pending_ = Share{};
+    completed_ = false;
+}
+
+void DesktopShareSheet::launch() {
+    Share s = pending_;
+    s.anchor_x = anchor_x_;
+    s.anchor_y = anchor_y_;
+    if (!s.image.empty()) {
+        // The game names the file inside its data directory; a full path is taken as it is.
+        std::ifstream in(s.image.front() == '/' ? s.image : files_.path(s.image), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        s.image_copied = !bytes.empty() && files_.replace_atomic(kCopyName, bytes);
+    }
+    shares_.push_back(std::move(s));
+    completed_ = true;
+}
+
+// ---- URL opener ----
+
+void DesktopUrlOpener::open(const std::string& url) {
+    opened_.push_back(url);
+    if (open_fn_) open_fn_(url);
+}
+
+// ---- legacy store ----
+
+std::optional<std::map<std::string, double>> DesktopLegacyStore::open(const std::string& name) {
+    if (name.empty() || name.find('/') != std::string::npos) return std::nullopt;
+    const auto text = files_.read(name + ".json");
+    if (!text) return std::nullopt;
+    const json j = json::parse(*text, nullptr, false);
+    if (!j.is_object()) return std::nullopt;
+    std::map<std::string, double> out;
+    for (const auto& [k, v] : j.items())
+        if (v.is_number()) out[k] = v.get<double>();  // other members read as missing
+    return out;
+}
