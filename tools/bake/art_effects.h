@@ -1,0 +1,55 @@
+// Effect art internals: the themed files that add the clips, props and apparitions, and the small
+// figure-drawing kit they share (outlined limbs, keyframe tracks, blasts, puffs), so that every clip
+// is a few parametric poses interpolated per frame instead of hand-drawn frames.
+#pragma once
+#include <cairo.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+#include "bake.h"
+
+namespace bake::fx {
+
+void add_weapon_art(Catalogue& c);   // rifle, scope, guns, bullet hole, crack, fire
+void add_blast_art(Catalogue& c);    // explosions, frog, runner, wrong number
+void add_swarm_art(Catalogue& c);    // beard, chips, cats, soda, dogs, bills
+void add_badge_art(Catalogue& c);    // cap, confirmed marks, shop icons
+void add_yolo_art(Catalogue& c);     // the granny and the roof-jump clips
+void add_clip_art(Catalogue& c);     // leaf figure, yellow bird, gamer, wow face
+
+SpriteSpec sprite(const std::string& name, int frames, int w, int h, double xorig, double yorig, DrawFn draw,
+                  double texel = 1);
+
+double lerp(double a, double b, double t);
+double clamp01(double t);
+double smooth(double t);  // smoothstep on 0..1
+// A keyframed value: (time, value) pairs in rising time; smooth in-between, held outside the range.
+double track(std::initializer_list<std::pair<double, double>> keys, double t);
+double deg(double d);  // degrees to radians
+
+// A round-capped outlined stroke from (x0, y0) to (x1, y1), `w` wide inside its outline.
+void limb(cairo_t* cr, double x0, double y0, double x1, double y1, double w, std::uint32_t fill);
+// The end point of a bone of length `len` from (x, y) at angle `a` (radians, 0 = right, y down).
+std::pair<double, double> bone(double x, double y, double a, double len);
+// Two outlined bones (upper, lower) from a joint; returns the far end.
+std::pair<double, double> arm(cairo_t* cr, double x, double y, double a1, double l1, double a2, double l2, double w,
+                              std::uint32_t fill);
+void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
+// An outlined ellipse.
+void blob(cairo_t* cr, double cx, double cy, double rx, double ry, std::uint32_t fill, double line = 4);
+// A cartoon eye: white, pupil offset by (lx, ly) in -1..1, `lid` 0 open .. 1 shut.
+void eye(cairo_t* cr, double cx, double cy, double r, double lx, double ly, double lid = 0);
+// A spiky muzzle flash pointing along `angle`.
+void muzzle_flash(cairo_t* cr, double x, double y, double size, double angle, std::uint64_t seed);
+// A lumpy cartoon cloud of `n` circles, outlined as one shape.
+void cloud(cairo_t* cr, double cx, double cy, double r, int n, std::uint64_t seed, std::uint32_t fill,
+           double alpha = 1, double line = 4);
+// A fiery multi-layer blast of radius r (red rim, orange body, yellow core).
+void fireball(cairo_t* cr, double cx, double cy, double r, std::uint64_t seed, double heat = 1);
+// Sunglasses centred at (cx, cy), `w` wide.
+void shades(cairo_t* cr, double cx, double cy, double w, double angle = 0);
+
+}  // namespace bake::fx
