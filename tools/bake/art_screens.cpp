@@ -10,14 +10,6 @@ namespace bake {
 
 void add_screen_art(Catalogue& c) {
     scr::add_icon_art(c);
-    scr::add_shop_art(c);
-    scr::add_row_art(c);
-    scr::add_share_art(c);
-    scr::add_hero_art(c);
-    scr::add_sticker_art(c);
-    scr::add_intro_art(c);
-    scr::add_pattern_art(c);
-    scr::add_scenery_art(c);
 }
 
 }  // namespace bake
