@@ -5,6 +5,27 @@
 // -> begin_overlay() (the world frame is presented first unless auto-present is off) -> overlay
 // drawing in screen pixels -> end_frame(). Off-screen images can be drawn into at any time between
 // set_target() and reset_target(). Angles are degrees counter-clockwise, y runs downward.
+//
+// Colours and alpha: every texture (atlas pages, off-screen images, the world frame) holds
+// premultiplied alpha, and drawing writes premultiplied colour. Blends: normal = src + dst(1 - srcA);
+// add = src + dst; multiply = src * dst + dst(1 - srcA) (destination alpha kept). With alpha
+// blending off the source replaces the target whole; the colour write mask applies to drawing,
+// never to clear_target. Saved PNGs are straight alpha.
+//
+// Contract for game shader programs (src/platform/shaders/<name>.frag, GLSL ES "#version 300 es"
+// as the file's first line, linked with the shared sprite.vert):
+//   in vec2 v_uv;            texture coordinates of the drawn quad on its texture (0..1, v down:
+//                            row 0 of every texture, surfaces included, is the picture's top)
+//   in vec4 v_colour;        tint x alpha, premultiplied (rgb already multiplied by alpha)
+//   uniform sampler2D u_tex; the texture being drawn (a sprite's atlas page, an off-screen image or
+//                            the world frame), texture unit 0, premultiplied
+//   out vec4 o_colour;       premultiplied result (any name works: it is the only output)
+//   Parameters: any `float`, `float x[N]`, `vec2`, `vec3`, `vec4` uniform, set by set_uniform with
+//   that many floats (a float array of 3 may be declared `vec3` or `float[3]`). A TexRect passes as
+//   4 floats: left, top, right, bottom. Uniforms keep their values until set again.
+//   Second textures: every other `sampler2D` uniform; the renderer gives each its own unit (1, 2, ...
+//   in the driver's order) when the program links; set_sampler binds a page or image to it.
+//   To read straight colour from a premultiplied texel t (e.g. a texture-coordinate map): t.rgb / t.a.
 #pragma once
 #include <cstdint>
 #include <span>
@@ -39,7 +60,8 @@ struct View {
 
 struct RenderStats {
     int draw_calls = 0;      // GPU draw calls of the last finished frame
-    int quads = 0;           // sprites, glyphs and shapes of the last finished frame
+    int quads = 0;           // sprites, glyphs and shapes of the last finished frame (as quads:
+                             // a circle is 32, a fan two triangles per quad)
 };
 
 class Renderer {

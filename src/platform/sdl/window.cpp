@@ -1,1 +1,48 @@
-// SDL window, input and clock backends (to be written).
+// SDL window + GLES 3.0 context. Headless runs pick SDL's offscreen driver (EGL) unless the caller
+// already chose a video driver through SDL_VIDEODRIVER.
+#include "platform/sdl/window.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string* error) {
+    auto fail = [&](const char* what) -> std::unique_ptr<Window> {
+        if (error) *error = std::string(what) + ": " + SDL_GetError();
+        return nullptr;
+    };
+    if (o.headless && !std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    std::unique_ptr<Window> w(new Window());
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("SDL video");
+        w->owns_video_ = true;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    Uint32 flags = SDL_WINDOW_OPENGL;
+    if (o.headless) flags |= SDL_WINDOW_HIDDEN;
+    w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
+                                  o.height, flags);
+    if (!w->window_) return fail("SDL window");
+    w->context_ = SDL_GL_CreateContext(w->window_);
+    if (!w->context_) return fail("OpenGL ES 3.0 context");
+    SDL_GL_MakeCurrent(w->window_, w->context_);
+    w->headless_ = o.headless;
+    w->width_ = o.width, w->height_ = o.height;
+    w->set_vsync(o.vsync && !o.headless);
+    return w;
+}
+
+Window::~Window() {
+    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    if (window_) SDL_DestroyWindow(window_);
+    if (owns_video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::swap() { SDL_GL_SwapWindow(window_); }
+
+bool Window::set_vsync(bool on) { return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0; }

@@ -186,13 +186,13 @@ void RecordingRenderer::draw_rectangle(double x1, double y1, double x2, double y
 }
 
 void RecordingRenderer::draw_circle(double x, double y, double r, Colour col, double alpha) {
-    DrawCommand& c = record_draw(Op::circle, BatchKey::tex_none, 64);
+    DrawCommand& c = record_draw(Op::circle, BatchKey::tex_none, 32);  // 64 triangles, two per quad
     c.x = x, c.y = y, c.x2 = r, c.tint = col, c.alpha = alpha;
 }
 
 void RecordingRenderer::draw_triangle_fan(std::span<const Point2> pts, Colour col, double alpha) {
     const long tris = pts.size() >= 3 ? static_cast<long>(pts.size()) - 2 : 0;
-    DrawCommand& c = record_draw(Op::triangle_fan, BatchKey::tex_none, tris);
+    DrawCommand& c = record_draw(Op::triangle_fan, BatchKey::tex_none, (tris + 1) / 2);
     c.points.assign(pts.begin(), pts.end());
     c.tint = col, c.alpha = alpha;
 }

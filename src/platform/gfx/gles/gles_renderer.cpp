@@ -1,0 +1,191 @@
+// GlesRenderer: set-up, the frame, off-screen images and programs. Drawing is in gles_draw.cpp,
+// batching in gles_batch.cpp. All textures hold premultiplied alpha.
+#include "platform/gfx/gles/gles_renderer.h"
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+
+#include "platform/gfx/text_layout.h"
+#include "platform/sdl/window.h"
+
+namespace {
+
+GLuint make_texture(int w, int h, const void* pixels) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return id;
+}
+
+}  // namespace
+
+GlesRenderer::GlesRenderer(const Assets& assets, int w, int h, std::string shader_dir, Window* window)
+    : w_(std::max(w, 1)), h_(std::max(h, 1)), shader_dir_(std::move(shader_dir)), window_(window) {
+    view_ = {0, 0, double(w_), double(h_), 0};
+    create_gl_objects();
+    for (const auto& file : assets.pages()) {
+        Texture t;
+        int n = 0;
+        stbi_uc* px = stbi_load(file.c_str(), &t.w, &t.h, &n, 4);
+        if (!px) {
+            page_errors_.push_back(file + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unreadable"));
+            t = {white_.id, 1, 1, 1, 1};
+            pages_.push_back(t);
+            continue;
+        }
+        const std::size_t count = static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h);
+        for (std::size_t i = 0; i < count; ++i) {  // NOTE: premultiplied once here, so blends stay exact
+            stbi_uc* p = px + i * 4;
+            for (int c = 0; c < 3; ++c) p[c] = static_cast<stbi_uc>((p[c] * p[3] + 127) / 255);
+        }
+        t.id = make_texture(t.w, t.h, px);
+        t.inv_w = 1.0f / static_cast<float>(t.w), t.inv_h = 1.0f / static_cast<float>(t.h);
+        stbi_image_free(px);
+        pages_.push_back(t);
+    }
+    world_ = make_target(w_, h_);
+    screen_ = make_target(w_, h_);
+    plain_ = build_program("sprite", shader_dir_ + "/sprite.vert", shader_dir_ + "/sprite.frag");
+}
+
+GlesRenderer::~GlesRenderer() {
+    for (auto& t : pages_)
+        if (t.id != white_.id) glDeleteTextures(1, &t.id);
+    for (auto& s : surfaces_) free_target(s);
+    free_target(world_);
+    free_target(screen_);
+    glDeleteTextures(1, &white_.id);
+    glDeleteBuffers(1, &vbo_);
+    glDeleteBuffers(1, &ibo_);
+    glDeleteVertexArrays(1, &vao_);
+    glDeleteProgram(plain_.id);
+    for (auto& p : programs_)
+        if (p.id) glDeleteProgram(p.id);
+}
+
+GlesRenderer::Target GlesRenderer::make_target(int w, int h) const {
+    Target t;
+    t.tex.w = std::clamp(w, 1, 8192), t.tex.h = std::clamp(h, 1, 8192);
+    t.tex.inv_w = 1.0f / static_cast<float>(t.tex.w), t.tex.inv_h = 1.0f / static_cast<float>(t.tex.h);
+    t.tex.id = make_texture(t.tex.w, t.tex.h, nullptr);
+    glGenFramebuffers(1, &t.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.tex.id, 0);
+    glColorMask(1, 1, 1, 1);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    t.alive = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    return t;
+}
+
+void GlesRenderer::free_target(Target& t) const {
+    if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
+    if (t.tex.id) glDeleteTextures(1, &t.tex.id);
+    t = {};
+}
+
+// ---- frame ----
+void GlesRenderer::begin_world(Colour clear) {
+    flush();
+    draw_calls_ = quads_ = 0;
+    targets_.clear();
+    in_overlay_ = false;
+    bound_target_ = -2;
+    ++transform_serial_;
+    bind_target(-1);
+    glColorMask(1, 1, 1, 1);
+    glClearColor(colour_r(clear) / 255.0f, colour_g(clear) / 255.0f, colour_b(clear) / 255.0f, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void GlesRenderer::present_world() {
+    const BatchKey k{BatchKey::tex_world, Blend::normal, -1, -1, false, 0xF};
+    Vertex* v = reserve_quads(k, 1);
+    emit_quad(v, Affine{}, 0, 0, float(w_), float(h_), 0, 0, 1, 1, 0xFFFFFFFFu);
+    flush();
+}
+
+void GlesRenderer::begin_overlay() {
+    flush();
+    targets_.clear();
+    in_overlay_ = true;
+    bound_target_ = -2;
+    ++transform_serial_;
+    if (auto_present_) {
+        present_world();
+    } else {  // the game presents it itself (draw_world_frame); start from black, not the last frame
+        bind_target(-1);
+        glColorMask(1, 1, 1, 1);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+}
+
+void GlesRenderer::end_frame() {
+    flush();
+    targets_.clear();
+    if (window_ && !window_->headless()) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, screen_.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glColorMask(1, 1, 1, 1);
+        glBlitFramebuffer(0, 0, w_, h_, 0, h_, w_, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    bound_target_ = -2;
+    if (window_) window_->swap();
+    last_stats_ = {draw_calls_, quads_};
+    draw_calls_ = quads_ = 0;
+    in_overlay_ = false;
+    frame_done_ = true;
+}
+
+void GlesRenderer::draw_world_frame(double x, double y) {
+    if (!in_overlay_ && targets_.empty()) return;  // NOTE: the world frame cannot be drawn into itself
+    Vertex* v = reserve_quads(key(BatchKey::tex_world), 1);
+    emit_quad(v, Affine{}, float(x), float(y), float(x + w_), float(y + h_), 0, 0, 1, 1, 0xFFFFFFFFu);
+}
+
+void GlesRenderer::resize(int w, int h) {
+    flush();
+    w_ = std::max(w, 1), h_ = std::max(h, 1);
+    free_target(world_);
+    free_target(screen_);
+    world_ = make_target(w_, h_);
+    screen_ = make_target(w_, h_);
+    view_.w = w_, view_.h = h_;
+    bound_target_ = -2;
+    ++transform_serial_;
+    frame_done_ = false;
+}
+
+bool GlesRenderer::read_target(const Target& t, std::vector<std::uint8_t>& rgba) const {
+    if (!t.fbo) return false;
+    rgba.resize(static_cast<std::size_t>(t.tex.w) * static_cast<std::size_t>(t.tex.h) * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, t.tex.w, t.tex.h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    return glGetError() == GL_NO_ERROR;
+}
+
+bool GlesRenderer::read_frame(std::vector<std::uint8_t>& rgba, int& w, int& h) {
+    if (!frame_done_) return false;
+    flush();
+    bound_target_ = -2;
+    if (!read_target(screen_, rgba)) return false;
+    for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;  // the screen shows opaque
+    w = w_, h = h_;
+    return true;
+}
+
+void GlesRenderer::set_view(const View& v) {
+    if (pending_quads_ > 0 && pending_.target == -1 && !in_overlay_) flush();
+    view_ = v;
+    ++transform_serial_;
+}

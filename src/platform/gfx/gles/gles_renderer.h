@@ -1,0 +1,163 @@
+// GlesRenderer: the Renderer on OpenGL ES 3.0. Every sprite, glyph and shape becomes a quad in one
+// streamed vertex buffer; a GPU draw call is issued only when the BatchKey (texture, blend,
+// program, target, alpha blending, colour mask) changes, a uniform or sampler is set, or the
+// buffer fills. The world is drawn into a W x H frame texture through the view, the overlay into a
+// screen texture that end_frame copies to the window (and read_frame reads back).
+#pragma once
+#include <GLES3/gl3.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/gfx/draw_rules.h"
+#include "platform/gfx/gles/gl_program.h"
+#include "platform/gfx/renderer.h"
+
+class Window;
+
+class GlesRenderer : public Renderer {
+public:
+    // Needs a current GLES 3.0 context. Loads the atlas pages of `assets`; programs come from
+    // <shader_dir>/<name>.frag with <shader_dir>/sprite.vert. `window` (may be null) is swapped
+    // by end_frame.
+    GlesRenderer(const Assets& assets, int w, int h, std::string shader_dir, Window* window = nullptr);
+    ~GlesRenderer() override;
+    GlesRenderer(const GlesRenderer&) = delete;
+    GlesRenderer& operator=(const GlesRenderer&) = delete;
+    // Pages that failed to load (drawn as white), for the start-up log.
+    const std::vector<std::string>& page_errors() const { return page_errors_; }
+
+    void begin_world(Colour clear) override;
+    void begin_overlay() override;
+    void end_frame() override;
+    void set_auto_present(bool on) override { auto_present_ = on; }
+    void draw_world_frame(double x, double y) override;
+    int screen_width() const override { return w_; }
+    int screen_height() const override { return h_; }
+    void resize(int w, int h) override;
+    bool read_frame(std::vector<std::uint8_t>& rgba, int& w, int& h) override;
+    RenderStats stats() const override { return last_stats_; }
+
+    void set_view(const View& v) override;
+    const View& view() const override { return view_; }
+
+    void set_blend(Blend b) override { blend_ = b; }
+    void set_alpha_blend(bool on) override { alpha_blend_ = on; }
+    void set_colour_write(bool r, bool g, bool b, bool a) override { mask_ = colour_mask_bits(r, g, b, a); }
+
+    void draw_sprite(const Sprite& spr, double frame, double x, double y, double xscale, double yscale, double rot,
+                     Colour tint, double alpha) override;
+    void draw_sprite_part(const Sprite& spr, double frame, double left, double top, double w, double h, double x,
+                          double y, double xscale, double yscale, Colour tint, double alpha) override;
+    void draw_sprite_tiled(const Sprite& spr, double frame, double x, double y, double xscale, double yscale,
+                           Colour tint, double alpha) override;
+    TexRect sprite_uvs(const Sprite& spr, double frame) const override;
+
+    void draw_rectangle(double x1, double y1, double x2, double y2, Colour c, double alpha) override;
+    void draw_circle(double x, double y, double r, Colour c, double alpha) override;
+    void draw_triangle_fan(std::span<const Point2> pts, Colour c, double alpha) override;
+    void draw_triangles(std::span<const Point2> pts, Colour c, double alpha) override;
+
+    void draw_text(const Font& font, double x, double y, std::string_view text, double xscale, double yscale,
+                   double rot, Colour c, double alpha, HAlign h, VAlign v) override;
+    double text_width(const Font& font, std::string_view text) const override;
+    double text_height(const Font& font, std::string_view text) const override;
+
+    SurfaceId surface_create(int w, int h) override;
+    bool surface_exists(SurfaceId s) const override;
+    void surface_free(SurfaceId s) override;
+    int surface_width(SurfaceId s) const override;
+    int surface_height(SurfaceId s) const override;
+    void set_target(SurfaceId s) override;
+    void reset_target() override;
+    void clear_target(Colour c, double alpha) override;
+    void draw_surface(SurfaceId s, double x, double y, double xscale, double yscale, double rot, Colour tint,
+                      double alpha) override;
+    bool surface_save_png(SurfaceId s, const std::string& path) override;
+    void discard_surfaces() override;
+
+    ShaderId shader(std::string_view name) override;
+    void set_shader(ShaderId s) override;
+    ShaderId current_shader() const override { return shader_; }
+    void set_uniform(std::string_view name, float v) override;
+    void set_uniform(std::string_view name, std::span<const float> v) override;
+    void set_sampler(std::string_view name, const Sprite& spr, double frame) override;
+    void set_sampler(std::string_view name, SurfaceId s) override;
+
+private:
+    struct Vertex {
+        float x, y, u, v;
+        std::uint32_t rgba;  // premultiplied, bytes r g b a
+    };
+    struct Texture {
+        GLuint id = 0;
+        int w = 1, h = 1;
+        float inv_w = 1, inv_h = 1;
+    };
+    struct Target {  // an FBO with its colour texture
+        Texture tex;
+        GLuint fbo = 0;
+        bool alive = false;
+    };
+    struct Affine {  // x' = a x + b y + c, y' = d x + e y + f
+        float a = 1, b = 0, c = 0, d = 0, e = 1, f = 0;
+    };
+
+    // batching (gles_batch.cpp)
+    void create_gl_objects();
+    Vertex* reserve_quads(const BatchKey& key, int quads);  // flushes when the key changes or it is full
+    BatchKey key(int texture) const;
+    void flush();
+    void apply_state(const BatchKey& k);
+    void bind_target(SurfaceId s);
+    GLuint texture_of(int texture) const;
+    const Texture* texture_info(int page) const;
+    GlProgram& program_of(ShaderId s);
+    void upload_transform(GlProgram& p);
+    void emit_quad(Vertex* v, const Affine& m, float x0, float y0, float x1, float y1, float u0, float v0, float u1,
+                   float v1, std::uint32_t rgba) const;
+    void emit_triangle(Vertex* v, const Point2& a, const Point2& b, const Point2& c, std::uint32_t rgba) const;
+    void present_world();
+    Target make_target(int w, int h) const;
+    void free_target(Target& t) const;
+    bool read_target(const Target& t, std::vector<std::uint8_t>& rgba) const;
+    static Affine placement(double x, double y, double xs, double ys, double rot);
+    static std::uint32_t pack(Colour c, double alpha);
+    // One textured quad: box (x0, y0, x1, y1) in local units placed by `m`, uv (u0, v0, u1, v1).
+    void quad(int texture, const Affine& m, const float box[4], const float uv[4], std::uint32_t rgba);
+    // The trimmed rectangle of `f` in local art pixels (origin at the sprite's origin) and its uvs.
+    bool frame_box(const Sprite& spr, const Frame& f, float box[4], float uv[4]) const;
+
+    int w_, h_;
+    std::string shader_dir_;
+    Window* window_;
+    View view_;
+    bool in_overlay_ = false;
+    bool auto_present_ = true;
+    bool frame_done_ = false;
+    Blend blend_ = Blend::normal;
+    bool alpha_blend_ = true;
+    std::uint8_t mask_ = 0xF;
+    ShaderId shader_ = -1;
+
+    std::vector<Texture> pages_;
+    std::vector<std::string> page_errors_;
+    Texture white_;
+    Target world_, screen_;
+    std::vector<Target> surfaces_;
+    std::vector<SurfaceId> targets_;
+    GlProgram plain_;
+    std::vector<GlProgram> programs_;  // game programs, by ShaderId
+    std::vector<bool> program_built_;
+
+    GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
+    std::vector<Vertex> verts_;      // pending quads (4 vertices each), capacity fixed at start
+    std::size_t vbo_offset_ = 0;     // bytes used in the streamed buffer since it was last orphaned
+    BatchKey pending_;
+    int pending_quads_ = 0;
+    unsigned transform_serial_ = 1;  // bumps whenever the space to draw in changes
+    SurfaceId bound_target_ = -2;
+    int draw_calls_ = 0, quads_ = 0;
+    RenderStats last_stats_;
+};

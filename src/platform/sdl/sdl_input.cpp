@@ -1,0 +1,79 @@
+// SdlInput: SDL events to pointers, keys and text.
+#include "platform/sdl/sdl_input.h"
+
+#include <SDL.h>
+
+SdlInput::SdlInput(int w, int h) : w_(w), h_(h) {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // a finger is a finger, not also the mouse
+    SDL_StartTextInput();
+}
+
+SdlInput::~SdlInput() { SDL_StopTextInput(); }
+
+void SdlInput::poll(int frame, InputState& in) {
+    (void)frame;
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) handle(ev, in);
+}
+
+int SdlInput::slot_of(std::int64_t finger) const {
+    for (int i = 0; i < InputState::kPointers; ++i)
+        if (used_[i] && finger_[i] == finger) return i;
+    return -1;
+}
+
+static bool game_key(SDL_Keycode k, Key& out) {
+    switch (k) {
+        case SDLK_BACKSPACE: case SDLK_AC_BACK: out = Key::Backspace; return true;
+        case SDLK_t: out = Key::T; return true;
+        case SDLK_LCTRL: case SDLK_RCTRL: out = Key::Control; return true;
+        case SDLK_RETURN: case SDLK_KP_ENTER: out = Key::Return; return true;
+        case SDLK_ESCAPE: out = Key::Escape; return true;
+        default: return false;
+    }
+}
+
+void SdlInput::handle(const SDL_Event& ev, InputState& in) {
+    switch (ev.type) {
+        case SDL_QUIT: in.quit_requested = true; break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
+            Pointer& p = in.pointer[0];
+            const bool down = ev.type == SDL_MOUSEBUTTONDOWN;
+            p.x = ev.button.x, p.y = ev.button.y;
+            (down ? p.pressed : p.released) = true;
+            p.held = mouse_down_ = down;
+            break;
+        }
+        case SDL_MOUSEMOTION:
+            if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
+            in.pointer[0].x = ev.motion.x, in.pointer[0].y = ev.motion.y;
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            int slot = slot_of(ev.tfinger.fingerId);
+            if (slot < 0 && ev.type == SDL_FINGERDOWN) {
+                for (int i = 0; i < InputState::kPointers && slot < 0; ++i)
+                    if (!used_[i]) slot = i;
+                if (slot < 0) break;  // a sixth finger is ignored
+                used_[slot] = true;
+                finger_[slot] = ev.tfinger.fingerId;
+            }
+            if (slot < 0) break;
+            Pointer& p = in.pointer[slot];
+            p.x = ev.tfinger.x * w_, p.y = ev.tfinger.y * h_;
+            if (ev.type == SDL_FINGERDOWN) p.pressed = p.held = true;
+            if (ev.type == SDL_FINGERUP) p.released = true, p.held = false, used_[slot] = false;
+            break;
+        }
+        case SDL_KEYDOWN: {
+            Key k;
+            if (!ev.key.repeat && game_key(ev.key.keysym.sym, k)) in.key_pressed[static_cast<int>(k)] = true;
+            break;
+        }
+        case SDL_TEXTINPUT: in.text += ev.text.text; break;
+        default: break;
+    }
+}

@@ -1,0 +1,28 @@
+// SdlInput: the desktop's input. The mouse is pointer 0; touch fingers take pointers 0..4 in
+// order of arrival (a lifted finger frees its pointer for the next one); Backspace (and the Android
+// back button), T and Control are the game's keys; typed text goes to the prompts.
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "platform/input/input.h"
+
+union SDL_Event;
+
+class SdlInput final : public InputSource {
+public:
+    // `w` x `h` is the screen in overlay pixels that touch positions (0..1) are scaled to.
+    SdlInput(int w, int h);
+    ~SdlInput() override;
+    // Drains SDL's event queue into `in`.
+    void poll(int frame, InputState& in) override;
+    // One event; public so that tests can feed synthetic events without a window.
+    void handle(const SDL_Event& ev, InputState& in);
+
+private:
+    int slot_of(std::int64_t finger) const;
+    int w_, h_;
+    std::array<std::int64_t, InputState::kPointers> finger_{};  // finger id per pointer
+    std::array<bool, InputState::kPointers> used_{};
+    bool mouse_down_ = false;
+};

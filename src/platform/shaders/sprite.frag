@@ -1,0 +1,11 @@
+#version 300 es
+// The plain program: the texel (premultiplied) times the premultiplied tint.
+precision mediump float;
+in vec2 v_uv;
+in vec4 v_colour;
+uniform sampler2D u_tex;
+out vec4 o_colour;
+
+void main() {
+    o_colour = texture(u_tex, v_uv) * v_colour;
+}

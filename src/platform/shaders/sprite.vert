@@ -1,0 +1,15 @@
+#version 300 es
+// The one vertex shader of every program: positions come in the current target's pixels (or the
+// world) and u_transform takes them to clip space; colours are premultiplied tint x alpha.
+in vec2 a_pos;
+in vec2 a_uv;
+in vec4 a_colour;
+uniform mat3 u_transform;
+out vec2 v_uv;
+out vec4 v_colour;
+
+void main() {
+    v_uv = a_uv;
+    v_colour = a_colour;
+    gl_Position = vec4((u_transform * vec3(a_pos, 1.0)).xy, 0.0, 1.0);
+}
