@@ -10,6 +10,7 @@ namespace bake {
 
 void add_screen_art(Catalogue& c) {
     scr::add_icon_art(c);
+    scr::add_shop_art(c);
 }
 
 }  // namespace bake
