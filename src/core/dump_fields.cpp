@@ -1,8 +1,41 @@
 // The entity fields of the state dump, by subsystem. Each subsystem adds its own block here.
 #include "core/dump.h"
 #include "core/game.h"
+#include "frenzy/oCamera.h"
+#include "frenzy/oMultiplier.h"
+#include "frenzy/oUpdates.h"
+#include "frenzy/oZOQ.h"
+#include "screens/oUI.h"
+
+namespace {
+
+void dump_frenzy(Scene& sc, nlohmann::json& out) {
+    if (const oZOQ* z = sc.first<oZOQ>()) {
+        out["ZOQ"] = z->ZOQ;
+        out["timer"] = z->timer;
+        out["mult"] = z->mult;
+        out["hue"] = z->hue;
+        out["bandw"] = z->bandw;
+        out["ashad"] = z->ashad;
+        out["skin_live"] = z->skin;
+    }
+    if (const oCamera* c = sc.first<oCamera>()) out["madness"] = c->madness;
+    if (const oUpdates* u = sc.first<oUpdates>()) {
+        auto list = nlohmann::json::array();
+        for (const oMultiplier* f : u->mult) list.push_back({{"text", f->text}, {"m", f->m}, {"dist", f->dist}});
+        out["multipliers"] = list;
+    }
+}
+
+void dump_ui(Scene& sc, nlohmann::json& out) {
+    if (const oUI* ui = sc.first<oUI>())
+        out["ui"] = {{"store", ui->store}, {"t", ui->t}, {"story", ui->story}, {"info", ui->info}, {"share", ui->share}};
+}
+
+}  // namespace
 
 void dump_game_fields(Game& g, nlohmann::json& out) {
-    (void)g;
-    (void)out;
+    if (!g.scene) return;
+    dump_frenzy(*g.scene, out);
+    dump_ui(*g.scene, out);
 }

@@ -1,0 +1,16 @@
+// oRizadozeza: the character's companion: pulse, rainbow colour, draw mode, and the two
+// off-screen images every drawing of the character shares.
+#pragma once
+#include "platform/gfx/renderer.h"
+#include "platform/runtime/entity.h"
+
+struct oRizadozeza final : EntityOf<Kind::oRizadozeza> {
+    // NOTE: the design calls this field `draw`; that name is the world-draw handler here.
+    int draw_mode = 1;   // 0 the character, 1 the flat triangle, 2 the mask
+    double p = 1;        // pulse target
+    double pp = 1;       // eased pulse
+    double ppt = 0;      // pulse timer, frame steps
+    Colour col = 0;      // rainbow colour
+    SurfaceId surf = -1;     // skin image, 512 x 512
+    SurfaceId surflux = -1;  // lux image, 256 x 256
+};

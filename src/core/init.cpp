@@ -1,0 +1,26 @@
+// Start-up steps, in their required order. Circles are always 64-sided in our renderer, and the
+// desktop build has neither double-tap emulation nor power saving to switch off; on a phone the
+// platform layer turns both off before the first frame.
+#include "core/init.h"
+
+#include "core/game.h"
+#include "core/metrics.h"
+#include "economy/save.h"
+#include "fizzaro_settings.h"
+
+void init(Game& g) {
+    Services& sv = g.pf.services;
+    const bool android = sv.app.os() == OsKind::android;
+    sv.analytics.start(android ? settings::analytics_id_android : settings::analytics_id_ios);
+    sv.analytics.screen_view(android ? "Hello, Android!" : "Hello, iOS!");
+    load(g);
+    compute_metrics(g);
+    g.ZOQfont = &g.assets.font("ZOQfont");
+    g.ZOQsmallfont = &g.assets.font("ZOQsmallfont");
+    g.ZOQsharefont = &g.assets.font("ZOQsharefont");
+    g.fontImpact = &g.assets.font("fontImpact");
+    g.pathText = g.assets.path("pathText");
+    g.pathText.scale_about_centre(2 * g.s, 2 * g.s);
+    // The window, the frame buffer and the rooms' sizes follow W x H (rooms: room_size()).
+    g.pf.gfx.resize(g.w, g.h);
+}

@@ -1,0 +1,20 @@
+// Screen metrics, the frame step, the overlay-to-world mapping and two small helpers that every
+// part of the game takes for granted.
+#pragma once
+
+struct Game;
+
+// The size scale of a W x H screen against the 1536 x 2048 reference layout: by width when the
+// screen is narrower than 3:4, otherwise by height.
+double screen_scale(int w, int h);
+// Sets w, h and s for the screen the platform reports (600 x 1000 on the desktop build).
+void compute_metrics(Game& g);
+// The frame step of this frame from the platform's clock (1 at exactly 60 frames per second).
+double dt(const Game& g);
+// World point shown at overlay point (x, y) under the current camera view.
+double guixy2x(const Game& g, double x, double y);
+double guixy2y(const Game& g, double x, double y);
+// sin(x * pi / 2): an ease-out from 0 to 1 over 0..1.
+double sim(double x);
+// 1 when any of the touch pointers 0 to 4 went down this frame.
+int any_tap(const Game& g);

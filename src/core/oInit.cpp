@@ -1,0 +1,14 @@
+// oInit: start-up and texture warm-up.
+#include "core/oInit.h"
+
+#include "core/game.h"
+#include "core/init.h"
+
+void oInit::create(Game& g) { init(g); }
+
+void oInit::draw(Game& g) {
+    if (counter == 10) g.room().request_switch(g.after_init);
+    for (const char* name : {"sFrog", "sDogeFace", "sFronzoWeed", "sGranma"})
+        g.pf.gfx.draw_sprite(g.assets.sprite(name), 0, 0, 0, 1, 1, 0, c_black);
+    ++counter;
+}

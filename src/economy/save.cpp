@@ -1,0 +1,186 @@
+// Save and load of "YOLO". The key comes from the generated settings header and is never logged;
+// the deciphered text (which holds no secret) goes to the debug log when it is loaded.
+#include "economy/save.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/game.h"
+#include "fizzaro_settings.h"
+#include "frenzy/oZOQ.h"
+
+namespace {
+
+// The persisted currency and totals stay whole numbers a double holds exactly (2^53).
+constexpr double kMaxCount = 9007199254740992.0;
+
+std::int64_t count_of(double v) {
+    if (!(v > 0)) return 0;  // also NaN
+    return static_cast<std::int64_t>(std::floor(std::min(v, kMaxCount)));
+}
+int flag_of(double v) { return v >= 0.5 && v < 1.5 ? 1 : 0; }
+int skin_of(double v) { return v >= 0 && v <= 8 ? static_cast<int>(v) : 0; }
+double seconds_of(double v) { return std::isfinite(v) && v > 0 ? v : 0; }
+
+// The meme counts of the earlier release's twelve memes, moved to the current fifteen (-1: new).
+constexpr std::array<int, 15> kLegacyMemeFrom{0, 1, 2, 3, 4, -1, 5, 6, 7, 8, -1, 9, -1, 10, 11};
+
+int live_skin(Game& g) {
+    if (g.scene && g.scene->id() == RoomId::room_game)
+        if (auto* z = g.scene->first<oZOQ>()) return z->skin;
+    return g.skin;
+}
+
+// A directory or other non-file sitting where the save belongs is moved aside (never deleted), so
+// that the next save can take its place.
+void clear_the_way(Files& files) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path p = files.path(kSaveFile);
+    if (!fs::exists(fs::symlink_status(p, ec)) || fs::is_regular_file(p, ec)) return;
+    for (int i = 1; i < 1000; ++i) {
+        fs::path aside = p;
+        aside += ".unreadable" + std::to_string(i);
+        if (fs::exists(fs::symlink_status(aside, ec))) continue;
+        fs::rename(p, aside, ec);
+        return;
+    }
+}
+
+bool something_in_place(const Files& files) {
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(files.path(kSaveFile), ec));
+}
+
+void read_common(Game& g, const SaveMap& m) {
+    g.rizadozeza = count_of(load_key(m, "rizadozeza"));
+    g.sound = flag_of(load_key(m, "sound"));
+    g.warning = flag_of(load_key(m, "warning"));
+    g.haptic = flag_of(load_key(m, "haptic"));
+    for (int i = 0; i < 15; ++i) g.meme[i] = count_of(load_key(m, "meme" + std::to_string(i)));
+}
+
+void read_file_only(Game& g, const SaveMap& m) {
+    g.totaltime = seconds_of(load_key(m, "totaltime"));
+    g.totalclicks = count_of(load_key(m, "totalclicks"));
+    g.totalgot = count_of(load_key(m, "totalgot"));
+    g.totalspend = count_of(load_key(m, "totalspend"));
+    g.shared = flag_of(load_key(m, "shared"));
+    g.skin = skin_of(load_key(m, "skin"));
+    g.insta = count_of(load_key(m, "insta"));
+    for (int i = 0; i < 8; ++i) g.skinu[i] = flag_of(load_key(m, "skinu" + std::to_string(i)));
+    g.skinu[0] = 1;
+    g.skinu[8] = 1;
+}
+
+void move_legacy_memes(Game& g) {
+    const auto old = g.meme;  // every old count is read before any is overwritten
+    for (std::size_t i = 0; i < kLegacyMemeFrom.size(); ++i)
+        g.meme[i] = kLegacyMemeFrom[i] < 0 ? 0 : old[static_cast<std::size_t>(kLegacyMemeFrom[i])];
+}
+
+}  // namespace
+
+void set_defaults(Game& g) {
+    g.rizadozeza = 0;
+    g.warning = g.sound = g.haptic = 1;
+    g.meme.fill(0);
+    g.skinu = {1, 0, 0, 0, 0, 0, 0, 0, 1};
+    g.totaltime = 0;
+    g.totalclicks = g.totalgot = g.totalspend = 0;
+    g.skin = 0;
+    g.shared = 0;
+    g.insta = 0;
+}
+
+double load_key(const SaveMap& map, std::string_view name) {
+    const auto it = map.find(name);
+    return it == map.end() ? 0.0 : it->second;
+}
+
+std::string cipher(std::string_view text, std::string_view key) {
+    std::string out(text);
+    if (key.empty()) return out;
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = static_cast<char>(static_cast<unsigned char>(out[i]) ^ static_cast<unsigned char>(key[i % key.size()]));
+    return out;
+}
+
+bool encrypt(Files& files, std::string_view file, std::string_view text, std::string_view key) {
+    const std::string coded = cipher(text, key);
+    std::vector<double> codes;
+    codes.reserve(coded.size());
+    for (char c : coded) codes.push_back(static_cast<unsigned char>(c));
+    return files.write_numbers(file, codes);
+}
+
+std::optional<std::string> decrypt(const Files& files, std::string_view file, std::string_view key) {
+    const auto codes = files.read_numbers(file);
+    if (!codes) return std::nullopt;
+    std::string coded;
+    coded.reserve(codes->size());
+    for (double v : *codes) {
+        if (!(v >= 0 && v <= 127) || v != std::floor(v)) return std::nullopt;  // not our cipher
+        coded.push_back(static_cast<char>(static_cast<int>(v)));
+    }
+    return cipher(coded, key);
+}
+
+std::string save_json(Game& g) {
+    // nlohmann's ordered_json keeps the members in the order of the save table.
+    nlohmann::ordered_json j;
+    j["rizadozeza"] = g.rizadozeza;
+    j["sound"] = g.sound;
+    j["haptic"] = g.haptic;
+    j["warning"] = g.warning;
+    for (int i = 0; i < 15; ++i) j["meme" + std::to_string(i)] = g.meme[i];
+    for (int i = 0; i < 9; ++i) j["skinu" + std::to_string(i)] = g.skinu[i];
+    j["totaltime"] = g.totaltime;
+    j["totalclicks"] = g.totalclicks;
+    j["totalgot"] = g.totalgot;
+    j["totalspend"] = g.totalspend;
+    j["shared"] = g.shared;
+    j["skin"] = live_skin(g);
+    j["insta"] = g.insta;
+    j["version"] = 2;
+    return j.dump(-1, ' ', true);
+}
+
+std::optional<SaveMap> parse_save(std::string_view text) {
+    const auto j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return std::nullopt;
+    SaveMap m;
+    for (const auto& [name, value] : j.items())
+        if (value.is_number()) m[name] = value.get<double>();
+    return m;
+}
+
+bool save(Game& g) {
+    Files& files = g.pf.files;
+    clear_the_way(files);
+    return encrypt(files, kSaveFile, save_json(g), settings::save_key);
+}
+
+void load(Game& g) {
+    set_defaults(g);
+    const Files& files = g.pf.files;
+    if (something_in_place(files)) {
+        const auto text = decrypt(files, kSaveFile, settings::save_key);
+        if (text) std::fprintf(stderr, "YOLO: %s\n", text->c_str());
+        const auto map = text ? parse_save(*text) : std::nullopt;
+        if (!map) return;  // not a JSON object: defaults, and the legacy store is not consulted
+        read_common(g, *map);
+        read_file_only(g, *map);
+        return;
+    }
+    const auto legacy = g.pf.services.legacy.open(kLegacyStore);
+    if (!legacy) return;
+    const SaveMap map(legacy->begin(), legacy->end());
+    read_common(g, map);
+    move_legacy_memes(g);
+}

@@ -1,0 +1,38 @@
+// The save file "YOLO": the persisted part of the game record as a JSON object, enciphered
+// character by character with the build's 27-character key and written one number a line.
+// The first start imports once from the read-only legacy store "ZOQ" of the earlier release.
+#pragma once
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct Game;
+class Files;
+
+using SaveMap = std::map<std::string, double, std::less<>>;
+
+inline constexpr const char* kSaveFile = "YOLO";
+inline constexpr const char* kLegacyStore = "ZOQ";
+
+// Writes "YOLO" from the current state, replacing the old file atomically. False when the file
+// could not be written; the previous save then stays whole.
+bool save(Game& g);
+// Sets every persisted value to its default, then reads "YOLO" (or, when there is none, the
+// legacy store). Anything unreadable leaves the defaults.
+void load(Game& g);
+// The persisted values at their defaults.
+void set_defaults(Game& g);
+
+// The member's value in the map being loaded; 0 when it has no such member.
+double load_key(const SaveMap& map, std::string_view name);
+// The whole-text cipher: each character's code XOR the key character at the same place (repeating).
+std::string cipher(std::string_view text, std::string_view key);
+// Writes `text` enciphered as one decimal number a line, replacing `file` atomically.
+bool encrypt(Files& files, std::string_view file, std::string_view text, std::string_view key);
+// The deciphered text, or none when the file is missing or any line is not a code 0..127.
+std::optional<std::string> decrypt(const Files& files, std::string_view file, std::string_view key);
+// The JSON text that save() enciphers.
+std::string save_json(Game& g);
+// The number members of a JSON object text; none when the text is not a JSON object.
+std::optional<SaveMap> parse_save(std::string_view text);

@@ -1,0 +1,19 @@
+// oScore: the score pop-up. Adds the current multiplier to the currency the moment it is made,
+// then flies towards a random point and fades; it vanishes when frenzy mode ends.
+#pragma once
+#include <string>
+
+#include "platform/runtime/entity.h"
+
+struct oScore final : EntityOf<Kind::oScore> {
+    double scale = 2, scale_change = 0.5;
+    double angle = 0, angle_change = 10;
+    double hue = 0;
+    double s = 0;     // phase
+    double xd = 0, yd = 0;
+    double a = 2;     // opacity, above 1 for the first second
+    std::string text;
+
+    void create(Game& g) override;
+    void draw(Game& g) override;
+};

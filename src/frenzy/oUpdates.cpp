@@ -1,0 +1,35 @@
+// oUpdates: the multiplier list and the captions of its live entries.
+#include "frenzy/oUpdates.h"
+
+#include <cmath>
+#include <string>
+
+#include "core/game.h"
+#include "core/metrics.h"
+#include "frenzy/oMultiplier.h"
+
+void oUpdates::create(Game&) {
+    mult.reserve(32);
+    depth = -50;
+}
+
+double oUpdates::product() const {
+    double p = 1;
+    for (const oMultiplier* f : mult) p *= f->m;
+    return p;
+}
+
+void oUpdates::draw(Game& g) {
+    Renderer& gfx = g.pf.gfx;
+    const double a = gfx.view().angle;
+    for (std::size_t i = 0; i < mult.size(); ++i) {
+        const oMultiplier& f = *mult[i];
+        const double ox = g.w / 2.0 + f.x / 2;
+        const double oy = g.h * (1 - static_cast<double>(i + 1) / 10) + f.y / 2;
+        const double size = g.s * (2 + 0.25 * std::cos(f.s));
+        const Colour c = make_colour_hsv(f.hue, (std::sin(4.3 * f.s) / 2 + 0.5) * 255, 255);
+        const std::string text = f.text + " X" + std::to_string(std::llround(f.m));
+        gfx.draw_text(*g.ZOQfont, guixy2x(g, ox, oy), guixy2y(g, ox, oy), text, size, size,
+                      std::sin(f.s) * 6 - a, c, 1, HAlign::centre, VAlign::middle);
+    }
+}

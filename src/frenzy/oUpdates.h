@@ -1,0 +1,18 @@
+// oUpdates: the trigger entity. Here it holds the multiplier list (oldest first) and draws each
+// live multiplier's caption near the bottom of the screen.
+#pragma once
+#include <vector>
+
+#include "platform/runtime/entity.h"
+
+struct oMultiplier;
+
+struct oUpdates final : EntityOf<Kind::oUpdates> {
+    std::vector<oMultiplier*> mult;  // live multipliers, oldest first
+    int guns = 3;                    // automatic taps per guns sequence, in twenties
+
+    void create(Game& g) override;
+    void draw(Game& g) override;
+    // The product of every live factor; 1 for an empty list.
+    double product() const;
+};

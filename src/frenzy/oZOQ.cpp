@@ -1,0 +1,115 @@
+// oZOQ: begin-update and update in their required orders, the clear colour rules, the post pass
+// (overlay-begin) and its end with the black cover (overlay-end).
+#include "frenzy/oZOQ.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+#include "core/game.h"
+#include "core/metrics.h"
+#include "economy/save.h"
+#include "effects/oKrando.h"
+#include "effects/oYOLO.h"
+#include "frenzy/calm_colours.h"
+#include "frenzy/oCamera.h"
+#include "frenzy/oScore.h"
+#include "frenzy/oUpdates.h"
+#include "screens/oUI.h"
+#include "services/oGhostPlayer.h"
+#include "services/oShadow.h"
+
+void oZOQ::create(Game& g) {
+    skin = g.skin;
+    depth = kZOQDepth;
+    g.t = 1;
+    g.room().make<oGhostPlayer>(0, 0);
+}
+
+void oZOQ::begin_update(Game& g) {
+    g.t = dt(g);
+    g.totaltime += g.t / 60;
+    if (ZOQ) {
+        bandw = std::min(1.0, timer / 80);
+    } else {
+        bandw += g.t / 30;
+        if (bandw > 0.99) bandw = 1;
+    }
+    anadir = g.rng.random(360);
+    anaglyph = mult > 50 ? std::sin(std::numbers::pi * std::min(mult, 100.0) / 200) / 25 * g.rng.random_range(-1, 1)
+                         : 0;
+    ashad = mult > 50 || bandw < 1 ? 1 : 0;
+    g.pf.gfx.set_auto_present(ashad == 0);
+}
+
+// Back may end the app only when nothing at all is open or pending.
+bool oZOQ::idle_for_back(Game& g) {
+    const oUI& ui = g.room().one<oUI>();
+    return ui.store == 0 && ui.info == 0 && ui.share == 0 && g.room().one<oShadow>().wait == 0;
+}
+
+void oZOQ::update(Game& g) {
+    if (!ZOQ && idle_for_back(g)) {
+        if (g.pf.input.pressed(Key::Backspace)) {
+            save(g);
+            g.pf.services.app.end();
+        }
+        g.pf.services.haptics.stop_all();
+    }
+    hue += 4 * g.t * g.room().one<oCamera>().madness;
+    timer -= g.t;
+    if (timer <= 0) {
+        if (ZOQ) g.pf.services.analytics.screen_view("Main Screen");
+        ZOQ = 0;
+    }
+    set_clear_colour(g);
+    mult = g.room().one<oUpdates>().product();
+    if (black > 0) black -= g.t / 30;
+}
+
+void oZOQ::set_clear_colour(Game& g) {
+    Scene& sc = g.room();
+    if (!ZOQ) {
+        sc.clear_colour = kCalmClearColour[static_cast<std::size_t>(std::clamp(skin, 0, 8))];
+        return;
+    }
+    Colour c = sc.exists<oYOLO>() ? kSwagColours[static_cast<std::size_t>(g.rng.irandom(2))]
+                                  : make_colour_hsv(hue, 255, 255);
+    if (const oKrando* k = sc.first<oKrando>())
+        c = merge_colour(c, c_white, std::cos(std::numbers::pi * std::max(k->t - 2, -0.5)));
+    sc.clear_colour = c;
+}
+
+void oZOQ::draw(Game& g) {
+    const double madness = g.room().one<oCamera>().madness;
+    n += g.t * madness / 2;
+    nn += g.t / 2;
+    stn += g.t * madness * madness / 2;
+}
+
+void oZOQ::overlay_begin(Game& g) {
+    if (ashad != 1) return;
+    Renderer& gfx = g.pf.gfx;
+    const double rad = anadir * std::numbers::pi / 180;
+    gfx.set_shader(gfx.shader(kPostfx));
+    gfx.set_uniform("sat", static_cast<float>(bandw));
+    gfx.set_uniform("xs", static_cast<float>(anaglyph * std::cos(rad)));
+    gfx.set_uniform("ys", static_cast<float>(-anaglyph * std::sin(rad)));
+    gfx.set_alpha_blend(false);
+    gfx.draw_world_frame(0, 0);
+    gfx.set_alpha_blend(true);
+}
+
+void oZOQ::overlay_end(Game& g) {
+    Renderer& gfx = g.pf.gfx;
+    gfx.set_shader(-1);
+    if (black > 0) gfx.draw_rectangle(0, 0, g.w, g.h, c_black, std::min(black, 1.0));
+}
+
+void oZOQ::start_tap(Game& g, double wx, double wy) {
+    g.pf.services.analytics.screen_view("In Game");
+    ZOQ = 1;
+    timer = 120;
+    g.room().make<oScore>(wx, wy);
+}

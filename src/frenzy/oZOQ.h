@@ -1,0 +1,45 @@
+// oZOQ: the frenzy controller. Sets the frame step first in every frame, keeps the frenzy flag and
+// timer, the colour clock, the multiplier, the saturation and colour split of the post pass, the
+// scene's clear colour, and draws the post pass and the black cover that opens the game scene.
+#pragma once
+#include <array>
+
+#include "platform/gfx/colour.h"
+#include "platform/runtime/entity.h"
+
+struct oZOQ final : EntityOf<Kind::oZOQ> {
+    int ZOQ = 0;           // frenzy mode on
+    double black = 1;      // opacity of the opening black cover
+    double timer = 0;      // frenzy frame steps left
+    double hue = 1;        // the game's colour clock, 0..255 wrapping
+    double mult = 1;       // product of the multiplier list
+    double n = 0, nn = 0, stn = 0;  // animation counters
+    double rekt50 = 0, rekt100 = 0;
+    int skin = 0;          // the skin in use
+    Colour cc2 = 0, cc1 = 0;
+    std::array<Colour, 3> starcolor{0xFF0EDA, 0xD83DFF, 0x467FFF};
+    double membgt = 3, membgpt = 10;
+    int ashad = 0;         // the post pass runs this frame
+    double bandw = 1;      // saturation of the whole picture
+    double anaglyph = 0;   // colour-split length, in fractions of the frame
+    double anadir = 0;     // colour-split direction, degrees
+
+    void create(Game& g) override;
+    void begin_update(Game& g) override;
+    void update(Game& g) override;
+    void draw(Game& g) override;
+    void overlay_begin(Game& g) override;
+    void overlay_end(Game& g) override;
+
+    // The press that starts frenzy mode, at a world point: it earns `mult` but is not counted.
+    void start_tap(Game& g, double wx, double wy);
+
+private:
+    void set_clear_colour(Game& g);
+    bool idle_for_back(Game& g);
+};
+
+// The post-processing program's name, shared with the tap cross that steps out of it.
+inline constexpr const char* kPostfx = "shader_postfx";
+// Depth of the controller: behind every other world drawing, first in every overlay phase.
+inline constexpr int kZOQDepth = 10000;

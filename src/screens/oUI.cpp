@@ -1,0 +1,110 @@
+// oUI: page easing, the Back key, frenzy taps, the press that starts frenzy mode and the score
+// counter, in the order the main screen's overlay draw runs them.
+#include "screens/oUI.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "character/oChrSkin.h"
+#include "core/formats.h"
+#include "core/game.h"
+#include "core/metrics.h"
+#include "frenzy/oCross.h"
+#include "frenzy/oScore.h"
+#include "frenzy/oZOQ.h"
+#include "services/oShadow.h"
+
+double ease_page(double value, int wish, double t) {
+    value += (wish - value) / 5 * t;
+    if (value > 0.99 && wish == 1) value = 1;
+    if (value < 0.01 && wish == 0) value = 0;
+    return std::clamp(value, 0.0, 1.0);
+}
+
+void oUI::create(Game& g) {
+    txthue = kTxtHue;
+    for (int i = 0; i < 8; ++i) {
+        oChrSkin& c = g.room().make<oChrSkin>(-1000, 0);
+        c.skin = i;
+        skinc[static_cast<std::size_t>(i)] = &c;
+    }
+}
+
+void oUI::update(Game& g) {
+    info = ease_page(info, infop, g.t);
+    share = ease_page(share, sharep, g.t);
+    fst -= g.t;
+    if (fst < 0) {
+        fsp = g.rng.random_range(1, 1.2);
+        fst = 5;
+    }
+    fs = std::clamp(fs + (fsp - fs) / 5 * g.t, 1.0, 1.2);
+}
+
+void oUI::overlay(Game& g) {
+    back_key(g);
+    frenzy_taps(g);
+    if (g.room().one<oShadow>().wait == 0) {
+        if (g.room().one<oZOQ>().ZOQ == 0) draw_ui(g);
+        draw_counter(g);
+    }
+}
+
+void oUI::back_key(Game& g) {
+    if (!g.pf.input.pressed(Key::Backspace)) return;
+    store = 0;
+    infop = 0;
+    sharep = 0;
+    g.pf.services.analytics.screen_view("Main Screen");
+}
+
+void oUI::frenzy_taps(Game& g) {
+    oZOQ& z = g.room().one<oZOQ>();
+    if (z.ZOQ != 1) return;
+    for (const Pointer& p : g.pf.input.pointer) {
+        if (!p.pressed) continue;
+        z.ZOQ = 1;
+        z.timer = 120;
+        g.totalclicks += 1;
+        g.totalgot += std::llround(z.mult);
+        make_tap_cross(g, p.x, p.y);
+        g.room().make<oScore>(guixy2x(g, p.x, p.y), guixy2y(g, p.x, p.y));
+    }
+}
+
+// Until the button row exists, every press of pointer 0 on the idle main screen hits no button.
+void oUI::draw_ui(Game& g) {
+    if (!idle()) return;
+    const Pointer& p0 = g.pf.input.pointer[0];
+    if (!p0.pressed) return;
+    make_tap_cross(g, p0.x, p0.y);
+    g.room().one<oZOQ>().start_tap(g, guixy2x(g, p0.x, p0.y), guixy2y(g, p0.x, p0.y));
+}
+
+void oUI::draw_counter(Game& g) {
+    Renderer& gfx = g.pf.gfx;
+    const oZOQ& z = g.room().one<oZOQ>();
+    const Font& font = *g.ZOQsharefont;
+    const std::string text = intdots(g.rizadozeza);
+    const double width = gfx.text_width(font, text);
+    const double l = width > 0 ? std::min(3 * g.s, 0.8 * g.w / width) : 3 * g.s;
+    double x = g.w / 2.0, y = g.h / 10.0;
+    Colour tint = c_white;
+    if (z.ZOQ) {
+        const double j = 3 * g.s * std::log(std::max(z.mult, 1.0)) / std::log(1.5);
+        x += g.rng.random_range(-j, j);
+        y += g.rng.random_range(-j, j);
+        tint = make_colour_hsv(15 * z.nn, 150, 255);
+    }
+    const TxtHue& th = txthue[static_cast<std::size_t>(std::clamp(z.skin, 0, 8))];
+    const float shift[3] = {
+        static_cast<float>(th.hue),
+        static_cast<float>(-1 + (th.sat + 1) * z.bandw),
+        static_cast<float>((z.ZOQ ? 0.0 : th.bright) * z.bandw),
+    };
+    gfx.set_shader(gfx.shader("shader_hueshift"));
+    gfx.set_uniform("shift", std::span<const float>(shift, 3));
+    gfx.draw_text(font, x, y, text, l, l, 0.1, tint, 1, HAlign::centre, VAlign::middle);
+    gfx.set_shader(-1);
+}

@@ -1,0 +1,5 @@
+// oDev: the developer console entity of the game scene.
+#pragma once
+#include "platform/runtime/entity.h"
+
+struct oDev final : EntityOf<Kind::oDev> {};

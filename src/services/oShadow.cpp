@@ -1,0 +1,16 @@
+// oShadow: the autosave every 10 seconds of the game scene, counted in frame steps.
+#include "services/oShadow.h"
+
+#include "core/game.h"
+#include "economy/save.h"
+#include "frenzy/oZOQ.h"
+
+void oShadow::update(Game& g) {
+    if (g.room().one<oZOQ>().ZOQ) adarm = 1;
+    t += g.t / 60;
+    ad += g.t / 60;
+    if (t > 10) {
+        save(g);
+        t = 0;
+    }
+}
