@@ -14,6 +14,7 @@ namespace bake {
 void add_effect_art(Catalogue& c) {
     fx::add_weapon_art(c);
     fx::add_blast_art(c);
+    fx::add_swarm_art(c);
 }
 
 namespace fx {
