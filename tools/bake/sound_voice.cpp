@@ -1,0 +1,201 @@
+// Spoken sounds: the skins' voice lines, the frenzy shouts, the refusal quips and the spoken cues,
+// said by espeak-ng and made cartoonish (sped-up pitch, a boosted formant, saturation, per-skin
+// colour). NOTE: espeak-ng is not thread-safe and may carry state from one text to the next, so
+// every text is spoken once, in table order, on first use, and the results are shared.
+#include <espeak-ng/speak_lib.h>
+
+#include <cmath>
+#include <mutex>
+#include <stdexcept>
+
+#include "sound_parts.h"
+
+namespace bake::snd {
+
+namespace {
+
+enum class Fx { None, Echo, Radio, Ring, Growl };
+
+struct Voice {
+    const char* name;  // espeak-ng voice
+    int pitch, range, rate;
+    double shift;      // playback speed-up: raises pitch and formants together
+    double formant_hz, formant_gain, drive;
+    Fx fx;
+};
+
+// One voice per skin, then the shared shout, quip and announcer voices.
+const Voice kSkinVoice[8] = {
+    {"en-US+m3", 55, 60, 165, 1.15, 2500, 2.0, 2.0, Fx::None},        // LOOMIE
+    {"en-GB-scotland+m1", 15, 40, 140, 0.88, 700, 2.5, 3.0, Fx::Growl}, // SHREKER
+    {"en+f4", 95, 80, 150, 1.55, 3200, 2.0, 1.5, Fx::None},            // YELLOW BEAST
+    {"en-US+f2", 80, 90, 160, 1.3, 2800, 2.0, 1.5, Fx::None},          // REKTBOW KUSH
+    {"en-US+m4", 60, 70, 240, 1.2, 2200, 2.0, 2.0, Fx::None},          // SANIK
+    {"en+f3", 65, 50, 150, 1.12, 3000, 1.8, 1.2, Fx::Echo},            // ELSUMINATI
+    {"en-US+m1", 30, 40, 160, 0.96, 1500, 2.0, 3.0, Fx::Radio},        // CUMANDER SHREKPARD
+    {"en+croak", 70, 90, 150, 1.35, 2600, 2.0, 2.0, Fx::Ring},         // CILL BIPHER
+};
+const Voice kShout{"en-US+m3", 75, 99, 170, 1.25, 2400, 2.5, 3.5, Fx::None};
+const Voice kQuip{"en-US+m7", 70, 80, 190, 1.4, 2800, 2.0, 2.0, Fx::None};
+const Voice kHype{"en-US+m2", 45, 99, 165, 1.1, 2000, 2.2, 3.0, Fx::None};
+const Voice kDeep{"en-US+m1", 10, 30, 130, 0.85, 900, 2.0, 3.5, Fx::Growl};
+
+struct Line {
+    const char* key;
+    const char* text;
+    const Voice* voice;
+    const char* number = nullptr;  // the sound's number, where it has one besides its name
+};
+
+const Line kLines[] = {
+    {"sndHelloM8", "hello mate!", &kSkinVoice[0]},
+    {"sndYoloOnce", "you only live once!", &kSkinVoice[0]},
+    {"sndImRealGangsta", "I'm a real gangsta.", &kSkinVoice[0]},
+    {"snd1v1UScrub", "one versus one me, scrub!", &kSkinVoice[0]},
+    {"sndWhatRUDoing", "what are you doing in my swamp?", &kSkinVoice[1]},
+    {"sndMyDonkey", "where is my donkey?", &kSkinVoice[1]},
+    {"sndPikaPika", "pika pika!", &kSkinVoice[2]},
+    {"sndPikachu", "pika choo!", &kSkinVoice[2]},
+    {"sndRDhaha", "ha ha ha ha ha!", &kSkinVoice[3]},
+    {"sndRDhello", "hello there!", &kSkinVoice[3]},
+    {"sndYoureTooSlow", "you're too slow!", &kSkinVoice[4]},
+    {"sndHowLong", "how long can you keep up?", &kSkinVoice[4]},
+    {"sndOkWell", "okay, well, let it go.", &kSkinVoice[5]},
+    {"sndColdNever", "the cold never bothered me anyway.", &kSkinVoice[5]},
+    {"sndIShouldGo", "I should go.", &kSkinVoice[6]},
+    {"sndWellBangOk", "well. bang. okay.", &kSkinVoice[6]},
+    {"sndIKnowLots", "I know lots of things.", &kSkinVoice[7]},
+    {"sndItIsGood", "it is good.", &kSkinVoice[7]},
+    {"0", "wow!", &kShout},
+    {"1", "oh!", &kShout},
+    {"2", "yeah!", &kShout},
+    {"3", "oh yeah!", &kShout},
+    {"4", "woo hoo!", &kShout},
+    {"5", "boom!", &kShout},
+    {"6", "what?!", &kShout},
+    {"7", "yeah boy!", &kShout},
+    {"sndQuip1", "nope!", &kQuip, "56"},
+    {"sndQuip2", "no way!", &kQuip, "57"},
+    {"sndQuip3", "nah!", &kQuip, "58"},
+    {"sndWow", "woooow!", &kHype},
+    {"46", "wow!", &kQuip},
+    {"sndOhBabyItsTripple", "oh baby, a triple!", &kHype},
+    {"42", "oh baby, it's triple!", &kHype},
+    {"sndYoloBitch", "yolo, baby!", &kShout},
+    {"sndYolooo", "yolo, oh oh oh!", &kHype},
+    {"53", "yolo!", &kShout},
+    {"59", "such wow. much doge.", &kQuip},
+    {"60", "confirmed!", &kDeep},
+    {"sndSanic", "gotta go fast!", &kSkinVoice[4]},
+    {"sndMountainDew", "pew pew pew!", &kHype},
+    {"sndExplosionAllahAkbar", "ka boom!", &kDeep},
+};
+constexpr size_t kLineCount = sizeof(kLines) / sizeof(kLines[0]);
+
+Mono* g_collect = nullptr;
+
+int on_samples(short* wav, int n, espeak_EVENT*) {
+    if (wav && g_collect)
+        for (int i = 0; i < n; ++i) g_collect->push_back(float(wav[i]) / 32768.f);
+    return 0;
+}
+
+Mono say(const Line& line, int rate_hz) {
+    const Voice& v = *line.voice;
+    Mono raw;
+    g_collect = &raw;
+    espeak_SetVoiceByName(v.name);
+    espeak_SetParameter(espeakRATE, v.rate, 0);
+    espeak_SetParameter(espeakPITCH, v.pitch, 0);
+    espeak_SetParameter(espeakRANGE, v.range, 0);
+    espeak_SetParameter(espeakVOLUME, 100, 0);
+    std::string text = line.text;
+    espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
+    espeak_Synchronize();
+    g_collect = nullptr;
+    // Speed-up resampling to 44100 Hz: the cartoon pitch.
+    double step = v.shift * rate_hz / kRate;
+    Mono out(static_cast<size_t>(double(raw.size()) / step));
+    for (size_t i = 0; i < out.size(); ++i) {
+        double p = double(i) * step;
+        size_t a = size_t(p);
+        double f = p - double(a);
+        float x0 = raw[a], x1 = a + 1 < raw.size() ? raw[a + 1] : 0.f;
+        out[i] = float(x0 * (1 - f) + x1 * f);
+    }
+    return out;
+}
+
+const std::vector<Mono>& spoken() {
+    static std::once_flag once;
+    static std::vector<Mono> all;
+    std::call_once(once, [] {
+        int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, 0);
+        if (rate <= 0) throw std::runtime_error("espeak-ng failed to start");
+        espeak_SetSynthCallback(on_samples);
+        for (const auto& line : kLines) all.push_back(say(line, rate));
+        espeak_Terminate();
+    });
+    return all;
+}
+
+void colour(Mono& m, const Voice& v) {
+    highpass(m, 110);
+    peak_boost(m, v.formant_hz, 1.5, v.formant_gain);
+    distort(m, v.drive);
+    switch (v.fx) {
+    case Fx::Echo: echo(m, 0.16, 0.35f, 4, false); break;
+    case Fx::Radio:
+        bandpass(m, 1400, 0.9);
+        distort(m, 2.5);
+        break;
+    case Fx::Ring:
+        for (size_t i = 0; i < m.size(); ++i) m[i] *= float(0.6 + 0.4 * std::sin(2 * kPi * 70 * double(i) / kRate));
+        echo(m, 0.09, 0.3f, 2, false);
+        break;
+    case Fx::Growl:
+        for (size_t i = 0; i < m.size(); ++i) m[i] *= float(0.8 + 0.2 * std::sin(2 * kPi * 32 * double(i) / kRate));
+        break;
+    case Fx::None: break;
+    }
+}
+
+Mono voiced(size_t i) {
+    Mono m = spoken()[i];
+    colour(m, *kLines[i].voice);
+    return m;
+}
+
+// Spoken cues that also carry an effect underneath.
+Mono with_effect(size_t i, const std::string& key) {
+    Mono m = voiced(i);
+    Rng rng(200 + i);
+    if (key == "sndExplosionAllahAkbar") {
+        Mono boom = sfx_explosion(rng, 1.6);
+        mix(boom, m, 0, 0.8f, false);
+        return boom;
+    }
+    if (key == "42") {
+        m.resize(m.size() + size_t(frames_of(0.6)), 0.f);
+        mix(m, sfx_gunshot(rng, 1.2), long(m.size()) - frames_of(0.6), 0.9f, false);
+    }
+    if (key == "sndMountainDew") {
+        Mono fizz = sfx_fizz(rng, double(m.size()) / kRate + 0.8);
+        mix(fizz, m, 0, 1.0f, false);
+        return fizz;
+    }
+    return m;
+}
+
+}  // namespace
+
+void add_voices(Catalogue& c) {
+    for (size_t i = 0; i < kLineCount; ++i) {
+        std::string key = kLines[i].key;
+        std::vector<std::string> keys = {key};
+        if (kLines[i].number) keys.push_back(kLines[i].number);
+        add_sound(c, keys, [i, key] { return finish_oneshot(with_effect(i, key), 0.85, 0.2); });
+    }
+}
+
+}  // namespace bake::snd
