@@ -37,7 +37,8 @@ bool Assets::load(const std::string& dir, std::string* error) {
     dir_ = dir;
     try {
         for (const auto& p : m.value("pages", json::array())) pages_.push_back(dir + "/" + p.get<std::string>());
-        for (const auto& [name, js] : m.value("sprites", json::object()).items()) {
+        const json sprites_js = m.value("sprites", json::object());  // NOTE: items() of a temporary dangles
+        for (const auto& [name, js] : sprites_js.items()) {
             Sprite s;
             s.name = name;
             s.w = js.value("w", 1);
@@ -51,7 +52,8 @@ bool Assets::load(const std::string& dir, std::string* error) {
             if (s.frames.empty()) s.frames.push_back({});
             sprites_.emplace(name, std::move(s));
         }
-        for (const auto& [name, js] : m.value("fonts", json::object()).items()) {
+        const json fonts_js = m.value("fonts", json::object());  // NOTE: items() of a temporary dangles
+        for (const auto& [name, js] : fonts_js.items()) {
             Font f;
             f.name = name;
             f.page = js.value("page", 0);
@@ -63,10 +65,12 @@ bool Assets::load(const std::string& dir, std::string* error) {
             if (f.glyphs.size() != f.chars.size()) return fail("font " + name + ": glyphs and chars differ");
             fonts_.emplace(name, std::move(f));
         }
-        for (const auto& [name, js] : m.value("sounds", json::object()).items())
+        const json sounds_js = m.value("sounds", json::object());  // NOTE: items() of a temporary dangles
+        for (const auto& [name, js] : sounds_js.items())
             sounds_.emplace(name, SoundAsset{name, dir + "/" + js.value("file", std::string()),
                                              js.value("length", 0.0), false});
-        for (const auto& [name, js] : m.value("paths", json::object()).items()) {
+        const json paths_js = m.value("paths", json::object());  // NOTE: items() of a temporary dangles
+        for (const auto& [name, js] : paths_js.items()) {
             Path p;
             p.closed = js.value("closed", true);
             p.smooth = js.value("smooth", true);
