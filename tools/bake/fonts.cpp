@@ -1,5 +1,73 @@
+// The sprite fonts, the caption font, the tap marker and the text path. The sprite fonts are white
+// glyphs with a thick dark outline so the game can tint them; fontImpact is plain, the caller outlines it.
+#include <cmath>
+
 #include "bake.h"
+#include "inventory.h"
+#include "paint.h"
 
 namespace bake {
-void add_fonts_and_paths(Catalogue& c) { (void)c; }
+namespace {
+
+constexpr const char* kCondensedBold = "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf";
+constexpr const char* kSansBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr const char* kBebas = "/usr/share/fonts/opentype/bebas-neue/BebasNeue-Regular.otf";
+
+void add_fonts(Catalogue& c) {
+    const std::string zoq(inventory::kZoqChars);
+    // Sizes are the glyph heights at text scale 1, which the layouts of the captions and pages assume.
+    c.fonts.push_back({"ZOQfont", zoq, kCondensedBold, 72, 6, 0xFFFFFF, paint::kInk});
+    c.fonts.push_back({"ZOQsmallfont", zoq, kCondensedBold, 40, 3.5, 0xFFFFFF, paint::kInk});
+    c.fonts.push_back({"ZOQsharefont", "0123456789.", kSansBold, 72, 5, 0xFFFFFF, paint::kInk});
+    c.fonts.push_back({"fontImpact", std::string(inventory::kImpactChars), kBebas, 72, 0, 0xFFFFFF, paint::kInk});
+}
+
+// The tap marker: a white ring with a cross through it, outlined, drawn twice its size by the game.
+void draw_cross(cairo_t* cr, int, int w, int h) {
+    const double cx = w / 2.0, cy = h / 2.0;
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int pass = 0; pass < 2; ++pass) {
+        paint::rgb(cr, pass ? 0xFFFFFF : paint::kInk);
+        cairo_set_line_width(cr, pass ? 4 : 9);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, cx, cy, 14, 0, 2 * M_PI);
+        cairo_stroke(cr);
+        for (int k = 0; k < 4; ++k) {
+            const double a = M_PI / 4 + k * M_PI / 2;
+            cairo_move_to(cr, cx + 6 * std::cos(a), cy + 6 * std::sin(a));
+            cairo_line_to(cr, cx + 20 * std::cos(a), cy + 20 * std::sin(a));
+        }
+        cairo_stroke(cr);
+    }
+    paint::rgb(cr, 0xFFE14D);
+    cairo_arc(cr, cx, cy, 3.5, 0, 2 * M_PI);
+    cairo_fill(cr);
+}
+
+// A wobbly closed loop around the origin, 128 x 80 before start-up doubles it by the screen scale:
+// the multiplier captions drift by half of it and floating captions swirl along it.
+PathSpec text_path() {
+    PathSpec p{"pathText", true, true, {}};
+    constexpr int kPoints = 12;
+    for (int i = 0; i < kPoints; ++i) {
+        const double a = 2 * M_PI * i / kPoints;
+        const double wobble = 1 + 0.12 * std::sin(3 * a);
+        p.points.emplace_back(64 * wobble * std::cos(a), -40 * wobble * std::sin(a));
+    }
+    return p;
+}
+
+}  // namespace
+
+void add_fonts_and_paths(Catalogue& c) {
+    add_fonts(c);
+    SpriteSpec cross;
+    cross.name = "sCross";
+    cross.w = cross.h = 48;
+    cross.xorig = cross.yorig = 24;
+    cross.draw = draw_cross;
+    c.sprites.push_back(std::move(cross));
+    c.paths.push_back(text_path());
+}
+
 }  // namespace bake

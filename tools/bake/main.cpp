@@ -1,16 +1,77 @@
-// bake --out DIR [--gallery FILE.png]: renders the whole catalogue into DIR.
+// bake --out DIR [--gallery FILE.png] [--only NAME...]: draws, synthesises and packs the whole
+// catalogue into DIR (atlas pages, sounds/, manifest.json). Everything runs in parallel yet the output
+// depends only on the catalogue: same sources, same bytes.
+#include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <exception>
+#include <set>
+#include <stdexcept>
+#include <string>
 
 #include "bake.h"
+#include "bake_steps.h"
+#include "pool.h"
+
+namespace {
+
+struct Options {
+    std::string out = "assets";
+    std::string gallery;
+    std::set<std::string> only;
+};
+
+Options parse_args(int argc, char** argv) {
+    Options o;
+    bool in_only = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--out" || a == "--gallery") {
+            if (i + 1 >= argc) throw std::runtime_error(a + " needs a value");
+            (a == "--out" ? o.out : o.gallery) = argv[++i];
+            in_only = false;
+        } else if (a == "--only") {
+            in_only = true;
+        } else if (in_only && a.rfind("--", 0) != 0) {
+            o.only.insert(a);
+        } else {
+            throw std::runtime_error("unknown argument " + a +
+                                     " (usage: bake --out DIR [--gallery FILE.png] [--only NAME...])");
+        }
+    }
+    if (in_only && o.only.empty()) throw std::runtime_error("--only needs at least one name");
+    return o;
+}
+
+bake::Catalogue collect() {
+    bake::Catalogue c;
+    bake::add_character_art(c);
+    bake::add_screen_art(c);
+    bake::add_effect_art(c);
+    bake::add_fonts_and_paths(c);
+    bake::add_sounds(c);
+    return c;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    std::string out = "assets";
-    for (int i = 1; i + 1 < argc; ++i)
-        if (!std::strcmp(argv[i], "--out")) out = argv[i + 1];
-    std::filesystem::create_directories(out);
-    std::ofstream(out + "/manifest.json") << "{\"version\":1,\"pages\":[],\"sprites\":{},\"fonts\":{},\"sounds\":{},\"paths\":{}}\n";
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        const Options opt = parse_args(argc, argv);
+        bake::Catalogue cat = collect();
+        bake::check_catalogue(cat);
+        if (!opt.only.empty()) bake::keep_only(cat, opt.only);
+        bake::Baked baked = bake::render_all(cat, opt.out);
+        bake::write_atlas(baked, opt.out);
+        bake::write_manifest(baked, opt.out);
+        if (!opt.gallery.empty()) bake::write_gallery(baked, opt.gallery);
+        if (opt.only.empty()) bake::report_gaps(baked);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bake: error: %s\n", e.what());
+        return 1;
+    }
+    const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("bake: done in %.1f s on %d workers\n", secs, bake::worker_count());
     return 0;
 }

@@ -1,0 +1,170 @@
+// Checking, rendering, synthesis and packing of the catalogue (see bake_steps.h).
+#include "bake_steps.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <stdexcept>
+#include <thread>
+
+#include "ogg.h"
+#include "pack.h"
+#include "pool.h"
+
+namespace bake {
+
+int worker_count() {
+    if (const char* j = std::getenv("FIZZARO_BAKE_JOBS"); j && std::atoi(j) > 0) return std::atoi(j);
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+namespace {
+template <class T>
+void refuse_duplicates(const std::vector<T>& items, const char* kind) {
+    std::set<std::string> seen;
+    for (const T& it : items)
+        if (!seen.insert(it.name).second) throw std::runtime_error(std::string("duplicate ") + kind + " " + it.name);
+}
+
+void check_sprite(const SpriteSpec& s) {
+    auto bad = [&](const std::string& why) { throw std::runtime_error("sprite " + s.name + ": " + why); };
+    if (s.name.empty()) throw std::runtime_error("a sprite has no name");
+    if (s.frames < 1) bad("no frames");
+    if (s.w < 1 || s.h < 1) bad("empty frame size");
+    if (!(s.texel > 0)) bad("texel must be above 0");
+    if (!s.draw) bad("no drawing function");
+    if (canvas_w(s) + 2 * kPad > kPageSize || canvas_h(s) + 2 * kPad > kPageSize) bad("frame larger than an atlas page");
+}
+}  // namespace
+
+void check_catalogue(const Catalogue& c) {
+    refuse_duplicates(c.sprites, "sprite");
+    refuse_duplicates(c.sounds, "sound");
+    refuse_duplicates(c.fonts, "font");
+    refuse_duplicates(c.paths, "path");
+    for (const SpriteSpec& s : c.sprites) check_sprite(s);
+    for (const SoundSpec& s : c.sounds)
+        if (s.name.empty() || !s.make) throw std::runtime_error("sound " + s.name + ": no name or no synth");
+    for (const FontSpec& f : c.fonts)
+        if (f.chars.empty() || !(f.size > 0)) throw std::runtime_error("font " + f.name + ": no characters or size");
+    for (const PathSpec& p : c.paths)
+        if (p.points.empty()) throw std::runtime_error("path " + p.name + ": no points");
+}
+
+void keep_only(Catalogue& c, const std::set<std::string>& names) {
+    std::set<std::string> found;
+    auto filter = [&](auto& v) {
+        std::erase_if(v, [&](const auto& it) { return !names.contains(it.name); });
+        for (const auto& it : v) found.insert(it.name);
+    };
+    filter(c.sprites);
+    filter(c.sounds);
+    filter(c.fonts);
+    filter(c.paths);
+    for (const std::string& n : names)
+        if (!found.contains(n)) throw std::runtime_error("--only " + n + ": no such sprite, sound, font or path");
+}
+
+namespace {
+// One unit of parallel work: a sprite frame or a whole sound.
+struct Job {
+    int sprite = -1, frame = 0, sound = -1;
+    double cost = 0;
+};
+
+std::vector<Job> make_jobs(const Catalogue& c) {
+    std::vector<Job> jobs;
+    // NOTE: sounds go first: a long loop is the slowest single job, so it must not start last.
+    for (int i = 0; i < static_cast<int>(c.sounds.size()); ++i) jobs.push_back({-1, 0, i, 1e12});
+    for (int i = 0; i < static_cast<int>(c.sprites.size()); ++i)
+        for (int f = 0; f < c.sprites[i].frames; ++f)
+            jobs.push_back({i, f, -1, double(canvas_w(c.sprites[i])) * canvas_h(c.sprites[i])});
+    std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.cost > b.cost; });
+    return jobs;
+}
+
+BakedSound bake_sound(const SoundSpec& s, const std::string& out) {
+    const Pcm pcm = s.make();
+    if (const std::string why = check_pcm(pcm); !why.empty()) throw std::runtime_error(why);
+    const std::vector<std::uint8_t> ogg = encode_ogg(pcm, stream_serial(s.name));
+    BakedSound b{s.name, "sounds/" + s.name + ".ogg",
+                 static_cast<long>(pcm.samples.size() / static_cast<std::size_t>(pcm.channels)), pcm.rate, s.loop};
+    std::ofstream f(out + "/" + b.file, std::ios::binary);
+    f.write(reinterpret_cast<const char*>(ogg.data()), static_cast<std::streamsize>(ogg.size()));
+    if (!f) throw std::runtime_error("cannot write " + out + "/" + b.file);
+    return b;
+}
+
+void run_jobs(const Catalogue& c, const std::string& out, Baked& b) {
+    const std::vector<Job> jobs = make_jobs(c);
+    std::vector<std::string> errors(jobs.size());
+    parallel_for(jobs.size(), [&](std::size_t i) {
+        const Job& j = jobs[i];
+        try {
+            if (j.sound >= 0) {
+                b.sounds[static_cast<std::size_t>(j.sound)] = bake_sound(c.sounds[static_cast<std::size_t>(j.sound)], out);
+            } else {
+                const SpriteSpec& s = c.sprites[static_cast<std::size_t>(j.sprite)];
+                b.sprites[static_cast<std::size_t>(j.sprite)].cels[static_cast<std::size_t>(j.frame)] =
+                    make_cel(render_frame(s, j.frame), s.trim);
+            }
+        } catch (const std::exception& e) {
+            errors[i] = (j.sound >= 0 ? "sound " + c.sounds[static_cast<std::size_t>(j.sound)].name
+                                      : "sprite " + c.sprites[static_cast<std::size_t>(j.sprite)].name + " frame " +
+                                            std::to_string(j.frame)) + ": " + e.what();
+        }
+    });
+    // The first failure in job order, so a broken bake always names the same culprit.
+    for (const std::string& e : errors)
+        if (!e.empty()) throw std::runtime_error(e);
+}
+
+void pack_all(Baked& b) {
+    std::vector<PackGroup> groups;
+    for (const BakedSprite& s : b.sprites) {
+        PackGroup g{s.spec->name, true, {}};
+        for (const Cel& c : s.cels) g.rects.push_back({c.img.w, c.img.h});
+        groups.push_back(std::move(g));
+    }
+    for (const BakedFont& f : b.fonts) {
+        PackGroup g{f.spec->name, false, {}};
+        for (const GlyphCel& gl : f.cels.glyphs) g.rects.push_back({gl.cel.img.w, gl.cel.img.h});
+        groups.push_back(std::move(g));
+    }
+    b.pages = pack(groups);
+    auto place = [](Cel& c, const PackRect& r) { c.page = r.page, c.x = r.x, c.y = r.y; };
+    std::size_t gi = 0;
+    for (BakedSprite& s : b.sprites) {
+        for (std::size_t i = 0; i < s.cels.size(); ++i) place(s.cels[i], groups[gi].rects[i]);
+        ++gi;
+    }
+    for (BakedFont& f : b.fonts) {
+        for (std::size_t i = 0; i < f.cels.glyphs.size(); ++i) place(f.cels.glyphs[i].cel, groups[gi].rects[i]);
+        ++gi;
+    }
+}
+}  // namespace
+
+Baked render_all(const Catalogue& c, const std::string& out) {
+    std::filesystem::create_directories(out + "/sounds");
+    for (const auto& e : std::filesystem::directory_iterator(out + "/sounds"))
+        if (e.path().extension() == ".ogg") std::filesystem::remove(e.path());
+    Baked b;
+    for (const SpriteSpec& s : c.sprites) b.sprites.push_back({&s, std::vector<Cel>(static_cast<std::size_t>(s.frames))});
+    b.sounds.resize(c.sounds.size());
+    for (const FontSpec& f : c.fonts) {
+        try {
+            b.fonts.push_back({&f, render_font(f)});
+        } catch (const std::exception& e) {
+            throw std::runtime_error("font " + f.name + ": " + e.what());
+        }
+    }
+    for (const PathSpec& p : c.paths) b.paths.push_back(&p);
+    run_jobs(c, out, b);
+    pack_all(b);
+    return b;
+}
+
+}  // namespace bake

@@ -1,0 +1,89 @@
+// The inventory: every sprite, sound, font and path the game asks for, with the frames it uses.
+// The baker warns about gaps after each bake; the asset tests hold the manifest to this list.
+#pragma once
+#include <string_view>
+
+namespace bake::inventory {
+
+struct SpriteNeed {
+    std::string_view name;
+    int frames;  // the fewest frames the game uses
+};
+
+inline constexpr SpriteNeed kSprites[] = {
+    // the character
+    {"sEyeball", 1}, {"sEyeHDRI", 1}, {"sEyeReflection", 2}, {"sEyeballTexture", 1}, {"sPupilTextures", 8},
+    {"sCharacterBack", 1}, {"sRizadozezaTopLid", 14}, {"sRizadozezaBotLid", 14},
+    {"sRizadozezaTopLidLux", 14}, {"sRizadozezaBotLidLux", 14}, {"sRizadozezaTopShadow", 14},
+    {"sRizadozezaBotShadow", 14}, {"sRizadozezaMouth", 66}, {"sRizadozezaMouthLux", 66},
+    {"sRizadozezaTeeth", 66}, {"sRizadozezaSkin", 8}, {"sRizadozezaStuff", 6}, {"sRizadozeza", 1},
+    {"sAnon", 1}, {"sYOLO", 1},
+    // screens
+    {"sIcon", 19}, {"sStoreHeader", 2}, {"sStoreBG", 1}, {"19", 16}, {"20", 9}, {"sStoreButton", 2},
+    {"sMorvo", 2}, {"sMorvoShine", 1}, {"s90", 1}, {"sTopSecret", 1}, {"sBackButton", 1}, {"sProgressBar", 3},
+    {"sSuperhuman", 4}, {"sFlare", 2}, {"sPolaroid", 1}, {"sShareButtons", 4}, {"sShare", 1},
+    {"8", 1}, {"9", 1}, {"11", 1}, {"23", 1}, {"24", 1}, {"27", 1}, {"31", 1}, {"38", 1}, {"39", 1},
+    {"41", 1}, {"43", 1}, {"71", 1},
+    // effects and apparitions
+    {"sBeard", 8}, {"sDoritos", 2}, {"sChitos", 2}, {"sFire", 16}, {"sPsyCats", 6}, {"sMTN", 1},
+    {"sMTNbottle", 2}, {"sDoge", 1}, {"sDogeFace", 1}, {"sGranma", 27}, {"sCap", 1}, {"sYolooo", 77},
+    {"sFronzoWeed", 83}, {"sBrakkan", 18}, {"sBulletHole", 1}, {"sKrando", 1}, {"sCrack", 1}, {"sBill", 2},
+    {"sConfirmedMark", 1}, {"sConfirmedRareMark", 1}, {"sConfirmed", 1}, {"sSwag", 1}, {"sGuns", 45},
+    {"sRifle", 13}, {"sScope", 1}, {"sWow", 61}, {"sExplosion1", 21}, {"sExplosion2", 25}, {"sFrog", 8},
+    {"sSanic", 1}, {"sWrongNumba", 15}, {"sCross", 1},
+    // backgrounds
+    {"sOMG", 8}, {"sOMGW", 1}, {"sCode", 8}, {"sCodeTile", 1}, {"sPsyBack1", 1}, {"sPsyBack2", 1},
+    {"sPsyBack5", 3}, {"sSkinBacks", 1}, {"sStarsBack", 1}, {"sBillCipherBack", 1}, {"sBCsings", 10},
+    {"sBCL", 1}, {"sSnowflake", 1}, {"sIntro", 11},
+};
+
+inline constexpr std::string_view kSounds[] = {
+    "snd1v1UScrub", "sndAirhorn", "sndAnonTrack", "sndAssaultRifle", "sndBlazeTrack", "sndCash",
+    "sndColdNever", "sndConfirmed", "sndExplosion", "sndExplosionAllahAkbar", "sndGuns", "sndHelloM8",
+    "sndHit", "sndHowLong", "sndIKnowLots", "sndIShouldGo", "sndImRealGangsta", "sndIntro", "sndItIsGood",
+    "sndKrandoTrack", "sndMeow", "sndMountainDew", "sndMyDonkey", "sndOhBabyItsTripple", "sndOkWell",
+    "sndPhotoShot", "sndPikaPika", "sndPikachu", "sndQuip1", "sndQuip2", "sndQuip3", "sndRDhaha",
+    "sndRDhello", "sndRifleShoot", "sndSanic", "sndSkillEscape", "sndSwagTrack", "sndTip", "sndWellBangOk",
+    "sndWhatRUDoing", "sndWoof", "sndWow", "sndYoloBitch", "sndYoloOnce", "sndYolooo", "sndYoureTooSlow",
+    // by number: shouts 0-7, frenzy pairs 8-15 and 24-29, calm tracks 16-23, screams 30-41,
+    // purchase cues, effect tracks and quips
+    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16", "17", "18",
+    "19", "20", "21", "22", "23", "24", "25", "26", "27", "28", "29", "30", "31", "32", "33", "34", "35",
+    "36", "37", "38", "39", "40", "41", "42", "45", "46", "47", "48", "49", "51", "53", "56", "57", "58",
+    "59", "60", "62", "63", "65", "66",
+};
+
+// Sounds known both by a name and by a number: the manifest lists both keys.
+struct Alias {
+    std::string_view name, number;
+};
+inline constexpr Alias kSoundAliases[] = {
+    {"sndSwagTrack", "49"}, {"sndAnonTrack", "51"}, {"sndQuip1", "56"}, {"sndQuip2", "57"},
+    {"sndQuip3", "58"},     {"sndBlazeTrack", "62"}, {"sndKrandoTrack", "63"},
+};
+
+// Frenzy pairs (normal, destroyed): both tracks exactly as long.
+inline constexpr std::string_view kFrenzyPairs[][2] = {
+    {"8", "9"}, {"10", "11"}, {"12", "13"}, {"14", "15"}, {"24", "27"}, {"25", "26"}, {"28", "29"},
+};
+// Calm tracks, one per skin.
+inline constexpr std::string_view kCalmTracks[] = {"16", "17", "18", "19", "20", "21", "22", "23"};
+inline constexpr double kLoopMinSeconds = 20, kLoopMaxSeconds = 60;
+
+struct FontNeed {
+    std::string_view name, chars;
+};
+inline constexpr std::string_view kZoqChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789+()'!?:./ ";
+// The big captions and the advert wait overlay: capitals, digits and the punctuation they use.
+inline constexpr std::string_view kImpactChars =
+    " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+inline constexpr FontNeed kFonts[] = {
+    {"ZOQfont", kZoqChars},
+    {"ZOQsmallfont", kZoqChars},
+    {"ZOQsharefont", "0123456789."},
+    {"fontImpact", kImpactChars},
+};
+
+inline constexpr std::string_view kPaths[] = {"pathText"};
+
+}  // namespace bake::inventory

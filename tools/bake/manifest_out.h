@@ -1,0 +1,38 @@
+// The baker's results and the manifest.json they become (format: src/platform/assets/manifest.h).
+#pragma once
+#include <string>
+#include <vector>
+
+#include "bake.h"
+#include "pack.h"
+#include "render.h"
+
+namespace bake {
+
+struct BakedSprite {
+    const SpriteSpec* spec = nullptr;
+    std::vector<Cel> cels;  // one per frame
+};
+struct BakedFont {
+    const FontSpec* spec = nullptr;
+    FontCels cels;
+};
+struct BakedSound {
+    std::string name;
+    std::string file;   // relative to the asset directory
+    long samples = 0;   // per channel
+    int rate = 44100;
+    bool loop = false;
+};
+struct Baked {
+    std::vector<BakedSprite> sprites;
+    std::vector<BakedFont> fonts;
+    std::vector<BakedSound> sounds;
+    std::vector<const PathSpec*> paths;
+    std::vector<PageSize> pages;
+};
+
+// The manifest text: sorted keys, so equal bakes give equal bytes.
+std::string manifest_text(const Baked& b);
+
+}  // namespace bake

@@ -1,0 +1,125 @@
+// Writing the atlas pages and the manifest, and the closing inventory report (see bake_steps.h).
+#include <stb_image_write.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <stdexcept>
+
+#include "bake_steps.h"
+#include "inventory.h"
+#include "pool.h"
+
+namespace bake {
+namespace {
+void blit(std::vector<std::uint8_t>& page, int page_w, const Cel& c) {
+    for (int y = 0; y < c.img.h; ++y)
+        std::memcpy(page.data() + (static_cast<std::size_t>(c.y + y) * page_w + c.x) * 4,
+                    c.img.rgba.data() + static_cast<std::size_t>(y) * c.img.w * 4, static_cast<std::size_t>(c.img.w) * 4);
+}
+}  // namespace
+
+void write_atlas(const Baked& b, const std::string& out) {
+    namespace fs = std::filesystem;
+    for (const auto& e : fs::directory_iterator(out)) {
+        const std::string n = e.path().filename().string();
+        if (n.rfind("atlas", 0) == 0 && e.path().extension() == ".png") fs::remove(e.path());
+    }
+    std::vector<std::string> errors(b.pages.size());
+    parallel_for(b.pages.size(), [&](std::size_t p) {
+        const PageSize size = b.pages[p];
+        std::vector<std::uint8_t> page(static_cast<std::size_t>(size.w) * size.h * 4, 0);
+        for (const BakedSprite& s : b.sprites)
+            for (const Cel& c : s.cels)
+                if (c.page == static_cast<int>(p)) blit(page, size.w, c);
+        for (const BakedFont& f : b.fonts)
+            for (const GlyphCel& g : f.cels.glyphs)
+                if (g.cel.page == static_cast<int>(p)) blit(page, size.w, g.cel);
+        const std::string file = out + "/atlas" + std::to_string(p) + ".png";
+        if (!stbi_write_png(file.c_str(), size.w, size.h, 4, page.data(), size.w * 4)) errors[p] = "cannot write " + file;
+    });
+    for (const std::string& e : errors)
+        if (!e.empty()) throw std::runtime_error(e);
+}
+
+void write_manifest(const Baked& b, const std::string& out) {
+    const std::string file = out + "/manifest.json", tmp = file + ".tmp";
+    {
+        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
+        f << manifest_text(b);
+        if (!f) throw std::runtime_error("cannot write " + tmp);
+    }
+    std::filesystem::rename(tmp, file);
+}
+
+namespace {
+void warn_list(const char* what, const std::vector<std::string>& names) {
+    if (names.empty()) return;
+    std::string line;
+    for (const std::string& n : names) line += (line.empty() ? "" : ", ") + n;
+    std::printf("bake: warning: %zu %s: %s\n", names.size(), what, line.c_str());
+}
+
+std::vector<std::string> sprite_gaps(const Baked& b) {
+    std::map<std::string, int> have;
+    for (const BakedSprite& s : b.sprites) have[s.spec->name] = static_cast<int>(s.cels.size());
+    std::vector<std::string> gaps;
+    for (const auto& need : inventory::kSprites) {
+        const auto it = have.find(std::string(need.name));
+        if (it == have.end()) gaps.emplace_back(need.name);
+        else if (it->second < need.frames)
+            gaps.push_back(std::string(need.name) + " (" + std::to_string(it->second) + " of " +
+                           std::to_string(need.frames) + " frames)");
+    }
+    return gaps;
+}
+
+std::vector<std::string> sound_gaps(const Baked& b) {
+    std::map<std::string, const BakedSound*> have;
+    for (const BakedSound& s : b.sounds) have[s.name] = &s;
+    for (const auto& a : inventory::kSoundAliases) {
+        const std::string n(a.name), k(a.number);
+        if (have.contains(n) && !have.contains(k)) have[k] = have[n];
+        if (have.contains(k) && !have.contains(n)) have[n] = have[k];
+    }
+    std::vector<std::string> gaps;
+    for (const auto& need : inventory::kSounds)
+        if (!have.contains(std::string(need))) gaps.emplace_back(need);
+    for (const auto& pair : inventory::kFrenzyPairs) {
+        const auto a = have.find(std::string(pair[0])), d = have.find(std::string(pair[1]));
+        if (a != have.end() && d != have.end() && a->second->samples != d->second->samples)
+            gaps.push_back("pair " + a->first + "/" + d->first + " (lengths differ)");
+    }
+    return gaps;
+}
+
+std::vector<std::string> font_gaps(const Baked& b) {
+    std::vector<std::string> gaps;
+    for (const auto& need : inventory::kFonts) {
+        bool ok = false;
+        for (const BakedFont& f : b.fonts) ok = ok || (f.spec->name == need.name && f.spec->chars == need.chars);
+        if (!ok) gaps.emplace_back(need.name);
+    }
+    for (const auto& need : inventory::kPaths) {
+        bool ok = false;
+        for (const PathSpec* p : b.paths) ok = ok || p->name == need;
+        if (!ok) gaps.emplace_back(need);
+    }
+    return gaps;
+}
+}  // namespace
+
+void report_gaps(const Baked& b) {
+    warn_list("sprites missing or short", sprite_gaps(b));
+    warn_list("sounds missing or wrong", sound_gaps(b));
+    warn_list("fonts or paths missing", font_gaps(b));
+    std::size_t frames = 0;
+    for (const BakedSprite& s : b.sprites) frames += s.cels.size();
+    std::printf("bake: %zu sprites (%zu frames), %zu fonts, %zu sounds, %zu paths on %zu atlas pages\n",
+                b.sprites.size(), frames, b.fonts.size(), b.sounds.size(), b.paths.size(), b.pages.size());
+}
+
+}  // namespace bake

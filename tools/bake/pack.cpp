@@ -1,0 +1,103 @@
+// Packing with stb_rect_pack: each page is packed anew with every group it holds, so a group is only
+// ever added when the whole page, with it, still packs (see pack.h).
+#include "pack.h"
+
+#include <stb_rect_pack.h>
+
+#include <algorithm>
+#include <numeric>
+#include <stdexcept>
+
+namespace bake {
+namespace {
+
+struct Item {
+    int group, rect;
+};
+
+struct Page {
+    std::vector<Item> items;
+    long long area = 0;
+};
+
+long long padded_area(const PackRect& r) { return static_cast<long long>(r.w + 2 * kPad) * (r.h + 2 * kPad); }
+
+// Packs `items` onto one page; on success writes the positions back into the groups.
+bool try_page(std::vector<PackGroup>& groups, const std::vector<Item>& items, int size, int page_index) {
+    std::vector<stbrp_rect> rs(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const PackRect& r = groups[items[i].group].rects[items[i].rect];
+        rs[i] = {};
+        rs[i].id = static_cast<int>(i);
+        rs[i].w = r.w + 2 * kPad;
+        rs[i].h = r.h + 2 * kPad;
+    }
+    std::vector<stbrp_node> nodes(static_cast<std::size_t>(size));
+    stbrp_context ctx;
+    stbrp_init_target(&ctx, size, size, nodes.data(), size);
+    stbrp_setup_heuristic(&ctx, STBRP_HEURISTIC_Skyline_BF_sortHeight);
+    if (!stbrp_pack_rects(&ctx, rs.data(), static_cast<int>(rs.size()))) return false;
+    for (const stbrp_rect& r : rs) {
+        PackRect& dst = groups[items[r.id].group].rects[items[r.id].rect];
+        dst.page = page_index;
+        dst.x = r.x + kPad;
+        dst.y = r.y + kPad;
+    }
+    return true;
+}
+
+// First fit over the pages; opens a new page when none takes the items.
+bool place(std::vector<PackGroup>& groups, std::vector<Page>& pages, const std::vector<Item>& add, int size) {
+    long long area = 0;
+    for (const Item& it : add) area += padded_area(groups[it.group].rects[it.rect]);
+    for (std::size_t p = 0; p <= pages.size(); ++p) {
+        if (p == pages.size()) pages.emplace_back();
+        Page& page = pages[p];
+        const bool fresh = page.items.empty();
+        if (page.area + area <= static_cast<long long>(size) * size) {
+            std::vector<Item> trial = page.items;
+            trial.insert(trial.end(), add.begin(), add.end());
+            if (try_page(groups, trial, size, static_cast<int>(p))) {
+                page.items = std::move(trial);
+                page.area += area;
+                return true;
+            }
+        }
+        if (fresh) break;  // not even an empty page takes them
+    }
+    pages.pop_back();
+    return false;
+}
+
+}  // namespace
+
+std::vector<PageSize> pack(std::vector<PackGroup>& groups, int size) {
+    // Tallest groups first packs tighter; ties keep the given order, so the layout is stable.
+    std::vector<int> order(groups.size());
+    std::iota(order.begin(), order.end(), 0);
+    auto tallest = [&](int g) {
+        int h = 0;
+        for (const PackRect& r : groups[g].rects) h = std::max(h, r.h);
+        return h;
+    };
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return tallest(a) > tallest(b); });
+    std::vector<Page> pages;
+    for (int g : order) {
+        std::vector<Item> all;
+        for (int r = 0; r < static_cast<int>(groups[g].rects.size()); ++r) all.push_back({g, r});
+        if (all.empty() || place(groups, pages, all, size)) continue;
+        if (!groups[g].splittable) throw std::runtime_error(groups[g].name + " does not fit on one atlas page");
+        for (const Item& it : all)
+            if (!place(groups, pages, {it}, size))
+                throw std::runtime_error(groups[g].name + ": a frame is larger than an atlas page");
+    }
+    std::vector<PageSize> sizes(pages.size());
+    for (const PackGroup& group : groups)
+        for (const PackRect& r : group.rects) {
+            sizes[r.page].w = std::max(sizes[r.page].w, r.x + r.w + kPad);
+            sizes[r.page].h = std::max(sizes[r.page].h, r.y + r.h + kPad);
+        }
+    return sizes;
+}
+
+}  // namespace bake
