@@ -1,2 +1,283 @@
-// fizzaro: the desktop runner. Flags: see README.
-int main() { return 0; }
+// fizzaro: the desktop runner. Without flags it opens the 600 x 1000 window and plays, saving to the
+// user's data directory; with flags it is the test harness (headless runs, input scripts, state
+// dumps, traces, screenshots, frame costs). The flags are listed in usage() and in the README.
+#include <SDL.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/app.h"
+#include "core/dump.h"
+#include "fizzaro_settings.h"
+#include "platform/audio/openal/openal_audio.h"
+#include "platform/gfx/gles/gles_renderer.h"
+#include "platform/gfx/recording/recording_renderer.h"
+#include "platform/input/script.h"
+#include "platform/sdl/sdl_clock.h"
+#include "platform/sdl/sdl_input.h"
+#include "platform/sdl/window.h"
+#include "platform/services/desktop.h"
+
+namespace {
+
+// ---- flags ----
+
+struct RunFlags {
+    bool headless = false;
+    int frames = -1;  // -1: until the game ends or the window closes
+    double fps = 60;
+    std::uint64_t seed = 0;
+    bool seed_given = false;
+    std::string data_dir, input, dump_state, trace;
+    bool scene_game = false;
+    std::vector<std::pair<int, std::string>> screenshots;  // frame (from 0), file
+    bool bench = false;
+    bool help = false;
+};
+
+const char* run_flags_usage() {
+    return "usage: fizzaro [flags]\n"
+           "  --headless            offscreen video, no window, no sound device, as fast as possible\n"
+           "  --frames N            stop after N frames (frames are numbered from 0)\n"
+           "  --fps F               simulated frame rate of a headless run (default 60); windowed: target rate\n"
+           "  --seed S              seed of the random source (default 1 headless, the time otherwise)\n"
+           "  --data-dir DIR        where the save file and the service records live\n"
+           "  --scene game          start in room_game (after room_init)\n"
+           "  --input FILE          input script: <frame> press|move <p> <x> <y> | release <p> |\n"
+           "                        tap <p> <x> <y> | key Backspace|T|Control | answer <text>\n"
+           "  --dump-state FILE     write the state as one JSON object at exit\n"
+           "  --trace FILE          write the state after every frame as JSON lines\n"
+           "  --screenshot N:FILE   save frame N as a PNG (repeatable)\n"
+           "  --bench               print per-frame CPU cost, draw calls and entities at exit\n";
+}
+
+bool parse_whole(const std::string& s, long long& out) {
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return !s.empty() && ec == std::errc{} && end == s.data() + s.size();
+}
+
+bool parse_real(const std::string& s, double& out) {
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return !s.empty() && ec == std::errc{} && end == s.data() + s.size() && std::isfinite(out);
+}
+
+// One flag and its value (if it takes one); false and `error` for a bad one.
+bool apply_flag(const std::string& flag, const std::optional<std::string>& value, RunFlags& f, std::string& error) {
+    auto bad = [&](const std::string& why) {
+        error = flag + ": " + why;
+        return false;
+    };
+    long long n = 0;
+    if (flag == "--headless") f.headless = true;
+    else if (flag == "--bench") f.bench = true;
+    else if (flag == "--help" || flag == "-h") f.help = true;
+    else if (!value) return bad("needs a value");
+    else if (flag == "--frames") {
+        if (!parse_whole(*value, n) || n < 0 || n > 1'000'000'000) return bad("'" + *value + "' is not a frame count");
+        f.frames = static_cast<int>(n);
+    } else if (flag == "--fps") {
+        if (!parse_real(*value, f.fps) || f.fps < 1 || f.fps > 1000) return bad("'" + *value + "' is not a rate of 1 to 1000");
+    } else if (flag == "--seed") {
+        const auto [end, ec] = std::from_chars(value->data(), value->data() + value->size(), f.seed);
+        if (value->empty() || ec != std::errc{} || end != value->data() + value->size())
+            return bad("'" + *value + "' is not a whole number");
+        f.seed_given = true;
+    } else if (flag == "--data-dir") f.data_dir = *value;
+    else if (flag == "--scene") {
+        if (*value != "game") return bad("the only scene to start in is 'game'");
+        f.scene_game = true;
+    } else if (flag == "--input") f.input = *value;
+    else if (flag == "--dump-state") f.dump_state = *value;
+    else if (flag == "--trace") f.trace = *value;
+    else if (flag == "--screenshot") {
+        const auto colon = value->find(':');
+        if (colon == std::string::npos || colon + 1 == value->size() || !parse_whole(value->substr(0, colon), n) ||
+            n < 0 || n > 1'000'000'000)
+            return bad("expected N:FILE, e.g. 59:shot.png");
+        f.screenshots.emplace_back(static_cast<int>(n), value->substr(colon + 1));
+    } else {
+        error = "unknown flag '" + flag + "'";
+        return false;
+    }
+    return true;
+}
+
+bool takes_value(const std::string& flag) {
+    return flag != "--headless" && flag != "--bench" && flag != "--help" && flag != "-h";
+}
+
+bool parse_run_flags(int argc, char** argv, RunFlags& f, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string flag = argv[i];
+        std::optional<std::string> value;
+        if (const auto eq = flag.find('='); flag.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = flag.substr(eq + 1);
+            flag.resize(eq);
+        } else if (takes_value(flag) && i + 1 < argc) {
+            value = argv[++i];
+        }
+        if (!apply_flag(flag, value, f, error)) return false;
+    }
+    if (!f.seed_given)
+        f.seed = f.headless ? 1 : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    for (const auto& [n, file] : f.screenshots)
+        if (f.frames >= 0 && n >= f.frames) {
+            error = "--screenshot " + std::to_string(n) + ": the run stops before that frame (--frames " +
+                    std::to_string(f.frames) + ")";
+            return false;
+        }
+    return true;
+}
+
+// ---- the run ----
+
+int fail(const std::string& line) {
+    std::fprintf(stderr, "fizzaro: %s\n", line.c_str());
+    return 1;
+}
+
+std::string data_dir_for(const RunFlags& f) {
+    if (!f.data_dir.empty()) return f.data_dir;
+    char* pref = SDL_GetPrefPath("fizzaro", "fizzaro");
+    std::string dir = pref ? pref : "./fizzaro-data";
+    SDL_free(pref);
+    return dir;
+}
+
+bool load_assets(Assets& assets, std::string& dir, std::string& error) {
+    if (assets.load(settings::asset_dir, &error)) return dir = settings::asset_dir, true;
+    // An installed game keeps its assets beside the binary.
+    char* base = SDL_GetBasePath();
+    const std::string beside = std::string(base ? base : "./") + "assets";
+    SDL_free(base);
+    std::string again;
+    if (assets.load(beside, &again)) return dir = beside, true;
+    return false;
+}
+
+bool save_png(Renderer& gfx, const std::string& path) {
+    std::vector<std::uint8_t> rgba;
+    int w = 0, h = 0;
+    if (!gfx.read_frame(rgba, w, h) || w <= 0 || h <= 0) return false;
+    return stbi_write_png(path.c_str(), w, h, 4, rgba.data(), w * 4) != 0;
+}
+
+// Per-frame figures for --bench.
+struct Bench {
+    std::vector<double> cpu_ms;
+    std::vector<int> draw_calls, entities;
+    void add(double ms, int calls, int ents) {
+        cpu_ms.push_back(ms), draw_calls.push_back(calls), entities.push_back(ents);
+    }
+    template <class T>
+    static T at(std::vector<T> v, double q) {
+        if (v.empty()) return T{};
+        std::sort(v.begin(), v.end());
+        return v[std::min(v.size() - 1, static_cast<std::size_t>(q * static_cast<double>(v.size())))];
+    }
+    void print() const {
+        std::printf("bench: %zu frames\n", cpu_ms.size());
+        std::printf("bench: cpu ms per frame   median %.3f  p99 %.3f  max %.3f\n", at(cpu_ms, 0.5), at(cpu_ms, 0.99),
+                    at(cpu_ms, 1.0));
+        std::printf("bench: draw calls         median %d  p99 %d  max %d\n", at(draw_calls, 0.5),
+                    at(draw_calls, 0.99), at(draw_calls, 1.0));
+        std::printf("bench: entities           median %d  p99 %d  max %d\n", at(entities, 0.5), at(entities, 0.99),
+                    at(entities, 1.0));
+    }
+};
+
+// Everything a run owns, built in order: window and renderer, sound, input, clock, services.
+struct Backends {
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Renderer> gfx;
+    std::unique_ptr<Audio> audio;
+    std::unique_ptr<SdlInput> sdl_input;
+    ScriptInput script;
+    std::unique_ptr<Clock> clock;
+};
+
+int run(const RunFlags& flags) {
+    Assets assets;
+    std::string asset_dir, error;
+    if (!load_assets(assets, asset_dir, error)) return fail("cannot load the assets: " + error);
+    Backends b;
+    if (!flags.input.empty() && !b.script.load(flags.input, error)) return fail(error);
+    b.window = Window::open(WindowOptions{600, 1000, flags.headless, true, "FIZZARO"}, &error);
+    if (!b.window) {
+        if (!flags.headless) return fail("cannot open the window: " + error);
+        std::fprintf(stderr, "fizzaro: no offscreen GLES context (%s); drawing is recorded only\n", error.c_str());
+        b.gfx = std::make_unique<RecordingRenderer>(600, 1000);
+    } else {
+        b.gfx = std::make_unique<GlesRenderer>(assets, 600, 1000, asset_dir + "/shaders", b.window.get());
+    }
+    std::string note;
+    b.audio = make_audio(!flags.headless, {}, &note);
+    if (!flags.headless) std::fprintf(stderr, "fizzaro: %s\n", note.c_str());
+    if (!flags.headless) b.sdl_input = std::make_unique<SdlInput>(600, 1000);
+    if (flags.headless)
+        b.clock = std::make_unique<FixedClock>(flags.fps);
+    else
+        b.clock = std::make_unique<SdlClock>(flags.fps);
+
+    Files files(data_dir_for(flags));
+    auto url_open = [](const std::string& url) { SDL_OpenURL(url.c_str()); };
+    DesktopServices desktop(files, flags.headless ? std::function<void(const std::string&)>{} : url_open);
+    desktop.prompts.set_scripted(flags.headless);
+    InputState input;
+    Platform pf{*b.gfx, *b.audio, input, files, *b.clock, desktop.services, assets};
+    App app(pf, flags.seed, RoomId::room_init, flags.scene_game ? RoomId::room_game : RoomId::room_warning);
+
+    std::ofstream trace;
+    if (!flags.trace.empty()) {
+        trace.open(flags.trace, std::ios::trunc);
+        if (!trace) return fail("cannot write the trace file " + flags.trace);
+    }
+    Bench bench;
+    int code = 0;
+    for (int frame = 0; flags.frames < 0 || frame < flags.frames; ++frame) {
+        input.begin_frame();
+        if (b.sdl_input) b.sdl_input->poll(frame, input);
+        b.script.poll(frame, input);
+        for (std::string answer; b.script.next_answer(answer);) desktop.prompts.queue_answer(answer);
+        app.frame();
+        for (const auto& [n, file] : flags.screenshots)
+            if (n == frame && !save_png(*b.gfx, file)) code = fail("cannot save the screenshot " + file);
+        if (trace) trace << dump_state(app.game(), app.frames_run()).dump() << '\n';
+        if (flags.bench)
+            bench.add(static_cast<double>(app.last_frame_micros()) / 1000.0, b.gfx->stats().draw_calls,
+                      app.scene().count_all());
+        if (app.ended()) break;
+    }
+    if (!flags.dump_state.empty()) {
+        std::ofstream out(flags.dump_state, std::ios::trunc);
+        out << dump_state(app.game(), app.frames_run()).dump(2) << '\n';
+        if (!out) code = fail("cannot write the state dump " + flags.dump_state);
+    }
+    if (flags.bench) bench.print();
+    return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    RunFlags flags;
+    std::string error;
+    if (!parse_run_flags(argc, argv, flags, error)) {
+        std::fprintf(stderr, "fizzaro: %s (try --help)\n", error.c_str());
+        return 2;
+    }
+    if (flags.help) {
+        std::fputs(run_flags_usage(), stdout);
+        return 0;
+    }
+    return run(flags);
+}

@@ -1,9 +1,19 @@
-// App: the frame loop around the current scene, and the room switch at the end of a frame.
+// App: the frame loop around the current scene, the room switch at the end of a frame, and the
+// platform's own drawing over the frame (prompt box, debug overlay).
 #include "core/app.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <string>
 
 #include "core/rooms.h"
 
-App::App(Platform& pf, std::uint64_t seed, RoomId first) : game_(pf, seed) { enter(first); }
+App::App(Platform& pf, std::uint64_t seed, RoomId first, RoomId after_init) : game_(pf, seed) {
+    game_.after_init = after_init;
+    enter(first);
+}
 
 App::~App() {
     scene_.reset();
@@ -21,17 +31,52 @@ void App::enter(RoomId id) {
 }
 
 void App::frame() {
-    game_.pf.clock.tick();
-    scene_->run_frame(game_.pf.gfx);
-    game_.pf.audio.tick(static_cast<double>(game_.pf.clock.micros_since_last()) / 1e6);
+    Platform& pf = game_.pf;
+    pf.clock.tick();
+    const auto start = std::chrono::steady_clock::now();
+    pf.services.prompts.update(pf.input);
+    scene_->run_frame(pf.gfx, [&] {
+        const Font* font = game_.ZOQsmallfont ? game_.ZOQsmallfont : &pf.assets.font("ZOQsmallfont");
+        pf.services.prompts.draw(pf.gfx, font);
+        if (pf.services.debug.shown()) draw_debug_overlay();
+    });
+    pf.audio.tick(static_cast<double>(pf.clock.micros_since_last()) / 1e6);
     ++frames_;
-    auto& app = game_.pf.services.app;
+    auto& app = pf.services.app;
     if (app.restart_requested()) {
         app.clear_restart();
         enter(RoomId::room_init);
     } else if (scene_->pending_switch() != RoomId::none) {
         enter(scene_->pending_switch());
     }
+    frame_us_ = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
 }
 
 bool App::ended() const { return game_.pf.services.app.end_requested() || game_.pf.input.quit_requested; }
+
+// Frame time, draw calls and the entity counts, top-left over everything.
+void App::draw_debug_overlay() {
+    Renderer& gfx = game_.pf.gfx;
+    const Font& font = game_.ZOQsmallfont ? *game_.ZOQsmallfont : game_.pf.assets.font("ZOQsmallfont");
+    const RenderStats st = gfx.stats();
+    char line[96];
+    std::string text;
+    std::snprintf(line, sizeof line, "FPS %.0f  CPU %.2f MS#DRAW CALLS %d  QUADS %d#ENTITIES %d",
+                  game_.pf.clock.measured_fps(), static_cast<double>(frame_us_) / 1000.0, st.draw_calls, st.quads,
+                  scene_->count_all());
+    text = line;
+    int shown = 0;
+    for (std::size_t k = 0; k < kKindCount && shown < 12; ++k) {
+        const int n = scene_->count_kind(static_cast<Kind>(k));
+        if (n == 0) continue;
+        std::string name = kKindNames[k];
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
+        std::snprintf(line, sizeof line, "#%s %d", name.c_str(), n);
+        text += line;
+        ++shown;
+    }
+    const double scale = font.line_height > 0 ? 14.0 / font.line_height : 1;
+    const double lines = 3 + shown;
+    gfx.draw_rectangle(0, 0, gfx.screen_width() * 0.5, 8 + lines * 14 * 1.1, c_black, 0.6);
+    gfx.draw_text(font, 6, 4, text, scale, scale, 0, 0x80FF80, 1);
+}

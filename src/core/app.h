@@ -1,13 +1,19 @@
 // App: owns the game record and the current scene, runs frames and switches rooms at frame ends.
+// Over each frame it draws what the platform itself shows: the prompt box and the debug overlay.
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include "core/game.h"
 
 class App {
 public:
-    App(Platform& pf, std::uint64_t seed, RoomId first);
+    // Starts in `first`; room_init leads on to `after_init` (room_game for the runner's --scene game).
+    App(Platform& pf, std::uint64_t seed, RoomId first = RoomId::room_init,
+        RoomId after_init = RoomId::room_warning);
     ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
 
     // One whole frame: input must already be polled; switches room afterwards if one was asked.
     void frame();
@@ -16,11 +22,15 @@ public:
     Game& game() { return game_; }
     Scene& scene() { return *scene_; }
     int frames_run() const { return frames_; }
+    // CPU time of the last frame's work in microseconds (without the wait for the frame rate).
+    std::int64_t last_frame_micros() const { return frame_us_; }
 
 private:
     void enter(RoomId id);
+    void draw_debug_overlay();
 
     Game game_;
     std::unique_ptr<Scene> scene_;
     int frames_ = 0;
+    std::int64_t frame_us_ = 0;
 };

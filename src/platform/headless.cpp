@@ -8,4 +8,6 @@ HeadlessPlatform::HeadlessPlatform(const std::string& data_dir, const std::strin
       clock(fps),
       desktop(files),
       assets_loaded_(assets.load(asset_dir, &asset_error_)),
-      platform_{gfx, audio, input, files, clock, desktop.services, assets} {}
+      platform_{gfx, audio, input, files, clock, desktop.services, assets} {
+    desktop.prompts.set_scripted(true);  // answers come from desktop.prompts.queue_answer()
+}

@@ -1,6 +1,7 @@
 // HeadlessPlatform: a whole Platform without a window, a GPU or a sound device, for tests and
 // scenario runs: the recording renderer, the fake audio, an input state the test writes, real files
-// in a given directory, a fixed clock, the desktop services and the baked assets.
+// in a given directory, a fixed clock, the desktop services (prompts answered from a queue) and the
+// baked assets.
 //   HeadlessPlatform hp(dir);  Game g(hp.platform(), seed);  hp.input.pointer[0].pressed = true;
 #pragma once
 #include <string>

@@ -157,15 +157,6 @@ void Scene::end_frame() {
     ++frame_;
 }
 
-void Scene::run_frame(Renderer& gfx) {
-    run_begin_update();
-    run_alarms();
-    run_update();
-    run_paths();
-    gfx.begin_world(clear_colour);
-    run_draw();
-    gfx.begin_overlay();
-    run_overlay();
-    gfx.end_frame();
-    end_frame();
-}
+void Scene::begin_world_pass(Renderer& gfx) { gfx.begin_world(clear_colour); }
+void Scene::begin_overlay_pass(Renderer& gfx) { gfx.begin_overlay(); }
+void Scene::end_frame_pass(Renderer& gfx) { gfx.end_frame(); }

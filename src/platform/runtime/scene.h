@@ -15,6 +15,11 @@ class Renderer;
 
 enum class RoomId { none, room_init, room_warning, room_game, room_demo };
 
+constexpr const char* room_name(RoomId id) {
+    constexpr const char* kNames[] = {"none", "room_init", "room_warning", "room_game", "room_demo"};
+    return kNames[static_cast<int>(id)];
+}
+
 class Scene {
 public:
     Scene(RoomId id, Game& g, int width, int height);
@@ -77,8 +82,25 @@ public:
     RoomId pending_switch() const { return pending_; }
 
     // Runs one whole frame: every phase for every live entity, with the renderer's world and
-    // overlay passes around the draw phases. Frees destroyed entities at the end.
-    void run_frame(Renderer& gfx);
+    // overlay passes around the draw phases. Frees destroyed entities at the end. `top()` draws
+    // over everything (in screen pixels) just before the frame is finished.
+    void run_frame(Renderer& gfx) {
+        run_frame(gfx, [] {});
+    }
+    template <class Top>
+    void run_frame(Renderer& gfx, Top&& top) {
+        run_begin_update();
+        run_alarms();
+        run_update();
+        run_paths();
+        begin_world_pass(gfx);
+        run_draw();
+        begin_overlay_pass(gfx);
+        run_overlay();
+        top();
+        end_frame_pass(gfx);
+        end_frame();
+    }
 
     // The phases one by one, for tests that need to stop between them.
     void run_begin_update();
@@ -92,6 +114,9 @@ public:
     unsigned frame() const { return frame_; }
 
 private:
+    void begin_world_pass(Renderer& gfx);
+    void begin_overlay_pass(Renderer& gfx);
+    void end_frame_pass(Renderer& gfx);
     static constexpr std::size_t idx(Kind k) { return static_cast<std::size_t>(k); }
     void adopt(Entity* e, Kind k);
     template <class Fn>

@@ -64,11 +64,11 @@ void DesktopPrompts::finish(bool ok) {
 }
 
 void DesktopPrompts::update(InputState& in) {
-    if (script_) {
+    if (scripted_) {
         while (!queue_.empty()) {
-            std::string ans;
-            const bool got = script_->next_answer(ans);
-            history_[queue_.front()].text = got ? ans : std::string();
+            const bool got = !answers_.empty();
+            history_[queue_.front()].text = got ? answers_.front() : std::string();
+            if (got) answers_.pop_front();
             finish(got);
         }
         return;
@@ -98,7 +98,7 @@ void DesktopPrompts::edit(InputState& in) {
 
 void DesktopPrompts::draw(Renderer& gfx, const Font* font) const {
     const Asked* a = showing();
-    if (!a || script_) return;
+    if (!a || scripted_) return;
     const double w = gfx.screen_width(), h = gfx.screen_height();
     gfx.draw_rectangle(0, 0, w, h, c_black, 0.6);
     gfx.draw_rectangle(w * 0.08, h * 0.38, w * 0.92, h * 0.62, 0x202020, 0.95);

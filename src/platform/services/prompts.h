@@ -1,6 +1,7 @@
-// DesktopPrompts: modal text and number prompts for the desktop build. Headless runs answer them
-// from the input script (the next queued answer; none queued cancels the prompt); a windowed run
-// shows a box over the frame that takes the keyboard until Return (confirm) or Escape (cancel).
+// DesktopPrompts: modal text and number prompts for the desktop build. Scripted (headless) runs
+// answer each prompt with the next queued answer at the next update, and cancel it when none is
+// queued; a windowed run shows a box over the frame that takes the keyboard until Return (confirm)
+// or Escape (cancel).
 #pragma once
 #include <deque>
 #include <map>
@@ -9,9 +10,6 @@
 
 #include "platform/input/input.h"
 #include "platform/services/services.h"
-
-class Renderer;
-struct Font;
 
 class DesktopPrompts final : public Prompts {
 public:
@@ -28,14 +26,13 @@ public:
     int ask_number(const std::string& title, double initial) override;
     bool answer(int id, std::string& text, bool& ok) override;
     bool open() const override { return !queue_.empty(); }
+    void update(InputState& in) override;
+    void draw(Renderer& gfx, const Font* font) const override;
 
-    // Headless: answers come from `src` (the input script); null switches back to the keyboard.
-    void set_scripted(InputSource* src) { script_ = src; }
-    // Once per frame after input is polled. A scripted prompt is answered at once; a shown prompt
-    // takes the frame's keys, text and presses, and the game sees none of them.
-    void update(InputState& in);
-    // The box of the prompt being shown (keyboard mode), drawn over everything in screen pixels.
-    void draw(Renderer& gfx, const Font* font) const;
+    // Scripted: answers come from queue_answer() (the input script's "answer" lines), not the keyboard.
+    void set_scripted(bool on) { scripted_ = on; }
+    bool scripted() const { return scripted_; }
+    void queue_answer(std::string text) { answers_.push_back(std::move(text)); }
 
     const Asked* showing() const { return queue_.empty() ? nullptr : &history_[queue_.front()]; }
     const std::vector<Asked>& history() const { return history_; }  // every prompt asked, in order
@@ -45,7 +42,8 @@ private:
     void finish(bool ok);
     void edit(InputState& in);
 
-    InputSource* script_ = nullptr;
+    bool scripted_ = false;
+    std::deque<std::string> answers_;  // scripted answers not yet used
     std::vector<Asked> history_;       // index = id - 1
     std::deque<std::size_t> queue_;    // unanswered, oldest shown first
     std::map<int, std::size_t> ready_; // answered, not yet collected

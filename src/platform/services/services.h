@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+class Renderer;
+struct Font;
+struct InputState;
+
 enum class OsKind { desktop, ios, android };
 
 class Analytics {
@@ -78,6 +82,10 @@ public:
     // True once prompt `id` has been answered; `ok` is false when it was cancelled.
     virtual bool answer(int id, std::string& text, bool& ok) = 0;
     virtual bool open() const = 0;  // a prompt is showing
+    // Once per frame, after input and before the game: a showing prompt may take the frame's input.
+    virtual void update(InputState& in) { (void)in; }
+    // Draws a showing prompt over the finished frame, in screen pixels.
+    virtual void draw(Renderer& gfx, const Font* font) const { (void)gfx, (void)font; }
 };
 
 class DebugOverlay {

@@ -1,0 +1,245 @@
+// OpenAlAudio: sources, buffers and the silent fallback.
+#include "platform/audio/openal/openal_audio.h"
+
+#include <al.h>
+#include <alc.h>
+#include <stb_vorbis.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/audio/fake/fake_audio.h"
+
+namespace {
+constexpr int kMaxSources = 48;  // well under OpenAL Soft's default of 256 mono sources
+constexpr double kMinPitch = 0.01;  // OpenAL refuses a pitch of 0
+}  // namespace
+
+std::unique_ptr<OpenAlAudio> OpenAlAudio::open(const std::string& device, std::string* error) {
+    ALCdevice* dev = alcOpenDevice(device.empty() ? nullptr : device.c_str());
+    if (!dev) {
+        if (error) *error = "no audio device opens" + (device.empty() ? std::string() : " (" + device + ")");
+        return nullptr;
+    }
+    ALCcontext* ctx = alcCreateContext(dev, nullptr);
+    if (!ctx || !alcMakeContextCurrent(ctx)) {
+        if (ctx) alcDestroyContext(ctx);
+        alcCloseDevice(dev);
+        if (error) *error = "the audio device gives no context";
+        return nullptr;
+    }
+    std::unique_ptr<OpenAlAudio> a(new OpenAlAudio());
+    a->device_ = dev;
+    a->context_ = ctx;
+    const ALCchar* name = alcGetString(dev, ALC_DEVICE_SPECIFIER);
+    a->device_name_ = name ? name : "";
+    alListenerf(AL_GAIN, 1.0f);
+    return a;
+}
+
+OpenAlAudio::~OpenAlAudio() {
+    stop_all();
+    for (unsigned s : free_sources_) alDeleteSources(1, &s);
+    for (auto& [file, b] : buffers_)
+        if (b) alDeleteBuffers(1, &b);
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(context_);
+    alcCloseDevice(device_);
+}
+
+unsigned OpenAlAudio::buffer_for(const SoundAsset& snd) {
+    if (snd.file.empty()) return 0;
+    const auto it = buffers_.find(snd.file);
+    if (it != buffers_.end()) return it->second;
+    int channels = 0, rate = 0;
+    short* pcm = nullptr;
+    const int frames = stb_vorbis_decode_filename(snd.file.c_str(), &channels, &rate, &pcm);
+    ALuint b = 0;
+    if (frames > 0 && pcm && (channels == 1 || channels == 2)) {
+        alGetError();
+        alGenBuffers(1, &b);
+        alBufferData(b, channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, pcm,
+                     static_cast<ALsizei>(frames * channels * sizeof(short)), rate);
+        if (alGetError() != AL_NO_ERROR) {
+            alDeleteBuffers(1, &b);
+            b = 0;
+        }
+    }
+    std::free(pcm);
+    buffers_[snd.file] = b;
+    return b;
+}
+
+unsigned OpenAlAudio::take_source() {
+    if (!free_sources_.empty()) {
+        const unsigned s = free_sources_.back();
+        free_sources_.pop_back();
+        return s;
+    }
+    if (sources_made_ >= kMaxSources) return 0;
+    ALuint s = 0;
+    alGetError();
+    alGenSources(1, &s);
+    if (alGetError() != AL_NO_ERROR) return 0;
+    ++sources_made_;
+    return s;
+}
+
+void OpenAlAudio::release(Voice& v) {
+    if (!v.source) return;
+    alSourceStop(v.source);
+    alSourcei(v.source, AL_BUFFER, 0);
+    free_sources_.push_back(v.source);
+    v.source = 0;
+}
+
+template <class Pred>
+void OpenAlAudio::remove_if(Pred pred) {
+    std::erase_if(mix_.voices, [&](Voice& v) {
+        if (!pred(v)) return false;
+        release(v);
+        return true;
+    });
+}
+
+void OpenAlAudio::apply(const Voice& v) {
+    if (!v.source) return;
+    const GroupState* g = mix_.group(v.group);
+    alSourcef(v.source, AL_GAIN, static_cast<float>(std::max(0.0, v.gain.value * (g ? g->gain.value : 1.0))));
+    alSourcef(v.source, AL_PITCH, static_cast<float>(std::max(kMinPitch, mix_.voice_pitch(v))));
+}
+
+SoundHandle OpenAlAudio::play(const SoundAsset& snd, bool loop, GroupId group) {
+    const unsigned buf = buffer_for(snd);
+    Voice& v = mix_.add(snd, loop, group);
+    // NOTE: a sound that cannot be decoded, or finds no free source, still "plays" silently for its
+    // length, so the game's logic (music changes, is-playing checks) runs the same.
+    if (buf && (v.source = take_source())) {
+        alSourcei(v.source, AL_BUFFER, static_cast<ALint>(buf));
+        alSourcei(v.source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+        alSourcef(v.source, AL_SEC_OFFSET, 0.0f);
+        apply(v);
+        alSourcePlay(v.source);
+    }
+    return v.handle;
+}
+
+void OpenAlAudio::stop(SoundHandle h) {
+    remove_if([h](const Voice& v) { return v.handle == h; });
+}
+
+void OpenAlAudio::stop_sound(const SoundAsset& snd) {
+    remove_if([&](const Voice& v) { return v.name == snd.name; });
+}
+
+void OpenAlAudio::stop_all() {
+    remove_if([](const Voice&) { return true; });
+}
+
+void OpenAlAudio::set_pitch(SoundHandle h, double p) {
+    if (Voice* v = mix_.find(h)) {
+        v->pitch = std::max(0.0, p);
+        apply(*v);
+    }
+}
+
+double OpenAlAudio::pitch(SoundHandle h) const {
+    const Voice* v = mix_.find(h);
+    return v ? v->pitch : 1;
+}
+
+void OpenAlAudio::set_gain(SoundHandle h, double g, double ms) {
+    if (Voice* v = mix_.find(h)) {
+        v->gain.set(g, ms);
+        apply(*v);
+    }
+}
+
+double OpenAlAudio::gain(SoundHandle h) const {
+    const Voice* v = mix_.find(h);
+    return v ? v->gain.value : 0;
+}
+
+void OpenAlAudio::set_position(SoundHandle h, double seconds) {
+    Voice* v = mix_.find(h);
+    if (!v) return;
+    v->pos = std::clamp(seconds, 0.0, v->length);
+    if (v->source) alSourcef(v->source, AL_SEC_OFFSET, static_cast<float>(v->pos));
+}
+
+double OpenAlAudio::position(SoundHandle h) const {
+    const Voice* v = mix_.find(h);
+    if (!v) return 0;
+    if (!v->source) return v->pos;
+    ALfloat sec = 0;
+    alGetSourcef(v->source, AL_SEC_OFFSET, &sec);
+    return sec;
+}
+
+void OpenAlAudio::group_set_gain(GroupId g, double gain, double ms) {
+    if (GroupState* gs = mix_.group(g)) gs->gain.set(gain, ms);
+    for (const Voice& v : mix_.voices)
+        if (v.group == g) apply(v);
+}
+
+double OpenAlAudio::group_gain(GroupId g) const {
+    const GroupState* gs = mix_.group(g);
+    return gs ? gs->gain.value : 0;
+}
+
+void OpenAlAudio::group_set_pitch(GroupId g, double p) {
+    if (GroupState* gs = mix_.group(g)) gs->pitch = std::max(0.0, p);
+    for (const Voice& v : mix_.voices)
+        if (v.group == g) apply(v);
+}
+
+void OpenAlAudio::group_stop(GroupId g) {
+    if (g >= 0) remove_if([g](const Voice& v) { return v.group == g; });
+}
+
+void OpenAlAudio::group_free(GroupId g) {
+    if (!mix_.group(g)) return;
+    group_stop(g);
+    mix_.group_free(g);
+}
+
+void OpenAlAudio::set_master_gain(double gain) {
+    mix_.master = gain;
+    alListenerf(AL_GAIN, static_cast<float>(std::max(0.0, gain)));
+}
+
+void OpenAlAudio::tick(double seconds) {
+    mix_.tick(seconds, false);
+    remove_if([&](Voice& v) {
+        if (!v.source) {  // silent stand-in: keeps time like the fake backend
+            v.pos += std::max(0.0, seconds) * mix_.voice_pitch(v);
+            if (v.pos < v.length) return false;
+            if (v.loop && v.length > 0) v.pos -= v.length * static_cast<long>(v.pos / v.length);
+            return !v.loop;
+        }
+        ALint state = AL_STOPPED;
+        alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+        if (state == AL_STOPPED) return true;
+        apply(v);
+        return false;
+    });
+}
+
+void OpenAlAudio::playing_names(std::vector<std::string>& out) const {
+    out.clear();
+    for (const Voice& v : mix_.voices) out.push_back(v.name);
+}
+
+std::unique_ptr<Audio> make_audio(bool want_sound, const std::string& device, std::string* note) {
+    if (want_sound) {
+        std::string why;
+        if (auto a = OpenAlAudio::open(device, &why)) {
+            if (note) *note = "sound: OpenAL on " + a->device_name();
+            return a;
+        }
+        if (note) *note = "sound: off (" + why + ")";
+    } else if (note) {
+        *note = "sound: off (headless)";
+    }
+    return std::make_unique<FakeAudio>();
+}

@@ -1,0 +1,76 @@
+// OpenAlAudio: real sound through OpenAL Soft. Each playing instance takes a source from a pool;
+// the OGG files are decoded with stb_vorbis on first use and kept as buffers. Groups and fades are
+// MixState's, pushed to the sources every tick; the master gain is the listener's gain.
+// make_audio() chooses this backend, or silence when no device opens (the game runs on).
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio/audio.h"
+#include "platform/audio/mix_state.h"
+
+struct ALCdevice_struct;
+struct ALCcontext_struct;
+
+class OpenAlAudio final : public Audio {
+public:
+    // Opens `device` (empty: the default one); nullptr and *error when no device or context opens.
+    static std::unique_ptr<OpenAlAudio> open(const std::string& device, std::string* error = nullptr);
+    ~OpenAlAudio() override;
+    OpenAlAudio(const OpenAlAudio&) = delete;
+    OpenAlAudio& operator=(const OpenAlAudio&) = delete;
+
+    bool has_device() const override { return true; }
+    SoundHandle play(const SoundAsset& snd, bool loop, GroupId group = -1) override;
+    void stop(SoundHandle h) override;
+    void stop_sound(const SoundAsset& snd) override;
+    void stop_all() override;
+    bool is_playing(SoundHandle h) const override { return mix_.find(h) != nullptr; }
+    bool is_playing(const SoundAsset& snd) const override { return mix_.any_named(snd.name); }
+    void set_pitch(SoundHandle h, double pitch) override;
+    double pitch(SoundHandle h) const override;
+    void set_gain(SoundHandle h, double gain, double ms = 0) override;
+    double gain(SoundHandle h) const override;
+    void set_position(SoundHandle h, double seconds) override;
+    double position(SoundHandle h) const override;
+    double length(const SoundAsset& snd) const override { return snd.length; }
+
+    GroupId group_create() override { return mix_.group_create(); }
+    void group_set_gain(GroupId g, double gain, double ms = 0) override;
+    double group_gain(GroupId g) const override;
+    void group_set_pitch(GroupId g, double pitch) override;
+    void group_stop(GroupId g) override;
+    void group_free(GroupId g) override;
+
+    void set_master_gain(double gain) override;
+    double master_gain() const override { return mix_.master; }
+
+    void tick(double seconds) override;
+    int playing_count() const override { return static_cast<int>(mix_.voices.size()); }
+    void playing_names(std::vector<std::string>& out) const override;
+
+    const std::string& device_name() const { return device_name_; }
+
+private:
+    OpenAlAudio() = default;
+    unsigned buffer_for(const SoundAsset& snd);  // 0 when the file cannot be decoded
+    unsigned take_source();                      // 0 when the pool is exhausted
+    void release(Voice& v);
+    template <class Pred>
+    void remove_if(Pred pred);
+    void apply(const Voice& v);  // gain and pitch onto the voice's source
+
+    ALCdevice_struct* device_ = nullptr;  // ALCdevice
+    ALCcontext_struct* context_ = nullptr;
+    std::string device_name_;
+    MixState mix_;
+    std::map<std::string, unsigned> buffers_;  // by file; 0 = could not decode (not retried)
+    std::vector<unsigned> free_sources_;
+    int sources_made_ = 0;
+};
+
+// Real sound when a device opens (`device`: empty for the default), otherwise a backend that keeps
+// the playing state without sound; `note` says which, and why.
+std::unique_ptr<Audio> make_audio(bool want_sound, const std::string& device = {}, std::string* note = nullptr);

@@ -1,0 +1,39 @@
+// ScriptInput: the input of a headless run, read from a text file, one event a line:
+//   <frame> press|move <pointer> <x> <y>     <frame> release <pointer>
+//   <frame> tap <pointer> <x> <y>            (press, and release in the next frame)
+//   <frame> key Backspace|T|Control          <frame> answer <text>   (answer to the next prompt)
+// '#' starts a comment; frames count from 0 at the start of the app; x and y are overlay pixels.
+#pragma once
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/input/input.h"
+
+class ScriptInput final : public InputSource {
+public:
+    struct Event {
+        enum class Type { press, move, release, key, answer } type = Type::press;
+        int frame = 0;
+        int pointer = 0;
+        double x = 0, y = 0;
+        Key key = Key::Backspace;
+        std::string text;
+    };
+
+    // Parses a whole script; on failure `error` is one line naming the line number and the fault.
+    bool parse(const std::string& text, std::string& error);
+    // Reads and parses a file; an unreadable file is an error too.
+    bool load(const std::string& path, std::string& error);
+
+    void poll(int frame, InputState& in) override;
+    bool next_answer(std::string& answer) override;
+
+    const std::vector<Event>& events() const { return events_; }
+
+private:
+    bool parse_line(const std::string& line, int number, std::string& error);
+    std::vector<Event> events_;  // by frame, then script order
+    std::size_t next_ = 0;
+    std::deque<std::string> answers_;  // answers whose frame has come
+};
