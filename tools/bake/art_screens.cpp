@@ -11,6 +11,7 @@ namespace bake {
 void add_screen_art(Catalogue& c) {
     scr::add_icon_art(c);
     scr::add_shop_art(c);
+    scr::add_row_art(c);
 }
 
 }  // namespace bake

@@ -76,7 +76,7 @@ void meme_header(cairo_t* cr, int w, int h) {
 
 void skins_header(cairo_t* cr, int w, int h) {
     header_base(cr, w, h, 0x0D1B6E, 0x00B8D4, 180);
-    const char* deco[] = {"👕", "🎩", "👑", "🕶️"};
+    const char* deco[] = {"👕", "🎩", "👑", "🕶"};
     const double pos[][3] = {{36, 40, -0.3}, {504, 40, 0.3}, {176, 44, 0.2}, {364, 44, -0.2}};
     for (int i = 0; i < 4; ++i) emoji_alpha(cr, deco[i], pos[i][0], pos[i][1], 32, pos[i][2], 0.5);
     for (double cx : {0.18 * w, 0.82 * w}) {
