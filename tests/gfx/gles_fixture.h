@@ -1,0 +1,70 @@
+// Shared set-up of the GLES render tests: one headless window (SDL offscreen + EGL) per process,
+// a fresh renderer over the test atlas per test, and pixel probes of the finished frame.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <memory>
+
+#include "gfx/test_atlas.h"
+#include "platform/gfx/gles/gles_renderer.h"
+#include "platform/sdl/window.h"
+
+using Rgba = std::array<int, 4>;
+
+class GlesTest : public ::testing::Test {
+public:
+    static constexpr int W = 120, H = 160;
+
+    static Window* window() {
+        static std::unique_ptr<Window> win;
+        static std::string why;
+        static bool tried = false;
+        if (!tried) {
+            tried = true;
+            setenv("SDL_VIDEODRIVER", "offscreen", 0);
+            WindowOptions o;
+            o.width = W, o.height = H, o.headless = true;
+            win = Window::open(o, &why);
+        }
+        return win.get();
+    }
+
+protected:
+    void SetUp() override {
+        if (!window()) GTEST_SKIP() << "no OpenGL ES 3.0 context could be made";
+        dir = test_atlas::make(::testing::UnitTest::GetInstance()->current_test_info()->name(),
+                               FIZZARO_SOURCE_DIR "/src/platform/shaders");
+        ASSERT_TRUE(assets.load(dir));
+        gfx = std::make_unique<GlesRenderer>(assets, W, H, dir + "/shaders", window());
+        ASSERT_TRUE(gfx->page_errors().empty());
+        r = gfx.get();
+    }
+    // Finishes the frame and reads it back.
+    void finish() {
+        r->end_frame();
+        int w = 0, h = 0;
+        ASSERT_TRUE(r->read_frame(frame, w, h));
+        ASSERT_EQ(w, W);
+        ASSERT_EQ(h, H);
+    }
+    Rgba px(int x, int y) const {
+        const std::size_t i = static_cast<std::size_t>((y * W + x) * 4);
+        return {frame[i], frame[i + 1], frame[i + 2], frame[i + 3]};
+    }
+
+    std::string dir;
+    Assets assets;
+    std::unique_ptr<GlesRenderer> gfx;
+    Renderer* r = nullptr;  // through the interface, where the default arguments live
+    std::vector<std::uint8_t> frame;
+};
+
+// Colours match within a rounding step or two of 8-bit blending.
+inline ::testing::AssertionResult near_rgb(const Rgba& got, int r, int g, int b, int tol = 2) {
+    if (std::abs(got[0] - r) <= tol && std::abs(got[1] - g) <= tol && std::abs(got[2] - b) <= tol)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got (" << got[0] << ", " << got[1] << ", " << got[2] << "), want (" << r
+                                         << ", " << g << ", " << b << ")";
+}

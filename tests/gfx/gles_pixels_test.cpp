@@ -1,0 +1,138 @@
+// Pixel probes of the GLES renderer drawing offscreen: placement, blends, alpha blending off, the
+// colour write mask, off-screen images saved as PNG, and the camera mapping.
+#include <stb_image.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "gfx/gles_fixture.h"
+
+TEST_F(GlesTest, SpritesLandWhereDrawnWithOriginTrimScaleAndRotation) {
+    r->begin_world(c_black);
+    r->begin_overlay();
+    r->draw_sprite(assets.sprite("sRed"), 0, 40, 50);                // origin (8, 8): covers 32..48
+    r->draw_sprite(assets.sprite("sTrim"), 0, 80, 80);               // texels at +(8, 4), 8 x 8
+    r->draw_sprite(assets.sprite("sHalf"), 0, 10, 100);              // 8 texels = 16 art pixels
+    r->draw_sprite(assets.sprite("sWhite"), 0, 60, 140, 1, 1, 90);   // turned up: x 60..76, y 124..140
+    r->draw_sprite(assets.sprite("sWhite"), 0, 110, 20, -1, 1);      // mirrored: x 94..110
+    finish();
+    EXPECT_TRUE(near_rgb(px(40, 50), 255, 0, 0));
+    EXPECT_TRUE(near_rgb(px(33, 43), 255, 0, 0));
+    EXPECT_TRUE(near_rgb(px(30, 50), 0, 0, 0));
+    EXPECT_TRUE(near_rgb(px(50, 50), 0, 0, 0));
+    EXPECT_TRUE(near_rgb(px(90, 86), 0, 0, 255));
+    EXPECT_TRUE(near_rgb(px(84, 82), 0, 0, 0));
+    EXPECT_TRUE(near_rgb(px(24, 114), 0, 255, 0));
+    EXPECT_TRUE(near_rgb(px(68, 130), 255, 255, 255));
+    EXPECT_TRUE(near_rgb(px(68, 146), 0, 0, 0));
+    EXPECT_TRUE(near_rgb(px(100, 28), 255, 255, 255));
+    EXPECT_TRUE(near_rgb(px(114, 28), 0, 0, 0));
+}
+
+TEST_F(GlesTest, BlendModesGiveTheExpectedColours) {
+    struct Case {
+        Blend blend;
+        Colour c;
+        double alpha;
+        int r, g, b;
+    };
+    const Case cases[] = {
+        {Blend::normal, 0xFF0000, 0.5, 192, 64, 64},  {Blend::normal, 0x00FF00, 0.0, 128, 128, 128},
+        {Blend::add, 0x404040, 1.0, 192, 192, 192},   {Blend::add, 0xFFFFFF, 1.0, 255, 255, 255},
+        {Blend::add, 0x800000, 0.5, 192, 128, 128},   {Blend::multiply, 0x808080, 1.0, 64, 64, 64},
+        {Blend::multiply, 0xFF0000, 1.0, 128, 0, 0},  {Blend::multiply, 0x000000, 0.5, 64, 64, 64},
+        {Blend::multiply, 0xFFFFFF, 1.0, 128, 128, 128},
+    };
+    r->begin_world(0x808080);
+    r->begin_overlay();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        r->set_blend(cases[i].blend);
+        r->draw_rectangle(double(i) * 10, 0, double(i) * 10 + 10, 10, cases[i].c, cases[i].alpha);
+    }
+    r->set_blend(Blend::normal);
+    finish();
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_TRUE(near_rgb(px(int(i) * 10 + 5, 5), cases[i].r, cases[i].g, cases[i].b)) << "case " << i;
+}
+
+// One off-screen image, drawn into with blending off and a channel mask, saved and read back.
+TEST_F(GlesTest, OffscreenImageSavesAsPngTopRowFirstWithAlphaAndMask) {
+    const SurfaceId s = r->surface_create(32, 16);
+    ASSERT_TRUE(r->surface_exists(s));
+    EXPECT_EQ(r->surface_width(s), 32);
+    EXPECT_EQ(r->surface_height(s), 16);
+    r->begin_world(c_black);
+    r->set_target(s);
+    r->clear_target(0x0000FF, 1);
+    r->draw_rectangle(0, 0, 32, 4, 0xFF0000, 1);           // rows 0..3 red
+    r->set_alpha_blend(false);
+    r->draw_rectangle(0, 8, 32, 12, 0x00FF00, 0.5);        // rows 8..11 replaced, alpha too
+    r->set_alpha_blend(true);
+    r->set_colour_write(true, false, false, false);
+    r->draw_rectangle(0, 12, 32, 16, 0xFFFFFF, 1);         // rows 12..15: red channel only
+    r->set_colour_write(true, true, true, true);
+    r->reset_target();
+    r->begin_overlay();
+    r->draw_surface(s, 0, 0, 2, 2);
+    finish();
+    const std::string png = dir + "/saved.png";
+    ASSERT_TRUE(r->surface_save_png(s, png));
+    int w = 0, h = 0, n = 0;
+    stbi_uc* img = stbi_load(png.c_str(), &w, &h, &n, 4);
+    ASSERT_NE(img, nullptr);
+    ASSERT_EQ(w, 32);
+    ASSERT_EQ(h, 16);
+    auto at = [&](int x, int y) {
+        const stbi_uc* p = img + (y * w + x) * 4;
+        return Rgba{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_EQ(at(5, 1), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(at(5, 6), (Rgba{0, 0, 255, 255}));
+    EXPECT_TRUE(near_rgb(at(5, 9), 0, 255, 0));
+    EXPECT_NEAR(at(5, 9)[3], 128, 2);
+    EXPECT_EQ(at(5, 14), (Rgba{255, 0, 255, 255}));
+    stbi_image_free(img);
+    EXPECT_TRUE(near_rgb(px(4, 2), 255, 0, 0));   // drawn on screen the same way up, scaled 2
+    EXPECT_TRUE(near_rgb(px(4, 12), 0, 0, 255));
+    EXPECT_TRUE(near_rgb(px(70, 12), 0, 0, 0));
+}
+
+TEST_F(GlesTest, DiscardedImagesAreGoneAndCanBeMadeAgain) {
+    const SurfaceId s = r->surface_create(16, 16);
+    r->discard_surfaces();
+    EXPECT_FALSE(r->surface_exists(s));
+    EXPECT_EQ(r->surface_width(s), 0);
+    r->begin_world(c_black);
+    r->set_target(s);  // a stale id is harmless: drawing goes on in the world
+    r->draw_rectangle(0, 0, 4, 4, 0xFF0000, 1);
+    r->reset_target();
+    r->draw_surface(s, 0, 0);
+    EXPECT_FALSE(r->surface_save_png(s, dir + "/gone.png"));
+    const SurfaceId again = r->surface_create(16, 16);
+    EXPECT_TRUE(r->surface_exists(again));
+    EXPECT_NE(again, s);
+    r->begin_overlay();
+    finish();
+}
+
+// A world point drawn through a turned, shifted view shows at the overlay point whose
+// overlay-to-world mapping gives it: world = v + (W/2, H/2) + R(a) (screen - (W/2, H/2)).
+TEST_F(GlesTest, CameraShowsWorldPointsWhereTheOverlayMappingSays) {
+    const double a = 30, vx = W / 2.0 + 13, vy = H / 2.0 - 7;
+    r->set_view({vx, vy, double(W), double(H), a});
+    const double rad = a * 3.14159265358979 / 180, sx = 100, sy = 30;
+    auto to_world = [&](double x, double y, double ang) {
+        const double dx = x - W / 2.0, dy = y - H / 2.0;
+        return std::pair{vx + W / 2.0 + dx * std::cos(ang) - dy * std::sin(ang),
+                         vy + H / 2.0 + dx * std::sin(ang) + dy * std::cos(ang)};
+    };
+    const auto [wx, wy] = to_world(sx, sy, rad);
+    const auto [mx, my] = to_world(sx, sy, -rad);  // where a wrong turning direction would put it
+    r->begin_world(c_black);
+    r->draw_rectangle(wx - 3, wy - 3, wx + 3, wy + 3, 0xFF0000, 1);
+    r->draw_rectangle(mx - 3, my - 3, mx + 3, my + 3, 0x00FF00, 1);
+    r->begin_overlay();
+    finish();
+    EXPECT_TRUE(near_rgb(px(int(sx), int(sy)), 255, 0, 0));
+    EXPECT_EQ(r->view().angle, a);
+}
