@@ -15,6 +15,7 @@ void add_effect_art(Catalogue& c) {
     fx::add_weapon_art(c);
     fx::add_blast_art(c);
     fx::add_swarm_art(c);
+    fx::add_badge_art(c);
 }
 
 namespace fx {
