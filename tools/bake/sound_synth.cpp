@@ -231,7 +231,7 @@ static void remove_mean(Mono& m) {
     for (auto& x : m) x -= mean;
 }
 
-constexpr float kCeiling = 0.85f;  // -1.4 dBFS: leaves room for the encoder's overshoot
+constexpr float kCeiling = float(kPeak) + 0.02f;  // hard top of the limiter
 
 Pcm finish_loop(Stereo s, double target_rms) {
     remove_mean(s.l);
@@ -243,10 +243,10 @@ Pcm finish_loop(Stereo s, double target_rms) {
             for (auto& x : s.l) x *= g;
             for (auto& x : s.r) x *= g;
         }
-        limit(s.l, 0.55f, kCeiling);
-        limit(s.r, 0.55f, kCeiling);
+        limit(s.l, 0.5f, kCeiling);
+        limit(s.r, 0.5f, kCeiling);
     }
-    scale_peak(s.l, &s.r, kCeiling);
+    scale_peak(s.l, &s.r, kPeak);
     Pcm p;
     p.channels = 2;
     p.samples.resize(s.size() * 2);
@@ -275,8 +275,9 @@ static void level_oneshot(Mono& a, Mono* b, double peak, double max_rms) {
     for (auto& x : a) x = float(x * g);
     if (b)
         for (auto& x : *b) x = float(x * g);
-    limit(a, 0.6f, kCeiling);
-    if (b) limit(*b, 0.6f, kCeiling);
+    limit(a, 0.55f, kCeiling);
+    if (b) limit(*b, 0.55f, kCeiling);
+    scale_peak(a, b, peak);
 }
 
 Pcm finish_oneshot(Mono m, double peak, double max_rms) {

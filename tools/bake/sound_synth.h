@@ -85,9 +85,11 @@ struct Grid {
 // Level finishing: a loop keeps its exact length, loses its DC, meets the music loudness and a
 // -1 dBFS peak; a one-shot is DC-blocked, faded at its edges and peak-normalised.
 Pcm finish_loop(Stereo s, double target_rms);
-Pcm finish_oneshot(Mono m, double peak = 0.85, double max_rms = 0.25);
-Pcm finish_oneshot(Stereo s, double peak = 0.85, double max_rms = 0.25);
+// NOTE: peaks sit well below -1 dBFS because the OGG encoder overshoots sharp transients by ~1 dB.
+constexpr double kPeak = 0.74;
+Pcm finish_oneshot(Mono m, double peak = kPeak, double max_rms = 0.25);
+Pcm finish_oneshot(Stereo s, double peak = kPeak, double max_rms = 0.25);
 
-constexpr double kMusicRms = 0.16;  // about -16 dBFS for every music loop and effect track
+constexpr double kMusicRms = 0.15;  // about -16.5 dBFS for every music loop and effect track
 
 }  // namespace bake::snd

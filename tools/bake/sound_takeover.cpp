@@ -146,7 +146,7 @@ Pcm intro() {  // a swell out of the dark, the flash hit at 2 s, then a shaking,
     s.l.resize(size_t(frames_of(6.0)));
     s.r.resize(size_t(frames_of(6.0)));
     fade_edges(s, 0.01, 1.0);
-    return finish_oneshot(std::move(s), 0.85, 0.2);
+    return finish_oneshot(std::move(s), kPeak, 0.2);
 }
 
 }  // namespace

@@ -194,7 +194,7 @@ void add_voices(Catalogue& c) {
         std::string key = kLines[i].key;
         std::vector<std::string> keys = {key};
         if (kLines[i].number) keys.push_back(kLines[i].number);
-        add_sound(c, keys, [i, key] { return finish_oneshot(with_effect(i, key), 0.85, 0.2); });
+        add_sound(c, keys, [i, key] { return finish_oneshot(with_effect(i, key), kPeak, 0.2); });
     }
 }
 
