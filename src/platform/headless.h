@@ -34,7 +34,7 @@ public:
     Assets assets;
 
 private:
+    std::string asset_error_;  // NOTE: before assets_loaded_, whose initializer writes it
     bool assets_loaded_ = false;
-    std::string asset_error_;
     Platform platform_;
 };
