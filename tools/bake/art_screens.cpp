@@ -13,6 +13,7 @@ void add_screen_art(Catalogue& c) {
     scr::add_shop_art(c);
     scr::add_row_art(c);
     scr::add_share_art(c);
+    scr::add_hero_art(c);
 }
 
 }  // namespace bake
