@@ -1,4 +1,5 @@
-// The entity fields of the state dump, by subsystem. Each subsystem adds its own block here.
+// The entity fields of the state dump, by subsystem. Each subsystem adds its own block here; an
+// entity's fields sit under its kind's name ("oZOQ": {...}), the multiplier list under "multipliers".
 #include "core/dump.h"
 #include "core/game.h"
 #include "frenzy/oCamera.h"
@@ -10,16 +11,10 @@
 namespace {
 
 void dump_frenzy(Scene& sc, nlohmann::json& out) {
-    if (const oZOQ* z = sc.first<oZOQ>()) {
-        out["ZOQ"] = z->ZOQ;
-        out["timer"] = z->timer;
-        out["mult"] = z->mult;
-        out["hue"] = z->hue;
-        out["bandw"] = z->bandw;
-        out["ashad"] = z->ashad;
-        out["skin_live"] = z->skin;
-    }
-    if (const oCamera* c = sc.first<oCamera>()) out["madness"] = c->madness;
+    if (const oZOQ* z = sc.first<oZOQ>())
+        out["oZOQ"] = {{"ZOQ", z->ZOQ}, {"timer", z->timer}, {"mult", z->mult}, {"hue", z->hue},
+                       {"bandw", z->bandw}, {"ashad", z->ashad}, {"skin", z->skin}};
+    if (const oCamera* c = sc.first<oCamera>()) out["oCamera"] = {{"madness", c->madness}};
     if (const oUpdates* u = sc.first<oUpdates>()) {
         auto list = nlohmann::json::array();
         for (const oMultiplier* f : u->mult) list.push_back({{"text", f->text}, {"m", f->m}, {"dist", f->dist}});
@@ -29,7 +24,7 @@ void dump_frenzy(Scene& sc, nlohmann::json& out) {
 
 void dump_ui(Scene& sc, nlohmann::json& out) {
     if (const oUI* ui = sc.first<oUI>())
-        out["ui"] = {{"store", ui->store}, {"t", ui->t}, {"story", ui->story}, {"info", ui->info}, {"share", ui->share}};
+        out["oUI"] = {{"store", ui->store}, {"t", ui->t}, {"story", ui->story}, {"info", ui->info}, {"share", ui->share}};
 }
 
 }  // namespace

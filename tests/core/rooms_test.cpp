@@ -1,0 +1,147 @@
+// Start-up, the warm-up, the warning screen, the game scene's roster and when Backspace ends the app.
+#include <gtest/gtest.h>
+
+#include "audio/oSound.h"
+#include "character/oCharacter.h"
+#include "character/oChrSkin.h"
+#include "character/oRizadozeza.h"
+#include "core/game_rig.h"
+#include "core/oInit.h"
+#include "core/oWarning.h"
+#include "economy/save.h"
+#include "frenzy/oCamera.h"
+#include "frenzy/oCamera2.h"
+#include "frenzy/oUpdates.h"
+#include "screens/oUI.h"
+#include "services/oDev.h"
+#include "services/oGhostPlayer.h"
+#include "services/oShadow.h"
+
+TEST(Startup, init_then_eleven_warm_up_frames) {
+    GameRig rig;
+    rig.app = std::make_unique<App>(rig.hp.platform(), 1, RoomId::room_init);
+    const auto& sent = rig.hp.desktop.analytics.sent();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.front().name, "Hello, iOS!");
+    EXPECT_DOUBLE_EQ(rig.g().s, 0.390625);
+    EXPECT_NE(rig.g().ZOQfont, nullptr);
+    for (int i = 0; i < 10; ++i) {
+        rig.frame();
+        ASSERT_EQ(rig.scene().id(), RoomId::room_init) << "frame " << i;
+    }
+    rig.frame();
+    EXPECT_EQ(rig.scene().id(), RoomId::room_warning);
+    EXPECT_EQ(rig.hp.gfx.count("sFrog"), 11);
+}
+
+TEST(Startup, warning_off_goes_straight_to_the_game) {
+    GameRig rig;
+    rig.hp.files.replace_atomic("ZOQ.json", R"({"rizadozeza": 5, "sound": 1, "haptic": 1, "warning": 0})");
+    rig.start(RoomId::room_warning);
+    ASSERT_EQ(rig.g().warning, 0);
+    rig.frame();  // the intro ends in its first update and hands over
+    EXPECT_EQ(rig.scene().id(), RoomId::room_game);
+    EXPECT_FALSE(rig.hp.files.exists(kSaveFile));
+}
+
+struct WarningCase {
+    const char* name;
+    double tap_y;       // overlay y of the first tap
+    int warning_after;  // the flag after the tap
+    bool saved;
+};
+
+TEST(Startup, warning_screen_first_tap) {
+    const WarningCase cases[] = {
+        {"band", 0.8, 0, true},
+        {"above the band", 0.5, 1, false},
+        {"band edge", 0.7, 1, false},
+    };
+    for (const auto& c : cases) {
+        GameRig rig;
+        rig.start(RoomId::room_warning);
+        rig.frame();
+        ASSERT_TRUE(rig.scene().exists<oWarning>()) << c.name;
+        rig.frames(10);  // fading in since the intro's frame: black has fallen by 11/30
+        EXPECT_NEAR(rig.scene().one<oWarning>().black, 0.99 - 11.0 / 30, 1e-9);
+        rig.press(0, 300, c.tap_y * 1000);
+        rig.frame();
+        EXPECT_EQ(rig.g().warning, c.warning_after) << c.name;
+        EXPECT_EQ(rig.hp.files.exists(kSaveFile), c.saved) << c.name;
+        // The fade-out starts from where the fade-in had got to: less than 30 steps to black.
+        int n = 0;
+        while (rig.scene().id() == RoomId::room_warning && n < 100) rig.frame(), ++n;
+        EXPECT_EQ(rig.scene().id(), RoomId::room_game) << c.name;
+        EXPECT_LT(n, 30) << c.name;
+    }
+}
+
+TEST(Startup, warning_screen_draws_its_texts) {
+    GameRig rig;
+    rig.start(RoomId::room_warning);
+    rig.frames(2);
+    EXPECT_FALSE(rig.hp.gfx.find_text("WARNING").empty());
+    EXPECT_FALSE(rig.hp.gfx.find_text("NEVUR SHOU").empty());
+    EXPECT_GT(rig.hp.gfx.count("sMorvo"), 0);
+}
+
+TEST(Rooms, game_roster) {
+    GameRig rig;
+    rig.start();
+    Scene& sc = rig.scene();
+    ASSERT_EQ(sc.id(), RoomId::room_game);
+    EXPECT_EQ(sc.count<oZOQ>(), 1);
+    EXPECT_EQ(sc.count<oSound>(), 1);
+    EXPECT_EQ(sc.count<oRizadozeza>(), 1);
+    EXPECT_EQ(sc.count<oCamera>(), 1);
+    EXPECT_EQ(sc.count<oCamera2>(), 1);
+    EXPECT_EQ(sc.count<oUpdates>(), 1);
+    EXPECT_EQ(sc.count<oUI>(), 1);
+    EXPECT_EQ(sc.count<oShadow>(), 1);
+    EXPECT_EQ(sc.count<oDev>(), 1);
+    EXPECT_EQ(sc.count<oCharacter>(), 1);
+    EXPECT_EQ(sc.count<oGhostPlayer>(), 1);
+    EXPECT_EQ(sc.count<oChrSkin>(), 8);
+    const View& v = rig.hp.gfx.view();
+    EXPECT_EQ(v.x, 300);
+    EXPECT_EQ(v.y, 500);
+    EXPECT_EQ(sc.width, 1200);
+    EXPECT_EQ(sc.height, 2000);
+    EXPECT_EQ(rig.hp.audio.master_gain(), 1);
+}
+
+TEST(Rooms, sound_off_mutes_the_game_scene) {
+    GameRig rig;
+    rig.hp.files.replace_atomic("ZOQ.json", R"({"sound": 0, "warning": 1})");
+    rig.start();
+    EXPECT_EQ(rig.hp.audio.master_gain(), 0);
+}
+
+struct BackCase {
+    const char* name;
+    void (*arrange)(GameRig&);
+    bool ends;
+};
+
+TEST(Rooms, backspace_ends_the_app_only_when_nothing_is_open) {
+    const BackCase cases[] = {
+        {"idle", [](GameRig&) {}, true},
+        {"frenzy", [](GameRig& r) { r.zoq().ZOQ = 1, r.zoq().timer = 100; }, false},
+        {"shop wanted", [](GameRig& r) { r.scene().one<oUI>().store = 1; }, false},
+        {"shop sliding out", [](GameRig& r) { r.scene().one<oUI>().t = 3; }, true},
+        {"info closing", [](GameRig& r) { r.scene().one<oUI>().info = 0.3; }, false},
+        {"share open", [](GameRig& r) { r.scene().one<oUI>().share = 1, r.scene().one<oUI>().sharep = 1; }, false},
+        {"advert wait", [](GameRig& r) { r.scene().one<oShadow>().wait = 1; }, false},
+    };
+    for (const auto& c : cases) {
+        GameRig rig;
+        rig.start();
+        rig.frame();
+        c.arrange(rig);
+        rig.key(Key::Backspace);
+        rig.frame();
+        EXPECT_EQ(rig.ended(), c.ends) << c.name;
+        EXPECT_EQ(rig.hp.files.exists(kSaveFile), c.ends) << c.name;
+        EXPECT_EQ(rig.hp.desktop.analytics.sent().back().name, "Main Screen") << c.name;
+    }
+}

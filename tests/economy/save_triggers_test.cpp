@@ -1,0 +1,48 @@
+// Who saves: the warning band tap (with the loaded skin), Backspace (with the live skin) and the
+// autosave a little over 10 seconds into the game scene.
+#include <gtest/gtest.h>
+
+#include "core/game_rig.h"
+#include "economy/save.h"
+#include "fizzaro_settings.h"
+
+namespace {
+double saved(GameRig& rig, const char* member) {
+    const auto text = decrypt(rig.hp.files, kSaveFile, settings::save_key);
+    if (!text) return -1;
+    const auto m = parse_save(*text);
+    return m ? load_key(*m, member) : -1;
+}
+}  // namespace
+
+TEST(SaveTriggers, autosave_after_ten_seconds_of_the_game_scene) {
+    GameRig rig;
+    rig.start();
+    rig.frames(590);
+    EXPECT_FALSE(rig.hp.files.exists(kSaveFile));
+    rig.frames(12);
+    EXPECT_TRUE(rig.hp.files.exists(kSaveFile));
+    EXPECT_NEAR(saved(rig, "totaltime"), 10, 0.05);
+}
+
+TEST(SaveTriggers, game_scene_saves_the_live_skin) {
+    GameRig rig;
+    rig.start();
+    rig.g().skin = 2;
+    rig.zoq().skin = 6;
+    rig.key(Key::Backspace);
+    rig.frame();
+    ASSERT_TRUE(rig.ended());
+    EXPECT_EQ(saved(rig, "skin"), 6);
+}
+
+TEST(SaveTriggers, warning_band_saves_the_loaded_skin) {
+    GameRig rig;
+    rig.start(RoomId::room_warning);
+    rig.g().skin = 4;
+    rig.frames(3);
+    rig.press(0, 300, 800);
+    rig.frame();
+    EXPECT_EQ(saved(rig, "skin"), 4);
+    EXPECT_EQ(saved(rig, "warning"), 0);
+}
