@@ -18,12 +18,14 @@ struct Rect {
 std::vector<Rect> all_rects() {
     std::vector<Rect> out;
     const json& m = baked::manifest();
-    for (const auto& [name, s] : m.value("sprites", json::object()).items())
+    const json sprites_js = m.value("sprites", json::object());  // items() of a temporary dangles
+    for (const auto& [name, s] : sprites_js.items())
         for (std::size_t i = 0; i < s["frames"].size(); ++i) {
             const json& f = s["frames"][i];
             out.push_back({name + "#" + std::to_string(i), f["page"], f["x"], f["y"], f["w"], f["h"]});
         }
-    for (const auto& [name, f] : m.value("fonts", json::object()).items())
+    const json fonts_js = m.value("fonts", json::object());  // items() of a temporary dangles
+    for (const auto& [name, f] : fonts_js.items())
         for (std::size_t i = 0; i < f["glyphs"].size(); ++i) {
             const json& g = f["glyphs"][i];
             out.push_back({name + " glyph " + std::to_string(i), f["page"], g["x"], g["y"], g["w"], g["h"]});

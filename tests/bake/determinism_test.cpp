@@ -15,12 +15,12 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-struct Run {
+struct BakeResult {
     int status;
     std::string err;
 };
 
-Run bake(const fs::path& out, const std::string& args) {
+BakeResult bake(const fs::path& out, const std::string& args) {
     const fs::path err = out.string() + ".err";
     const std::string cmd = std::string("\"") + FIZZARO_BAKE + "\" --out \"" + out.string() + "\" " + args + " >/dev/null 2>\"" +
                             err.string() + "\"";
@@ -42,10 +42,12 @@ std::string subset() {
     const json& m = baked::manifest();
     std::string sprite, sound;
     double best = 1e18, shortest = 1e18;
-    for (const auto& [n, s] : m.value("sprites", json::object()).items())
+    const json sprites_js = m.value("sprites", json::object());  // items() of a temporary dangles
+    for (const auto& [n, s] : sprites_js.items())
         if (s["frames"].size() > 1 && s.value("w", 0) * s.value("h", 0) * double(s["frames"].size()) < best)
             best = s.value("w", 0) * s.value("h", 0) * double(s["frames"].size()), sprite = n;
-    for (const auto& [n, s] : m.value("sounds", json::object()).items())
+    const json sounds_js = m.value("sounds", json::object());  // items() of a temporary dangles
+    for (const auto& [n, s] : sounds_js.items())
         if (s.value("length", 1e9) < shortest) shortest = s.value("length", 1e9), sound = n;
     return names + (sprite.empty() ? "" : " " + sprite) + (sound.empty() ? "" : " " + sound);
 }
@@ -73,7 +75,7 @@ TEST_F(BakeRun, SameCatalogueSameBytes) {
 TEST_F(BakeRun, BadRequestsFailWithOneLine) {
     const std::vector<std::string> bad = {"--only sNoSuchSprite", "--only", "--frobnicate", "--gallery"};
     for (const std::string& args : bad) {
-        const Run r = bake(root / "bad", args);
+        const BakeResult r = bake(root / "bad", args);
         EXPECT_NE(r.status, 0) << args;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << args << ": " << r.err;
         EXPECT_FALSE(fs::exists(root / "bad" / "manifest.json")) << args;

@@ -69,8 +69,9 @@ TEST(Inventory, EverySoundAndAliasPlayable) {
         EXPECT_NEAR(s.value("length", 0.0), s.value("samples", 0.0) / s.value("rate", 1.0), 1e-9) << name;
     }
     for (const auto& a : inv::kSoundAliases)
-        if (sounds.contains(std::string(a.name)) && sounds.contains(std::string(a.number)))
+        if (sounds.contains(std::string(a.name)) && sounds.contains(std::string(a.number))) {
             EXPECT_EQ(sounds[std::string(a.name)], sounds[std::string(a.number)]) << a.name << " is sound " << a.number;
+        }
 }
 
 TEST(Inventory, MusicLoopsAndFrenzyPairs) {
@@ -101,7 +102,9 @@ TEST(Inventory, FontsHoldExactlyTheirCharacters) {
         ASSERT_EQ(f["glyphs"].size(), need.chars.size()) << "font " << name;
         EXPECT_GT(f.value("line_height", 0.0), 0) << "font " << name;
         for (std::size_t i = 0; i < need.chars.size(); ++i)
-            if (need.chars[i] != ' ') EXPECT_GT(f["glyphs"][i].value("advance", 0.0), 0) << name << " '" << need.chars[i] << "'";
+            if (need.chars[i] != ' ') {
+                EXPECT_GT(f["glyphs"][i].value("advance", 0.0), 0) << name << " '" << need.chars[i] << "'";
+            }
     }
     EXPECT_EQ(inv::kZoqChars.size(), 46u);
 }

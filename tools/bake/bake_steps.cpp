@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include <sched.h>
+
 #include "ogg.h"
 #include "pack.h"
 #include "pool.h"
@@ -17,6 +19,8 @@ namespace bake {
 
 int worker_count() {
     if (const char* j = std::getenv("FIZZARO_BAKE_JOBS"); j && std::atoi(j) > 0) return std::atoi(j);
+    cpu_set_t set;  // the cores this process may use, which a container or taskset may limit
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return CPU_COUNT(&set);
     return std::max(1u, std::thread::hardware_concurrency());
 }
 

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <stdexcept>
 #include <nlohmann/json.hpp>
 
 using nlohmann::json;
@@ -25,6 +26,65 @@ double Font::space_advance() const {
     return line_height * 0.3;
 }
 
+namespace {
+// Each reader throws json::exception (or std::runtime_error) on a malformed entry.
+struct Bad : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+Sprite read_sprite(const std::string& name, const json& js, int pages) {
+    Sprite s;
+    s.name = name;
+    s.w = js.value("w", 1);
+    s.h = js.value("h", 1);
+    s.xorig = js.value("xorig", 0.0);
+    s.yorig = js.value("yorig", 0.0);
+    s.texel = js.value("texel", 1.0);
+    if (s.w < 1 || s.h < 1 || !(s.texel > 0)) throw Bad("sprite " + name + ": bad size");
+    for (const auto& f : js.value("frames", json::array())) {
+        const Frame fr{f.value("page", 0), f.value("x", 0), f.value("y", 0), f.value("w", 0),
+                       f.value("h", 0), f.value("ox", 0.0), f.value("oy", 0.0)};
+        // NOTE: a frame on a page that does not exist would index past the textures at draw time.
+        if (fr.page < 0 || fr.page >= pages || fr.x < 0 || fr.y < 0 || fr.w < 0 || fr.h < 0)
+            throw Bad("sprite " + name + ": a frame lies outside the atlas");
+        s.frames.push_back(fr);
+    }
+    if (s.frames.empty()) s.frames.push_back({});
+    return s;
+}
+
+Font read_font(const std::string& name, const json& js, int pages) {
+    Font f;
+    f.name = name;
+    f.page = js.value("page", 0);
+    f.line_height = js.value("line_height", 0.0);
+    f.chars = js.value("chars", std::string());
+    for (const auto& g : js.value("glyphs", json::array()))
+        f.glyphs.push_back({g.value("x", 0), g.value("y", 0), g.value("w", 0), g.value("h", 0),
+                            g.value("xoff", 0.0), g.value("yoff", 0.0), g.value("advance", 0.0)});
+    if (f.glyphs.size() != f.chars.size()) throw Bad("font " + name + ": glyphs and chars differ");
+    if (!f.glyphs.empty() && (f.page < 0 || f.page >= pages)) throw Bad("font " + name + ": page outside the atlas");
+    return f;
+}
+
+Path read_path(const json& js) {
+    Path p;
+    p.closed = js.value("closed", true);
+    p.smooth = js.value("smooth", true);
+    for (const auto& pt : js.value("points", json::array()))
+        p.points.push_back({pt.at(0).get<double>(), pt.at(1).get<double>()});
+    p.rebuild();
+    return p;
+}
+
+// A section of the manifest, copied: value() returns a temporary whose items() would dangle.
+json section(const json& m, const char* name) {
+    json s = m.value(name, json::object());
+    if (!s.is_object()) throw Bad(std::string(name) + " is not an object");
+    return s;
+}
+}  // namespace
+
 bool Assets::load(const std::string& dir, std::string* error) {
     auto fail = [&](const std::string& why) {
         if (error) *error = why;
@@ -34,54 +94,22 @@ bool Assets::load(const std::string& dir, std::string* error) {
     if (!in) return fail("cannot open " + dir + "/manifest.json");
     json m = json::parse(in, nullptr, false);
     if (m.is_discarded() || !m.is_object()) return fail("manifest.json is not a JSON object");
-    dir_ = dir;
+    // Everything is read into a fresh set first, so a broken manifest leaves this one untouched.
+    Assets next;
+    next.dir_ = dir;
     try {
-        for (const auto& p : m.value("pages", json::array())) pages_.push_back(dir + "/" + p.get<std::string>());
-        const json sprites_js = m.value("sprites", json::object());  // NOTE: items() of a temporary dangles
-        for (const auto& [name, js] : sprites_js.items()) {
-            Sprite s;
-            s.name = name;
-            s.w = js.value("w", 1);
-            s.h = js.value("h", 1);
-            s.xorig = js.value("xorig", 0.0);
-            s.yorig = js.value("yorig", 0.0);
-            s.texel = js.value("texel", 1.0);
-            for (const auto& f : js.value("frames", json::array()))
-                s.frames.push_back({f.value("page", 0), f.value("x", 0), f.value("y", 0), f.value("w", 0),
-                                    f.value("h", 0), f.value("ox", 0.0), f.value("oy", 0.0)});
-            if (s.frames.empty()) s.frames.push_back({});
-            sprites_.emplace(name, std::move(s));
-        }
-        const json fonts_js = m.value("fonts", json::object());  // NOTE: items() of a temporary dangles
-        for (const auto& [name, js] : fonts_js.items()) {
-            Font f;
-            f.name = name;
-            f.page = js.value("page", 0);
-            f.line_height = js.value("line_height", 0.0);
-            f.chars = js.value("chars", std::string());
-            for (const auto& g : js.value("glyphs", json::array()))
-                f.glyphs.push_back({g.value("x", 0), g.value("y", 0), g.value("w", 0), g.value("h", 0),
-                                    g.value("xoff", 0.0), g.value("yoff", 0.0), g.value("advance", 0.0)});
-            if (f.glyphs.size() != f.chars.size()) return fail("font " + name + ": glyphs and chars differ");
-            fonts_.emplace(name, std::move(f));
-        }
-        const json sounds_js = m.value("sounds", json::object());  // NOTE: items() of a temporary dangles
-        for (const auto& [name, js] : sounds_js.items())
-            sounds_.emplace(name, SoundAsset{name, dir + "/" + js.value("file", std::string()),
-                                             js.value("length", 0.0), false});
-        const json paths_js = m.value("paths", json::object());  // NOTE: items() of a temporary dangles
-        for (const auto& [name, js] : paths_js.items()) {
-            Path p;
-            p.closed = js.value("closed", true);
-            p.smooth = js.value("smooth", true);
-            for (const auto& pt : js.value("points", json::array()))
-                p.points.push_back({pt.at(0).get<double>(), pt.at(1).get<double>()});
-            p.rebuild();
-            paths_.emplace(name, std::move(p));
-        }
-    } catch (const json::exception& e) {
+        for (const auto& p : m.value("pages", json::array())) next.pages_.push_back(dir + "/" + p.get<std::string>());
+        const int pages = static_cast<int>(next.pages_.size());
+        for (const auto& [name, js] : section(m, "sprites").items()) next.sprites_.emplace(name, read_sprite(name, js, pages));
+        for (const auto& [name, js] : section(m, "fonts").items()) next.fonts_.emplace(name, read_font(name, js, pages));
+        for (const auto& [name, js] : section(m, "sounds").items())
+            next.sounds_.emplace(name, SoundAsset{name, dir + "/" + js.value("file", std::string()),
+                                                  js.value("length", 0.0), false});
+        for (const auto& [name, js] : section(m, "paths").items()) next.paths_.emplace(name, read_path(js));
+    } catch (const std::exception& e) {
         return fail(std::string("manifest.json: ") + e.what());
     }
+    *this = std::move(next);
     return true;
 }
 

@@ -1,19 +1,31 @@
 // Assets: what the baker made (tools/bake), as the game sees it: sprites with frames on atlas pages,
 // sprite fonts and the font asset, sounds and paths. Loaded from <asset dir>/manifest.json.
 //
-// manifest.json (written by tools/bake/manifest.cpp, read here; both sides must agree):
+// manifest.json (written by tools/bake/manifest_out.cpp, read here; both sides must agree). Keys are
+// sorted, so equal bakes give equal bytes.
 // {
 //   "version": 1,
-//   "pages":   ["atlas0.png", ...],                      // RGBA PNG pages, at most 2048 x 2048
+//   "pages":      ["atlas0.png", ...],                   // straight-alpha RGBA PNG pages
+//   "page_sizes": [[2048, 1542], ...],                   // each page's size, at most 2048 x 2048
 //   "sprites": { "<name or asset number>": {
 //       "w": 168, "h": 200,                               // frame size in art pixels
 //       "xorig": 0, "yorig": 200,                         // origin in art pixels
 //       "texel": 1.0,                                     // texels per art pixel (0.5 = half-res)
 //       "frames": [ {"page": 0, "x": 0, "y": 0, "w": 168, "h": 200,   // rectangle on the page, texels
-//                    "ox": 0, "oy": 0} ... ] } },         // trimmed offset inside the frame, art px
-//   "fonts":   { "ZOQfont": { "page": 0, "line_height": 64, "chars": "AB...",
-//                  "glyphs": [ {"x":..,"y":..,"w":..,"h":..,"xoff":..,"yoff":..,"advance":..} ] } },
-//   "sounds":  { "<name or number>": { "file": "sounds/sndTip.ogg", "length": 0.12 } },
+//                    "ox": 0, "oy": 0} ... ] } },         // where that rectangle's top-left sits in
+//                                                         // the full frame (transparent borders are
+//                                                         // trimmed away), art px; >= 1 texel clear
+//                                                         // around every rectangle
+//   "fonts":   { "ZOQfont": { "page": 0, "line_height": 84, "ascent": 67, "chars": "AB...",
+//                  "glyphs": [ {"x":..,"y":..,"w":..,"h":..,     // rectangle on the page, texels
+//                               "xoff":..,"yoff":..,             // glyph top-left from the pen
+//                               "advance":..} ] } },             // pen step after the glyph
+//              // The pen sits at the left end of the line's TOP edge: a line of text at pen
+//              // (x, y) covers y .. y + line_height, its baseline at y + ascent. A font's glyphs
+//              // all share one page; glyph i draws chars[i]. Sizes are pixels at text scale 1.
+//   "sounds":  { "<name or number>": { "file": "sounds/sndTip.ogg", "length": 0.12,  // seconds
+//                  "samples": 5292, "rate": 44100, "loop": false } },  // exact length, per channel
+//              // A sound with a name and a number (sndQuip1 = 56) is listed under both keys.
 //   "paths":   { "pathText": { "closed": true, "smooth": true, "points": [[x, y], ...] } }
 // }
 #pragma once

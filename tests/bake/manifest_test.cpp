@@ -1,0 +1,86 @@
+// The game's side of the manifest: a good one loads, a broken one is refused whole (nothing half
+// loaded), and names the manifest lacks turn into recorded placeholders instead of crashes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/assets/manifest.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+const char* kGood = R"({"version":1,"pages":["atlas0.png"],
+  "sprites":{"sDot":{"w":10,"h":8,"xorig":5,"yorig":4,"texel":1,
+     "frames":[{"page":0,"x":1,"y":1,"w":4,"h":4,"ox":3,"oy":2},{"page":0,"x":7,"y":1,"w":4,"h":4,"ox":0,"oy":0}]}},
+  "fonts":{"ZOQsharefont":{"page":0,"line_height":20,"chars":"01","glyphs":[
+     {"x":0,"y":10,"w":5,"h":9,"xoff":0,"yoff":1,"advance":6},{"x":6,"y":10,"w":4,"h":9,"xoff":1,"yoff":1,"advance":5}]}},
+  "sounds":{"sndTip":{"file":"sounds/sndTip.ogg","length":0.5}},
+  "paths":{"pathText":{"closed":true,"smooth":false,"points":[[0,0],[10,0],[10,10],[0,10]]}}})";
+
+class ManifestLoad : public ::testing::Test {
+protected:
+    fs::path dir = fs::temp_directory_path() / ("fz_manifest_test_" + std::to_string(::getpid()));
+    void SetUp() override { fs::create_directories(dir); }
+    void TearDown() override { fs::remove_all(dir); }
+    void write(const std::string& text) { std::ofstream(dir / "manifest.json") << text; }
+};
+
+TEST_F(ManifestLoad, GoodManifestGivesSpritesFontsSoundsAndPaths) {
+    write(kGood);
+    Assets a;
+    ASSERT_TRUE(a.load(dir.string()));
+    const Sprite& dot = a.sprite("sDot");
+    EXPECT_FALSE(dot.placeholder);
+    EXPECT_EQ(dot.frame_count(), 2);
+    EXPECT_EQ(dot.frame(3).x, 7);    // frame numbers run on past the end
+    EXPECT_EQ(dot.frame(-1).x, 7);   // and wrap below 0
+    EXPECT_EQ(dot.frame(0.9).x, 1);  // a fractional frame is its whole part
+    EXPECT_EQ(a.font("ZOQsharefont").glyph_index('1'), 1);
+    EXPECT_EQ(a.font("ZOQsharefont").glyph_index(','), -1);
+    EXPECT_EQ(a.sound("sndTip").file, (dir / "sounds/sndTip.ogg").string());
+    EXPECT_NEAR(a.path("pathText").length, 40, 1e-9);
+    EXPECT_TRUE(a.missing().empty());
+}
+
+TEST_F(ManifestLoad, UnknownNamesArePlaceholdersAndRecorded) {
+    write(kGood);
+    Assets a;
+    ASSERT_TRUE(a.load(dir.string()));
+    EXPECT_TRUE(a.sprite("sNope").placeholder);
+    EXPECT_EQ(a.sprite(19).frame_count(), 1);
+    EXPECT_TRUE(a.sound(56).placeholder);
+    EXPECT_FALSE(a.has_sprite("sNope"));
+    EXPECT_EQ(a.font("fontNope").glyph_index('A'), -1);
+    EXPECT_EQ(a.missing(), (std::vector<std::string>{"sNope", "19", "56", "fontNope"}));
+}
+
+TEST_F(ManifestLoad, BrokenManifestsAreRefusedWhole) {
+    const std::string cases[] = {
+        "not json",
+        "[1, 2]",
+        R"({"pages":["a.png"],"sprites":{"sX":{"w":4,"h":4,"frames":[{"page":3}]}}})",
+        R"({"pages":["a.png"],"sprites":{"sX":{"w":0,"h":4}}})",
+        R"({"pages":["a.png"],"fonts":{"F":{"page":0,"chars":"AB","glyphs":[{}]}}})",
+        R"({"pages":[],"fonts":{"F":{"page":0,"chars":"A","glyphs":[{}]}}})",
+        R"({"pages":["a.png"],"paths":{"p":{"points":[[1]]}}})",
+        R"({"pages":["a.png"],"sprites":[]})",
+        R"({"pages":[7]})",
+    };
+    for (const std::string& text : cases) {
+        write(kGood);
+        Assets a;
+        ASSERT_TRUE(a.load(dir.string()));
+        write(text);
+        std::string error;
+        EXPECT_FALSE(a.load(dir.string(), &error)) << text;
+        EXPECT_FALSE(error.empty()) << text;
+        EXPECT_TRUE(a.has_sprite("sDot")) << "a refused manifest must leave the loaded one: " << text;
+    }
+    fs::remove(dir / "manifest.json");
+    Assets none;
+    EXPECT_FALSE(none.load(dir.string()));
+    EXPECT_TRUE(none.sprites().empty());
+}
+}  // namespace
