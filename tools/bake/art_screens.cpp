@@ -14,6 +14,7 @@ void add_screen_art(Catalogue& c) {
     scr::add_row_art(c);
     scr::add_share_art(c);
     scr::add_hero_art(c);
+    scr::add_sticker_art(c);
 }
 
 }  // namespace bake
