@@ -137,8 +137,8 @@ void destroy(Mono& m, double seconds_per_swing) {
 void add_frenzy_tracks(Catalogue& c) {
     const int pairs[7][2] = {{8, 9}, {10, 11}, {12, 13}, {14, 15}, {24, 27}, {25, 26}, {28, 29}};
     for (size_t i = 0; i < kStyles.size(); ++i) {
-        add_sound(c, {std::to_string(pairs[i][0])}, [i] { return finish_loop(frenzy_loop(i), kMusicRms); }, true);
-        add_sound(c, {std::to_string(pairs[i][1])}, [i] {
+        add_sound(c, std::to_string(pairs[i][0]), [i] { return finish_loop(frenzy_loop(i), kMusicRms); }, true);
+        add_sound(c, std::to_string(pairs[i][1]), [i] {
             Stereo s = frenzy_loop(i);
             destroy(s.l, 1.7 + 0.1 * double(i));
             destroy(s.r, 1.9 + 0.1 * double(i));

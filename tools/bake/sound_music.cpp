@@ -2,8 +2,6 @@
 // chiptune, happy bells, fast bass, icy pads, space pads, a mysterious waltz), plus add_sounds,
 // which gathers every sound of the game. All loops are bars of a fixed tempo with tails wrapped.
 #include <cmath>
-#include <memory>
-#include <mutex>
 
 #include "sound_parts.h"
 
@@ -11,19 +9,8 @@ namespace bake {
 
 namespace snd {
 
-void add_sound(Catalogue& c, std::vector<std::string> keys, SynthFn make, bool loop) {
-    if (keys.size() > 1) {  // one synthesis, however many keys ask for it
-        struct Memo {
-            std::once_flag once;
-            Pcm pcm;
-        };
-        auto memo = std::make_shared<Memo>();
-        make = [memo, make] {
-            std::call_once(memo->once, [&] { memo->pcm = make(); });
-            return memo->pcm;
-        };
-    }
-    for (auto& k : keys) c.sounds.push_back(SoundSpec{k, make, loop});
+void add_sound(Catalogue& c, const std::string& key, SynthFn make, bool loop) {
+    c.sounds.push_back(SoundSpec{key, std::move(make), loop});
 }
 
 void pad_chords(Song& s, const Chords& chords, int per, float gain, double cutoff, double attack) {
@@ -258,14 +245,14 @@ static Pcm waltz() {  // skin 7: oom-pah-pah in D minor, music box on top
 }
 
 void add_calm_tracks(Catalogue& c) {
-    add_sound(c, {"16"}, chill_synth, true);
-    add_sound(c, {"23"}, swamp_pluck, true);
-    add_sound(c, {"18"}, chiptune, true);
-    add_sound(c, {"22"}, happy_bells, true);
-    add_sound(c, {"20"}, fast_bass, true);
-    add_sound(c, {"21"}, icy_pads, true);
-    add_sound(c, {"17"}, space_pads, true);
-    add_sound(c, {"19"}, waltz, true);
+    add_sound(c, "16", chill_synth, true);
+    add_sound(c, "23", swamp_pluck, true);
+    add_sound(c, "18", chiptune, true);
+    add_sound(c, "22", happy_bells, true);
+    add_sound(c, "20", fast_bass, true);
+    add_sound(c, "21", icy_pads, true);
+    add_sound(c, "17", space_pads, true);
+    add_sound(c, "19", waltz, true);
 }
 
 }  // namespace snd

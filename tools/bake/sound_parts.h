@@ -36,7 +36,8 @@ Mono sfx_gunshot(Rng& rng, double body = 1.0);
 Mono sfx_fizz(Rng& rng, double seconds);
 Mono sfx_airhorn(Rng& rng, double seconds, double hz);
 
-// Registers a sound under one or more keys (a name and its number share one generator).
-void add_sound(Catalogue& c, std::vector<std::string> keys, SynthFn make, bool loop = false);
+// Registers a sound. NOTE: a sound with both a name and a number is registered by name only; the
+// manifest writer lists it under its number too, with the very same file.
+void add_sound(Catalogue& c, const std::string& key, SynthFn make, bool loop = false);
 
 }  // namespace bake::snd

@@ -72,7 +72,7 @@ Mono scream(const ScreamStyle& s, std::uint64_t seed) {
 
 void add_screams(Catalogue& c) {
     for (size_t i = 0; i < kScreams.size(); ++i)
-        add_sound(c, {std::to_string(30 + i)}, [i] { return finish_oneshot(scream(kScreams[i], 3000 + i), kPeak, 0.22); });
+        add_sound(c, std::to_string(30 + i), [i] { return finish_oneshot(scream(kScreams[i], 3000 + i), kPeak, 0.22); });
 }
 
 }  // namespace bake::snd

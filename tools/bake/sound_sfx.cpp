@@ -218,28 +218,28 @@ template <Mono (*F)()> Pcm one() { return finish_oneshot(F()); }
 }  // namespace
 
 void add_sfx(Catalogue& c) {
-    add_sound(c, {"sndAirhorn"}, one<airhorn>);
-    add_sound(c, {"sndExplosion"}, [] { Rng r(120); return finish_oneshot(sfx_explosion(r, 1.6)); });
-    add_sound(c, {"sndHit"}, one<hit>);
-    add_sound(c, {"sndRifleShoot"}, one<rifle_shot>);
-    add_sound(c, {"sndGuns"}, one<guns>);
-    add_sound(c, {"sndAssaultRifle"}, [] { return finish_loop(assault_loop(), 0.12); }, true);
-    add_sound(c, {"sndMeow"}, [] { return finish_oneshot(meow(700, 0.7, 6)); });
-    add_sound(c, {"sndWoof"}, one<woof>);
-    add_sound(c, {"sndCash"}, one<cash>);
-    add_sound(c, {"sndTip"}, [] { return finish_oneshot(tip(), 0.6); });
-    add_sound(c, {"sndPhotoShot"}, one<photo_shot>);
-    add_sound(c, {"sndConfirmed"}, one<confirmed_sting>);
-    add_sound(c, {"45"}, [] { Rng r(121); return finish_oneshot(sfx_airhorn(r, 1.3, 415)); });
-    add_sound(c, {"47"}, [] {
+    add_sound(c, "sndAirhorn", one<airhorn>);
+    add_sound(c, "sndExplosion", [] { Rng r(120); return finish_oneshot(sfx_explosion(r, 1.6)); });
+    add_sound(c, "sndHit", one<hit>);
+    add_sound(c, "sndRifleShoot", one<rifle_shot>);
+    add_sound(c, "sndGuns", one<guns>);
+    add_sound(c, "sndAssaultRifle", [] { return finish_loop(assault_loop(), 0.12); }, true);
+    add_sound(c, "sndMeow", [] { return finish_oneshot(meow(700, 0.7, 6)); });
+    add_sound(c, "sndWoof", one<woof>);
+    add_sound(c, "sndCash", one<cash>);
+    add_sound(c, "sndTip", [] { return finish_oneshot(tip(), 0.6); });
+    add_sound(c, "sndPhotoShot", one<photo_shot>);
+    add_sound(c, "sndConfirmed", one<confirmed_sting>);
+    add_sound(c, "45", [] { Rng r(121); return finish_oneshot(sfx_airhorn(r, 1.3, 415)); });
+    add_sound(c, "47", [] {
         Rng r(122);
         Mono m(static_cast<size_t>(frames_of(1.6)));
         for (int k = 0; k < 14; ++k) mix(m, sfx_gunshot(r, 0.8), frames_of(k * 0.1), 0.8f, false);
         return finish_oneshot(std::move(m));
     });
-    add_sound(c, {"48"}, one<fountain>);
-    add_sound(c, {"65"}, one<flappy_assault>);
-    add_sound(c, {"66"}, one<lsd_cats>);
+    add_sound(c, "48", one<fountain>);
+    add_sound(c, "65", one<flappy_assault>);
+    add_sound(c, "66", one<lsd_cats>);
 }
 
 }  // namespace bake::snd

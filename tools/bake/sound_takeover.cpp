@@ -152,12 +152,12 @@ Pcm intro() {  // a swell out of the dark, the flash hit at 2 s, then a shaking,
 }  // namespace
 
 void add_effect_tracks(Catalogue& c) {
-    add_sound(c, {"sndBlazeTrack", "62"}, blaze_track);
-    add_sound(c, {"sndSwagTrack", "49"}, swag_track);
-    add_sound(c, {"sndAnonTrack", "51"}, anon_track);
-    add_sound(c, {"sndKrandoTrack", "63"}, krando_track);
-    add_sound(c, {"sndSkillEscape"}, skill_escape);
-    add_sound(c, {"sndIntro"}, intro);
+    add_sound(c, "sndBlazeTrack", blaze_track);
+    add_sound(c, "sndSwagTrack", swag_track);
+    add_sound(c, "sndAnonTrack", anon_track);
+    add_sound(c, "sndKrandoTrack", krando_track);
+    add_sound(c, "sndSkillEscape", skill_escape);
+    add_sound(c, "sndIntro", intro);
 }
 
 }  // namespace bake::snd

@@ -44,7 +44,6 @@ struct Line {
     const char* key;
     const char* text;
     const Voice* voice;
-    const char* number = nullptr;  // the sound's number, where it has one besides its name
 };
 
 const Line kLines[] = {
@@ -74,9 +73,9 @@ const Line kLines[] = {
     {"5", "boom!", &kShout},
     {"6", "what?!", &kShout},
     {"7", "yeah boy!", &kShout},
-    {"sndQuip1", "nope!", &kQuip, "56"},
-    {"sndQuip2", "no way!", &kQuip, "57"},
-    {"sndQuip3", "nah!", &kQuip, "58"},
+    {"sndQuip1", "nope!", &kQuip},
+    {"sndQuip2", "no way!", &kQuip},
+    {"sndQuip3", "nah!", &kQuip},
     {"sndWow", "woooow!", &kHype},
     {"46", "wow!", &kQuip},
     {"sndOhBabyItsTripple", "oh baby, a triple!", &kHype},
@@ -192,9 +191,7 @@ Mono with_effect(size_t i, const std::string& key) {
 void add_voices(Catalogue& c) {
     for (size_t i = 0; i < kLineCount; ++i) {
         std::string key = kLines[i].key;
-        std::vector<std::string> keys = {key};
-        if (kLines[i].number) keys.push_back(kLines[i].number);
-        add_sound(c, keys, [i, key] { return finish_oneshot(with_effect(i, key), kPeak, 0.2); });
+        add_sound(c, key, [i, key] { return finish_oneshot(with_effect(i, key), kPeak, 0.2); });
     }
 }
 
