@@ -100,12 +100,15 @@ bool Assets::load(const std::string& dir, std::string* error) {
     try {
         for (const auto& p : m.value("pages", json::array())) next.pages_.push_back(dir + "/" + p.get<std::string>());
         const int pages = static_cast<int>(next.pages_.size());
-        for (const auto& [name, js] : section(m, "sprites").items()) next.sprites_.emplace(name, read_sprite(name, js, pages));
-        for (const auto& [name, js] : section(m, "fonts").items()) next.fonts_.emplace(name, read_font(name, js, pages));
-        for (const auto& [name, js] : section(m, "sounds").items())
+        // NOTE: bound to names, as items() of the temporary section would dangle in the loop.
+        const json sprites = section(m, "sprites"), fonts = section(m, "fonts"), sounds = section(m, "sounds");
+        const json paths = section(m, "paths");
+        for (const auto& [name, js] : sprites.items()) next.sprites_.emplace(name, read_sprite(name, js, pages));
+        for (const auto& [name, js] : fonts.items()) next.fonts_.emplace(name, read_font(name, js, pages));
+        for (const auto& [name, js] : sounds.items())
             next.sounds_.emplace(name, SoundAsset{name, dir + "/" + js.value("file", std::string()),
                                                   js.value("length", 0.0), false});
-        for (const auto& [name, js] : section(m, "paths").items()) next.paths_.emplace(name, read_path(js));
+        for (const auto& [name, js] : paths.items()) next.paths_.emplace(name, read_path(js));
     } catch (const std::exception& e) {
         return fail(std::string("manifest.json: ") + e.what());
     }
