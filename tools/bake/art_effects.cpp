@@ -16,6 +16,7 @@ void add_effect_art(Catalogue& c) {
     fx::add_blast_art(c);
     fx::add_swarm_art(c);
     fx::add_badge_art(c);
+    fx::add_yolo_art(c);
 }
 
 namespace fx {
@@ -60,6 +61,24 @@ void limb(cairo_t* cr, double x0, double y0, double x1, double y1, double w, std
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_move_to(cr, x0, y0);
     cairo_line_to(cr, x1, y1);
+    paint::rgb(cr, paint::kInk);
+    cairo_set_line_width(cr, w + 2 * paint::kLine);
+    cairo_stroke_preserve(cr);
+    paint::rgb(cr, fill);
+    cairo_set_line_width(cr, w);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+void limb3(cairo_t* cr, std::pair<double, double> a, std::pair<double, double> b, std::pair<double, double> c, double w,
+           std::uint32_t fill) {
+    cairo_save(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_new_path(cr);
+    cairo_move_to(cr, a.first, a.second);
+    cairo_line_to(cr, b.first, b.second);
+    cairo_line_to(cr, c.first, c.second);
     paint::rgb(cr, paint::kInk);
     cairo_set_line_width(cr, w + 2 * paint::kLine);
     cairo_stroke_preserve(cr);
@@ -205,6 +224,40 @@ void shades(cairo_t* cr, double cx, double cy, double w, double angle) {
     paint::rgb(cr, 0xFFFFFF, 0.55);
     cairo_fill(cr);
     cairo_restore(cr);
+}
+
+Pose pose_at(const std::vector<Keyed>& keys, double t) {
+    if (keys.empty()) return Pose{};
+    if (t <= keys.front().t) return keys.front().p;
+    for (std::size_t i = 1; i < keys.size(); ++i) {
+        if (t > keys[i].t) continue;
+        const double span = keys[i].t - keys[i - 1].t;
+        const double k = span > 0 ? smooth((t - keys[i - 1].t) / span) : 1;
+        Pose out{};
+        for (int f = 0; f < kPoseSize; ++f) out[f] = lerp(keys[i - 1].p[f], keys[i].p[f], k);
+        return out;
+    }
+    return keys.back().p;
+}
+
+Joints solve(const Pose& p, const Build& b) {
+    auto dir = [&](double a, double len, Pt from) {
+        return Pt{from.first + len * std::sin(a - p[kBody]), from.second + len * std::cos(a - p[kBody])};
+    };
+    Joints j;
+    j.hip = {p[kX], p[kY]};
+    j.chest = dir(M_PI, b.torso, j.hip);
+    j.shoulder = dir(M_PI, b.torso * 0.9, j.hip);
+    j.head = dir(M_PI + p[kHead], b.neck, j.chest);
+    for (int k = 0; k < 2; ++k) {
+        const double a1 = p[k ? kArmF1 : kArmB1], a2 = p[k ? kArmF2 : kArmB2];
+        j.elbow[k] = dir(a1, b.upper_arm, j.shoulder);
+        j.hand[k] = dir(a1 + a2, b.fore_arm, j.elbow[k]);
+        const double l1 = p[k ? kLegF1 : kLegB1], l2 = p[k ? kLegF2 : kLegB2];
+        j.knee[k] = dir(l1, b.thigh, j.hip);
+        j.foot[k] = dir(l1 - l2, b.shin, j.knee[k]);
+    }
+    return j;
 }
 
 }  // namespace fx

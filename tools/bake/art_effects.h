@@ -4,10 +4,12 @@
 #pragma once
 #include <cairo.h>
 
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "bake.h"
 
@@ -32,6 +34,9 @@ double deg(double d);  // degrees to radians
 
 // A round-capped outlined stroke from (x0, y0) to (x1, y1), `w` wide inside its outline.
 void limb(cairo_t* cr, double x0, double y0, double x1, double y1, double w, std::uint32_t fill);
+// An outlined limb through three points (shoulder, elbow, hand), `w` wide.
+void limb3(cairo_t* cr, std::pair<double, double> a, std::pair<double, double> b, std::pair<double, double> c, double w,
+           std::uint32_t fill);
 // The end point of a bone of length `len` from (x, y) at angle `a` (radians, 0 = right, y down).
 std::pair<double, double> bone(double x, double y, double a, double len);
 // Two outlined bones (upper, lower) from a joint; returns the far end.
@@ -51,5 +56,27 @@ void cloud(cairo_t* cr, double cx, double cy, double r, int n, std::uint64_t see
 void fireball(cairo_t* cr, double cx, double cy, double r, std::uint64_t seed, double heat = 1);
 // Sunglasses centred at (cx, cy), `w` wide.
 void shades(cairo_t* cr, double cx, double cy, double w, double angle = 0);
+
+// A figure's pose: hip position, body lean (radians, + leans towards +x), head tilt, and limb angles
+// (0 hangs straight down, + swings forwards towards +x; the second of each pair bends at the joint).
+enum PoseField { kX, kY, kBody, kHead, kArmB1, kArmB2, kArmF1, kArmF2, kLegB1, kLegB2, kLegF1, kLegF2, kMouth, kAux,
+                 kPoseSize };
+using Pose = std::array<double, kPoseSize>;
+struct Keyed {
+    double t;
+    Pose p;
+};
+// The pose at time t between keyframes (smooth in-between, held outside).
+Pose pose_at(const std::vector<Keyed>& keys, double t);
+
+struct Build {
+    double torso, upper_arm, fore_arm, thigh, shin, neck;
+};
+using Pt = std::pair<double, double>;
+struct Joints {
+    Pt hip, chest, head;
+    Pt shoulder, elbow[2], hand[2], knee[2], foot[2];  // [0] back limb, [1] front limb
+};
+Joints solve(const Pose& p, const Build& b);
 
 }  // namespace bake::fx
