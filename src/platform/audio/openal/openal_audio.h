@@ -52,6 +52,11 @@ public:
     void playing_names(std::vector<std::string>& out) const override;
 
     const std::string& device_name() const { return device_name_; }
+    // The instance sounds through an OpenAL source (false for a silent stand-in).
+    bool audible(SoundHandle h) const {
+        const Voice* v = mix_.find(h);
+        return v && v->source != 0;
+    }
 
 private:
     OpenAlAudio() = default;

@@ -1,0 +1,80 @@
+// OpenAL backend: real decoding and sources on OpenAL Soft's null output, and the fallback to
+// silence (still keeping play state) when no device opens.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/audio/openal/openal_audio.h"
+
+namespace {
+
+// NOTE: OpenAL Soft picks its drivers once per process, so the null output is chosen before any
+// test runs: CI machines have no sound card.
+const int kNullDriver = [] { return setenv("ALSOFT_DRIVERS", "null", 1); }();
+
+// The first baked sound that is long enough to still play after a short tick.
+const SoundAsset* baked_sound(Assets& assets) {
+    if (!assets.load(FIZZARO_TEST_ASSET_DIR)) return nullptr;
+    for (const auto& [name, snd] : assets.sounds())
+        if (snd.length > 0.2 && !snd.placeholder) return &snd;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(OpenAl, PlaysDecodedSoundsOnTheNullDevice) {
+    (void)kNullDriver;
+    std::string err;
+    auto a = OpenAlAudio::open("", &err);
+    ASSERT_TRUE(a) << err;
+    EXPECT_TRUE(a->has_device());
+    Assets assets;
+    const SoundAsset* snd = baked_sound(assets);
+    if (!snd) GTEST_SKIP() << "no baked sound under " << FIZZARO_TEST_ASSET_DIR;
+    const GroupId g = a->group_create();
+    const SoundHandle h = a->play(*snd, true, g);
+    ASSERT_NE(h, 0u);
+    EXPECT_TRUE(a->audible(h)) << "decoded and given a source";
+    a->group_set_gain(g, 0.5, 1000);
+    a->set_pitch(h, 0.0);  // OpenAL refuses 0; the backend keeps the value and clamps the source
+    EXPECT_EQ(a->pitch(h), 0.0);
+    a->tick(0.5);
+    EXPECT_NEAR(a->group_gain(g), 0.75, 1e-9);
+    EXPECT_TRUE(a->is_playing(h));
+    EXPECT_TRUE(a->is_playing(*snd));
+    a->set_master_gain(0);
+    EXPECT_EQ(a->master_gain(), 0);
+    a->group_free(g);
+    EXPECT_FALSE(a->is_playing(h));
+    EXPECT_EQ(a->playing_count(), 0);
+}
+
+TEST(OpenAl, UndecodableFilePlaysSilentlyForItsLength) {
+    (void)kNullDriver;
+    auto a = OpenAlAudio::open("");
+    ASSERT_TRUE(a);
+    const SoundAsset broken{"sndBroken", "/nonexistent/sndBroken.ogg", 0.5, false};
+    const SoundHandle h = a->play(broken, false);
+    EXPECT_FALSE(a->audible(h));
+    a->tick(0.3);
+    EXPECT_TRUE(a->is_playing(h));
+    a->tick(0.3);
+    EXPECT_FALSE(a->is_playing(h));
+}
+
+TEST(OpenAl, NoDeviceFallsBackToSilenceThatKeepsPlayState) {
+    (void)kNullDriver;
+    std::string err;
+    EXPECT_FALSE(OpenAlAudio::open("no such sound card", &err));
+    EXPECT_NE(err.find("no audio device"), std::string::npos) << err;
+    std::string note;
+    auto a = make_audio(true, "no such sound card", &note);
+    ASSERT_TRUE(a);
+    EXPECT_FALSE(a->has_device());
+    EXPECT_NE(note.find("off"), std::string::npos) << note;
+    const SoundAsset tip{"sndTip", "", 0.4, false};
+    const SoundHandle h = a->play(tip, false);
+    EXPECT_TRUE(a->is_playing(h));
+    a->tick(0.5);
+    EXPECT_FALSE(a->is_playing(h));
+}

@@ -1,0 +1,197 @@
+// The desktop service stand-ins: what each records, the files they keep, and the prompts, scripted
+// and typed.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/headless.h"
+#include "platform/services/desktop.h"
+#include "temp_dir.h"
+
+using nlohmann::json;
+
+TEST(DesktopServices, AnalyticsAppendsJsonLinesAndKeepsTheSentList) {
+    TempDir dir;
+    Files files(dir.str());
+    {
+        DesktopAnalytics a(files);
+        a.start("UA-1");
+        a.screen_view("Hello, iOS!");
+        a.event("Share", "Save");
+        ASSERT_EQ(a.sent().size(), 2u);
+        EXPECT_EQ(a.sent()[1].kind, "event");
+        EXPECT_EQ(a.sent()[1].name, "Share");
+        EXPECT_EQ(a.property_id(), "UA-1");
+    }
+    DesktopAnalytics again(files);
+    again.screen_view("Main Screen");
+    EXPECT_EQ(dir.read("analytics.jsonl"),
+              "{\"kind\":\"start\",\"property\":\"UA-1\"}\n"
+              "{\"kind\":\"screen\",\"name\":\"Hello, iOS!\"}\n"
+              "{\"action\":\"Save\",\"category\":\"Share\",\"kind\":\"event\"}\n"
+              "{\"kind\":\"screen\",\"name\":\"Main Screen\"}\n");
+}
+
+TEST(DesktopServices, LeaderboardIsSignedInAfterTheFirstSignInAndKeepsScores) {
+    TempDir dir;
+    Files files(dir.str());
+    {
+        DesktopLeaderboard lb(files);
+        EXPECT_FALSE(lb.signed_in());
+        lb.post_score("most_zoq_rekters", 5);
+        EXPECT_TRUE(lb.posts().empty()) << "not signed in: nothing posted";
+        lb.sign_in();
+        lb.post_score("most_zoq_rekters", 1234);
+        lb.show();
+        EXPECT_EQ(lb.shown(), 1);
+    }
+    DesktopLeaderboard later(files);
+    EXPECT_TRUE(later.signed_in());
+    const json j = json::parse(dir.read("leaderboard.json"));
+    EXPECT_EQ(j["scores"]["most_zoq_rekters"], 1234);
+    dir.write("leaderboard.json", "{ not json");
+    EXPECT_FALSE(DesktopLeaderboard(files).signed_in()) << "a corrupt file reads as signed out";
+}
+
+TEST(DesktopServices, ShareSheetCopiesTheImageAndCompletes) {
+    TempDir dir;
+    Files files(dir.str());
+    DesktopShareSheet sheet(files);
+    EXPECT_FALSE(sheet.completed());
+    files.replace_atomic("share.png", "PNGDATA");
+    sheet.set_anchor(10, 20);
+    sheet.prepare();
+    sheet.add_text("LOOK AT MY SCORE");
+    sheet.add_image("share.png");
+    sheet.add_link("https://example.invalid/app");
+    sheet.launch();
+    EXPECT_TRUE(sheet.completed());
+    EXPECT_EQ(sheet.activity_code(), 8);
+    EXPECT_EQ(sheet.activity_name(), "Save");
+    ASSERT_EQ(sheet.shares().size(), 1u);
+    const auto& s = sheet.shares()[0];
+    EXPECT_EQ(s.text, "LOOK AT MY SCORE");
+    EXPECT_EQ(s.link, "https://example.invalid/app");
+    EXPECT_EQ(s.anchor_y, 20);
+    EXPECT_TRUE(s.image_copied);
+    EXPECT_EQ(dir.read(DesktopShareSheet::kCopyName), "PNGDATA");
+    sheet.prepare();
+    EXPECT_FALSE(sheet.completed()) << "a new share starts incomplete";
+    sheet.add_image("missing.png");
+    sheet.launch();
+    EXPECT_FALSE(sheet.shares().back().image_copied);
+}
+
+TEST(DesktopServices, LegacyStoreReadsNumbersOrNothing) {
+    TempDir dir;
+    Files files(dir.str());
+    DesktopLegacyStore store(files);
+    EXPECT_FALSE(store.open("ZOQ")) << "no file: no store";
+    const struct {
+        const char* text;
+        bool some;
+        std::map<std::string, double> values;
+    } cases[] = {
+        {R"({"rizadozeza": 120, "sound": 1, "meme0": 3})", true, {{"meme0", 3}, {"rizadozeza", 120}, {"sound", 1}}},
+        {R"({"rizadozeza": "lots", "haptic": 0, "x": null})", true, {{"haptic", 0}}},
+        {"{}", true, {}},
+        {"[1, 2]", false, {}},
+        {"{\"rizadozeza\": 1", false, {}},
+        {"", false, {}},
+    };
+    for (const auto& c : cases) {
+        dir.write("ZOQ.json", c.text);
+        const auto got = store.open("ZOQ");
+        EXPECT_EQ(got.has_value(), c.some) << c.text;
+        if (got) {
+            EXPECT_EQ(*got, c.values) << c.text;
+        }
+    }
+    EXPECT_FALSE(store.open("../ZOQ"));
+}
+
+TEST(DesktopServices, UrlOpenerRecordsAndOpensOnlyWhenGivenAnOpener) {
+    std::vector<std::string> really;
+    DesktopUrlOpener windowed([&](const std::string& u) { really.push_back(u); });
+    DesktopUrlOpener headless;
+    windowed.open("https://a.invalid");
+    headless.open("https://b.invalid");
+    EXPECT_EQ(really, std::vector<std::string>{"https://a.invalid"});
+    EXPECT_EQ(headless.opened(), std::vector<std::string>{"https://b.invalid"});
+}
+
+TEST(Prompts, ScriptedAnswersGoToPromptsInOrderAndNoneCancels) {
+    DesktopPrompts p;
+    p.set_scripted(true);
+    p.queue_answer("abc123");
+    p.queue_answer("not a number");
+    const int code = p.ask_text("ANANIMUS DEEP WEB ACCESS CONSOLE", "");
+    const int how_much = p.ask_number("HOW MUCH?", 0);
+    const int third = p.ask_text("again", "x");
+    EXPECT_TRUE(p.open());
+    std::string text;
+    bool ok = true;
+    EXPECT_FALSE(p.answer(code, text, ok)) << "answers arrive in a later frame";
+    InputState in;
+    p.update(in);
+    EXPECT_FALSE(p.open());
+    ASSERT_TRUE(p.answer(code, text, ok));
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(text, "abc123");
+    EXPECT_FALSE(p.answer(code, text, ok)) << "an answer is collected once";
+    ASSERT_TRUE(p.answer(how_much, text, ok));
+    EXPECT_FALSE(ok) << "a number prompt answered with text counts as cancelled";
+    ASSERT_TRUE(p.answer(third, text, ok));
+    EXPECT_FALSE(ok) << "nothing queued: cancelled";
+    EXPECT_EQ(text, "");
+}
+
+TEST(Prompts, KeyboardPromptTakesTheFramesInputUntilReturnOrEscape) {
+    DesktopPrompts p;
+    const int id = p.ask_number("Room speed", 60);
+    EXPECT_EQ(p.showing()->text, "60");
+    InputState in;
+    auto frame = [&](const std::string& text, Key k, bool press = false) {
+        in.begin_frame();
+        in.text = text;
+        if (k != Key::count) in.key_pressed[static_cast<int>(k)] = true;
+        in.pointer[0].pressed = press;
+        p.update(in);
+    };
+    frame("", Key::Backspace, true);
+    EXPECT_FALSE(in.pressed(Key::Backspace)) << "the game does not see keys meant for the box";
+    EXPECT_FALSE(in.pointer[0].pressed) << "nor presses: the box is modal";
+    frame("x2", Key::count);  // letters do not go into a number
+    EXPECT_EQ(p.showing()->text, "62");
+    frame("", Key::Return);
+    EXPECT_FALSE(p.open());
+    std::string text;
+    bool ok = false;
+    ASSERT_TRUE(p.answer(id, text, ok));
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(text, "62");
+
+    const int code = p.ask_text("CODE", "");
+    frame("Ab1", Key::count);
+    frame("", Key::Escape);
+    ASSERT_TRUE(p.answer(code, text, ok));
+    EXPECT_FALSE(ok);
+    frame("", Key::Backspace);
+    EXPECT_TRUE(in.pressed(Key::Backspace)) << "with no prompt open the game gets its keys back";
+}
+
+TEST(HeadlessPlatform, WiresEveryBackendAndToleratesMissingAssets) {
+    TempDir dir;
+    HeadlessPlatform hp(dir.str() + "/data", dir.str() + "/no-assets", 30);
+    EXPECT_FALSE(hp.assets_loaded());
+    Platform& pf = hp.platform();
+    EXPECT_EQ(&pf.gfx, &hp.gfx);
+    EXPECT_EQ(pf.clock.measured_fps(), 30);
+    EXPECT_TRUE(pf.assets.sound("sndTip").placeholder);
+    pf.services.analytics.screen_view("x");
+    EXPECT_TRUE(pf.files.exists("analytics.jsonl"));
+    EXPECT_TRUE(hp.desktop.prompts.scripted());
+    EXPECT_EQ(pf.services.app.os(), OsKind::desktop);
+    pf.services.app.end();
+    EXPECT_TRUE(pf.services.app.end_requested());
+}
