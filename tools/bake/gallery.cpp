@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
+#include <vector>
 
 #include "paint.h"
 
@@ -61,7 +62,8 @@ void draw_thumb(cairo_t* cr, const BakedSprite& s, int frame, double x, double y
 
 void draw_row(cairo_t* cr, const BakedSprite& s, double x, double y) {
     const int n = static_cast<int>(s.cels.size());
-    paint::text(cr, s.spec->name, "DejaVu Sans", 20, x + kLabel / 2.0, y + kRowH / 2.0 - 12, 0xFFFFFF, 0);
+    const double size = std::min(20.0, 20.0 * 17 / std::max<std::size_t>(1, s.spec->name.size()));  // long names fit
+    paint::text(cr, s.spec->name, "DejaVu Sans", size, x + kLabel / 2.0, y + kRowH / 2.0 - 12, 0xFFFFFF, 0);
     paint::text(cr, std::to_string(n) + (n == 1 ? " frame" : " frames"), "DejaVu Sans", 16, x + kLabel / 2.0,
                 y + kRowH / 2.0 + 14, 0xC8C8C8, 0, paint::kInk, false);
     const int shown = std::min(n, kPerRow);
@@ -80,9 +82,12 @@ void write_gallery(const Baked& b, const std::string& file) {
     cairo_t* cr = cairo_create(sheet);
     paint::rgb(cr, 0x202028);
     cairo_paint(cr);
-    for (std::size_t i = 0; i < b.sprites.size(); ++i) {
+    std::vector<const BakedSprite*> sorted;
+    for (const BakedSprite& s : b.sprites) sorted.push_back(&s);
+    std::sort(sorted.begin(), sorted.end(), [](auto x, auto y) { return x->spec->name < y->spec->name; });
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
         const int col = static_cast<int>(i) / std::max(1, rows), row = static_cast<int>(i) % std::max(1, rows);
-        draw_row(cr, b.sprites[i], col * kColW, row * kRowH);
+        draw_row(cr, *sorted[i], col * kColW, row * kRowH);
     }
     cairo_destroy(cr);
     const Image img = from_surface(sheet);

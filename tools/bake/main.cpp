@@ -53,25 +53,41 @@ bake::Catalogue collect() {
     return c;
 }
 
+// Seconds since the last lap, for the closing time report.
+struct Laps {
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now(), last = start;
+    std::string text;
+    void lap(const char* what) {
+        const auto now = std::chrono::steady_clock::now();
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%s%s %.1f s", text.empty() ? "" : ", ", what,
+                      std::chrono::duration<double>(now - last).count());
+        text += buf;
+        last = now;
+    }
+    double total() const { return std::chrono::duration<double>(last - start).count(); }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const auto start = std::chrono::steady_clock::now();
+    Laps laps;
     try {
         const Options opt = parse_args(argc, argv);
         bake::Catalogue cat = collect();
         bake::check_catalogue(cat);
         if (!opt.only.empty()) bake::keep_only(cat, opt.only);
         bake::Baked baked = bake::render_all(cat, opt.out);
+        laps.lap("drawing, sound and packing");
         bake::write_atlas(baked, opt.out);
         bake::write_manifest(baked, opt.out);
-        if (!opt.gallery.empty()) bake::write_gallery(baked, opt.gallery);
+        laps.lap("atlas pages");
+        if (!opt.gallery.empty()) bake::write_gallery(baked, opt.gallery), laps.lap("gallery");
         if (opt.only.empty()) bake::report_gaps(baked);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bake: error: %s\n", e.what());
         return 1;
     }
-    const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("bake: done in %.1f s on %d workers\n", secs, bake::worker_count());
+    std::printf("bake: done in %.1f s on %d workers (%s)\n", laps.total(), bake::worker_count(), laps.text.c_str());
     return 0;
 }

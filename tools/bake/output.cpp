@@ -88,11 +88,20 @@ std::vector<std::string> sound_gaps(const Baked& b) {
     std::vector<std::string> gaps;
     for (const auto& need : inventory::kSounds)
         if (!have.contains(std::string(need))) gaps.emplace_back(need);
+    auto loop_gap = [&](std::string_view n) {
+        const auto it = have.find(std::string(n));
+        if (it == have.end()) return;
+        const double len = double(it->second->samples) / it->second->rate;
+        if (!it->second->loop || len < inventory::kLoopMinSeconds || len > inventory::kLoopMaxSeconds)
+            gaps.push_back("track " + it->first + " (must loop, 20-60 s)");
+    };
     for (const auto& pair : inventory::kFrenzyPairs) {
         const auto a = have.find(std::string(pair[0])), d = have.find(std::string(pair[1]));
         if (a != have.end() && d != have.end() && a->second->samples != d->second->samples)
             gaps.push_back("pair " + a->first + "/" + d->first + " (lengths differ)");
+        loop_gap(pair[0]), loop_gap(pair[1]);
     }
+    for (std::string_view n : inventory::kCalmTracks) loop_gap(n);
     return gaps;
 }
 
