@@ -15,6 +15,7 @@ void add_screen_art(Catalogue& c) {
     scr::add_share_art(c);
     scr::add_hero_art(c);
     scr::add_sticker_art(c);
+    scr::add_intro_art(c);
 }
 
 }  // namespace bake
