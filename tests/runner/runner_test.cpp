@@ -1,0 +1,180 @@
+// The fizzaro runner as the harness uses it: bad flags and broken scripts fail with one clear line,
+// a headless run writes the documented state dump and trace, screenshots are 600 x 1000 PNGs, and
+// the same seed and input give the same game.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using nlohmann::json;
+
+namespace {
+
+struct Result {
+    int code = -1;
+    std::string out, err;
+};
+
+class Runner : public ::testing::Test {
+protected:
+    Runner() {
+        dir_ = std::filesystem::temp_directory_path() /
+               (std::string("fz_runner_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    ~Runner() override {
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    std::string file(const std::string& name) const { return (dir_ / name).string(); }
+    std::string read(const std::string& name) const {
+        std::ifstream in(file(name), std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    void write(const std::string& name, const std::string& text) const { std::ofstream(file(name)) << text; }
+
+    // Runs the binary with `args` (a data dir inside the test's folder unless given).
+    Result run(const std::string& args, bool with_data_dir = true) const {
+        std::string cmd = std::string("'") + FIZZARO_RUNNER + "' " + args;
+        if (with_data_dir) cmd += " --data-dir '" + file("data") + "'";
+        cmd += " > '" + file("stdout") + "' 2> '" + file("stderr") + "'";
+        const int status = std::system(cmd.c_str());
+        Result r;
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = read("stdout");
+        r.err = read("stderr");
+        return r;
+    }
+
+    std::filesystem::path dir_;
+};
+
+int lines(const std::string& s) {
+    int n = 0;
+    for (char c : s) n += c == '\n';
+    return n;
+}
+
+TEST_F(Runner, BadFlagsFailWithOneLine) {
+    const char* cases[] = {
+        "--nope",          "--frames",           "--frames ten",      "--frames -1",       "--fps 0",
+        "--seed x",        "--scene intro",      "--screenshot 10",   "--screenshot a:b",  "--headless --frames 5 --screenshot 5:x.png",
+    };
+    for (const char* args : cases) {
+        const Result r = run(args);
+        EXPECT_NE(r.code, 0) << args;
+        EXPECT_EQ(lines(r.err), 1) << args << "\n" << r.err;
+        EXPECT_EQ(r.err.rfind("fizzaro: ", 0), 0u) << r.err;
+    }
+}
+
+TEST_F(Runner, BrokenOrMissingInputScriptFailsWithOneLine) {
+    write("bad.txt", "0 tap 0 10 10\n# fine so far\n12 wiggle 0 1 2\n");
+    Result r = run("--headless --frames 5 --input '" + file("bad.txt") + "'");
+    EXPECT_NE(r.code, 0);
+    EXPECT_EQ(lines(r.err), 1) << r.err;
+    EXPECT_NE(r.err.find("line 3"), std::string::npos) << r.err;
+    r = run("--headless --frames 5 --input '" + file("absent.txt") + "'");
+    EXPECT_NE(r.code, 0);
+    EXPECT_EQ(lines(r.err), 1) << r.err;
+    EXPECT_NE(r.err.find("absent.txt"), std::string::npos) << r.err;
+}
+
+TEST_F(Runner, HeadlessRunWritesTheStateDump) {
+    const Result r = run("--headless --frames 600 --seed 3 --dump-state '" + file("dump.json") + "'");
+    ASSERT_EQ(r.code, 0) << r.err;
+    const json d = json::parse(read("dump.json"), nullptr, false);
+    ASSERT_TRUE(d.is_object()) << read("dump.json");
+    EXPECT_EQ(d["frame"], 600);
+    EXPECT_EQ(d["w"], 600);
+    EXPECT_EQ(d["h"], 1000);
+    EXPECT_DOUBLE_EQ(d["s"].get<double>(), 0.390625);
+    EXPECT_DOUBLE_EQ(d["t"].get<double>(), 1.0);
+    EXPECT_TRUE(d["scene"].is_string());
+    for (const char* key : {"rizadozeza", "sound", "haptic", "warning", "skin", "totaltime", "totalclicks", "totalgot",
+                            "totalspend", "shared", "insta"})
+        EXPECT_TRUE(d[key].is_number()) << key;
+    EXPECT_EQ(d["meme"].size(), 15u);
+    EXPECT_EQ(d["skinu"].size(), 9u);
+    ASSERT_TRUE(d["entities"].is_object());
+    int entities = 0;
+    for (const auto& [kind, n] : d["entities"].items()) entities += n.get<int>();
+    EXPECT_GT(entities, 0);
+    EXPECT_TRUE(d["sounds"].is_array());
+    ASSERT_TRUE(d["analytics"].is_array());
+    for (const auto& a : d["analytics"]) {
+        ASSERT_TRUE(a["kind"] == "screen" || a["kind"] == "event") << a;
+        EXPECT_TRUE(a["kind"] == "screen" ? a.contains("name") : a.contains("category") && a.contains("action")) << a;
+    }
+    EXPECT_TRUE(std::filesystem::exists(file("data/analytics.jsonl")));
+}
+
+TEST_F(Runner, TraceHasOneObjectPerFrame) {
+    ASSERT_EQ(run("--headless --frames 30 --trace '" + file("trace.jsonl") + "'").code, 0);
+    std::istringstream in(read("trace.jsonl"));
+    int frame = 0;
+    for (std::string line; std::getline(in, line);) {
+        const json j = json::parse(line, nullptr, false);
+        ASSERT_TRUE(j.is_object()) << line;
+        EXPECT_EQ(j["frame"], ++frame);
+    }
+    EXPECT_EQ(frame, 30);
+}
+
+bool png_size(const std::string& bytes, unsigned& w, unsigned& h) {
+    if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || bytes.compare(12, 4, "IHDR") != 0)
+        return false;
+    auto be32 = [&](std::size_t at) {
+        unsigned v = 0;
+        for (std::size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
+        return v;
+    };
+    w = be32(16), h = be32(20);
+    return true;
+}
+
+TEST_F(Runner, ScreenshotsAre600By1000Pngs) {
+    const Result r = run("--headless --frames 20 --screenshot 3:'" + file("a.png") + "' --screenshot 19:'" +
+                         file("b.png") + "'");
+    ASSERT_EQ(r.code, 0) << r.err;
+    for (const char* name : {"a.png", "b.png"}) {
+        unsigned w = 0, h = 0;
+        ASSERT_TRUE(png_size(read(name), w, h)) << name;
+        EXPECT_EQ(w, 600u);
+        EXPECT_EQ(h, 1000u);
+    }
+    const Result bad = run("--headless --frames 5 --screenshot 2:'" + file("no/such/dir/c.png") + "'");
+    EXPECT_NE(bad.code, 0) << "a screenshot that cannot be written is a failure";
+    EXPECT_NE(bad.err.find("c.png"), std::string::npos) << bad.err;
+}
+
+TEST_F(Runner, SameSeedAndInputGiveTheSameGame) {
+    write("taps.txt", "100 tap 0 300 700\n140 tap 0 320 640\n150 tap 0 280 500\n200 key T\n");
+    std::string dumps[2];
+    for (int i = 0; i < 2; ++i) {
+        std::filesystem::remove_all(file("data"));
+        const Result r = run("--headless --frames 300 --seed 42 --scene game --input '" + file("taps.txt") +
+                             "' --dump-state '" + file("d.json") + "'");
+        ASSERT_EQ(r.code, 0) << r.err;
+        dumps[i] = read("d.json");
+    }
+    EXPECT_EQ(dumps[0], dumps[1]);
+}
+
+TEST_F(Runner, BenchPrintsFrameCosts) {
+    const Result r = run("--headless --frames 10 --bench");
+    ASSERT_EQ(r.code, 0) << r.err;
+    for (const char* what : {"median", "p99", "max", "draw calls", "entities"})
+        EXPECT_NE(r.out.find(what), std::string::npos) << what << "\n" << r.out;
+}
+
+}  // namespace
