@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
+
+#define STB_VORBIS_HEADER_ONLY  // the decoder itself comes from libstb
+#include <stb_vorbis.h>
 
 #include "baked.h"
 #include "inventory.h"
@@ -66,6 +70,13 @@ TEST(Inventory, EverySoundAndAliasPlayable) {
         const std::string ogg = baked::read_bytes(baked::asset_dir() + "/" + s.value("file", ""));
         ASSERT_FALSE(ogg.empty()) << "sound " << name << ": no file";
         EXPECT_EQ(final_granule(ogg), s.value("samples", -1LL)) << "sound " << name << ": encoded length";
+        int channels = 0, rate = 0;
+        short* pcm = nullptr;
+        const int decoded = stb_vorbis_decode_memory(reinterpret_cast<const unsigned char*>(ogg.data()),
+                                                     static_cast<int>(ogg.size()), &channels, &rate, &pcm);
+        std::free(pcm);
+        EXPECT_EQ(decoded, s.value("samples", -1LL)) << "sound " << name << ": decoded length";
+        EXPECT_EQ(rate, s.value("rate", 0)) << "sound " << name;
         EXPECT_NEAR(s.value("length", 0.0), s.value("samples", 0.0) / s.value("rate", 1.0), 1e-9) << name;
     }
     for (const auto& a : inv::kSoundAliases)
