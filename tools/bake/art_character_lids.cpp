@@ -1,0 +1,160 @@
+// The character's lids: the back plate that outlines the face, the two half-lid texture-coordinate
+// maps per lid frame, their shading (lux) and the shadows they cast on the eyeball. All follow the
+// lid edges of art_character_geom, so frame n of every lid sprite shows the same opening.
+#include <cmath>
+
+#include "art_character_geom.h"
+#include "paint.h"
+
+namespace bake::chr {
+namespace {
+
+// NOTE: u is the distance from the face's middle line (the half-lids are mirrored), v the height.
+Rgba uv(double dx, double dy, double a) { return {std::abs(dx) / 256, (dy + kCy) / 512, 0, a}; }
+
+// How far the lid skin at (dx, dy) slid from its rest place: full at the edge, fading into the lid.
+double lid_slide(double edge_now, double edge_rest, double dist_into_lid) {
+    const double shift = edge_now - edge_rest;
+    const double span = std::max(60.0, 1.3 * std::abs(shift));
+    return shift * clamp01(1 - std::max(0.0, dist_into_lid) / span);
+}
+
+Rgba top_lid(int n, double dx, double dy, double px) {
+    const double sil = clamp01(0.5 - face_sdf(dx, dy) / px);
+    if (sil <= 0) return {};
+    if (std::hypot(dx, dy) >= kLidR) return uv(dx, dy, sil * clamp01(0.5 + (8 - dy) / px));
+    const double cover = clamp01(0.5 + (top_cover(n, dx) - dy) / px);
+    const double edge = top_edge(n, dx);
+    return uv(dx, dy - lid_slide(edge, top_edge(10, dx), edge - dy), sil * cover);
+}
+
+Rgba bot_lid(int n, double dx, double dy, double px) {
+    const double sil = clamp01(0.5 - face_sdf(dx, dy) / px);
+    if (sil <= 0) return {};
+    if (std::hypot(dx, dy) >= kLidR) return uv(dx, dy, sil * clamp01(0.5 + (dy + 8) / px));
+    const double edge = bot_edge(n, dx);
+    const double cover = clamp01(0.5 + (dy - edge) / px);
+    return uv(dx, dy - lid_slide(edge, bot_edge(10, dx), dy - edge), sil * cover);
+}
+
+// Soft shading of one lid (top: the upper half of the face, bottom: the lower half), lux pixels.
+Rgba lid_shade(int n, bool top, double dx, double dy) {
+    if ((dy < 0) != top) return {};
+    const double sdf = face_sdf(dx, dy);
+    if (sdf > 0) return {};
+    double light = smooth(0, 34, -sdf) * 0.3 + 0.7;  // pillow shading toward the outline
+    const double rho = std::hypot(dx, dy);
+    if (rho < kLidR) {
+        const double edge = top ? top_edge(n, dx) : bot_edge(n, dx);
+        const double into = top ? edge - dy : dy - edge;
+        if (into < -1) return {};  // the opening: the eyeball keeps its own light
+        light *= 0.62 + 0.38 * smooth(0, top ? 26 : 18, into);
+        const double crease = std::exp(-std::pow((rho - kLidR + 7) / 6, 2)) * smooth(-80, -150, dy);
+        light *= 1 - 0.35 * crease;
+    }
+    return {0.19, 0.08, 0.09, 1 - light};
+}
+
+void lid_line(cairo_t* cr, int n, bool top) {
+    cairo_save(cr);
+    cairo_translate(cr, kCx / 2, kCy / 2);
+    cairo_scale(cr, 0.5, 0.5);
+    for (int i = 0; i <= 64; ++i) {
+        const double dx = -162 + 324.0 * i / 64;
+        cairo_line_to(cr, dx, top ? top_edge(n, dx) : bot_edge(n, dx));
+    }
+    paint::rgb(cr, paint::kInk);
+    cairo_set_line_width(cr, top ? 7 : 5);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+    if (top && n > 2) {  // three lashes flicking out at the outer corners
+        for (int side = -1; side <= 1; side += 2)
+            for (int k = 0; k < 3; ++k) {
+                const double dx = side * (112 + 16 * k), y = top_edge(n, dx);
+                cairo_move_to(cr, dx, y);
+                cairo_line_to(cr, dx + side * (10 + 5 * k), y - 14 - 4 * k);
+            }
+        cairo_set_line_width(cr, 5);
+        cairo_stroke(cr);
+    }
+    cairo_restore(cr);
+}
+
+Rgba lid_shadow(int n, bool top, double dx, double dy) {
+    if (std::hypot(dx, dy) > kBallR + 2) return {};
+    const double d = top ? dy - top_edge(n, dx) : bot_edge(n, dx) - dy;
+    const double depth = top ? 34 : 16, strength = top ? 0.62 : 0.4;
+    return {1, 1, 1, strength * smooth(-6, 0, d) * (1 - smooth(0, depth, d))};
+}
+
+SpriteSpec lid_spec(const char* name, bool top) {
+    SpriteSpec s;
+    s.name = name;
+    s.frames = kLidFrames;
+    s.w = 260;
+    s.h = top ? 384 : 256;
+    s.xorig = 4;
+    s.yorig = top ? 320 : 64;
+    s.texel = 0.5;
+    s.trim = false;
+    s.draw = [top](cairo_t* cr, int f, int w, int h) {
+        pixels(cr, w, h, [f, top](double x, double y, double px) {
+            return top ? top_lid(f, x - 4, y - 320, px) : bot_lid(f, x - 4, y - 64, px);
+        });
+    };
+    return s;
+}
+
+SpriteSpec lux_spec(const char* name, bool top) {
+    SpriteSpec s;
+    s.name = name;
+    s.frames = kLidFrames;
+    s.w = s.h = 256;
+    s.draw = [top](cairo_t* cr, int f, int w, int h) {
+        pixels(cr, w, h, [f, top](double x, double y, double) { return lid_shade(f, top, 2 * x - kCx, 2 * y - kCy); });
+        lid_line(cr, f, top);
+    };
+    return s;
+}
+
+SpriteSpec shadow_spec(const char* name, bool top) {
+    SpriteSpec s;
+    s.name = name;
+    s.frames = kLidFrames;
+    s.w = 380;
+    s.h = top ? 240 : 200;
+    s.xorig = 190;
+    s.yorig = top ? 150 : 40;
+    s.texel = 0.5;
+    const double oy = s.yorig;
+    s.draw = [top, oy](cairo_t* cr, int f, int w, int h) {
+        pixels(cr, w, h, [f, top, oy](double x, double y, double) { return lid_shadow(f, top, x - 190, y - oy); });
+    };
+    return s;
+}
+
+}  // namespace
+
+void add_lid_art(Catalogue& c) {
+    SpriteSpec back;
+    back.name = "sCharacterBack";
+    back.w = back.h = 256;
+    back.xorig = kCx / 2;
+    back.yorig = kCy / 2;
+    back.draw = [](cairo_t* cr, int, int w, int h) {
+        pixels(cr, w, h, [](double x, double y, double px) {
+            const double d = face_sdf(2 * x - kCx, 2 * y - kCy) - 6;
+            return Rgba{0.1, 0.1, 0.1, clamp01(0.5 - d / (2 * px))};
+        });
+    };
+    c.sprites.push_back(back);
+    c.sprites.push_back(lid_spec("sRizadozezaTopLid", true));
+    c.sprites.push_back(lid_spec("sRizadozezaBotLid", false));
+    c.sprites.push_back(lux_spec("sRizadozezaTopLidLux", true));
+    c.sprites.push_back(lux_spec("sRizadozezaBotLidLux", false));
+    c.sprites.push_back(shadow_spec("sRizadozezaTopShadow", true));
+    c.sprites.push_back(shadow_spec("sRizadozezaBotShadow", false));
+}
+
+}  // namespace bake::chr

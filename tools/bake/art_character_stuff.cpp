@@ -1,0 +1,245 @@
+// What the character wears and what stands in its place: the six accessories (placed on the eye
+// centre at skin scale) and the flat triangle of the old-school skin; the hacker mask and the YOLO
+// overlay live in art_character_masks.cpp.
+#include <cmath>
+
+#include "art_character_geom.h"
+#include "paint.h"
+
+namespace bake::chr {
+namespace {
+
+using paint::fill_outline;
+
+void mirror(cairo_t* cr, const std::function<void(double side)>& part) {
+    for (double side : {-1.0, 1.0}) {
+        cairo_save(cr);
+        cairo_scale(cr, side, 1);
+        part(side);
+        cairo_restore(cr);
+    }
+}
+
+void trumpet_ears(cairo_t* cr) {
+    mirror(cr, [cr](double) {
+        cairo_move_to(cr, 168, -52);
+        cairo_curve_to(cr, 210, -62, 240, -86, 262, -122);
+        cairo_line_to(cr, 292, -84);
+        cairo_curve_to(cr, 256, -44, 220, -10, 176, 8);
+        cairo_close_path(cr);
+        fill_outline(cr, 0x9DB02E, 5);
+        cairo_move_to(cr, 196, -40);  // a fold along the tube
+        cairo_curve_to(cr, 222, -52, 244, -70, 262, -94);
+        paint::rgb(cr, 0x6F7D1E);
+        cairo_set_line_width(cr, 4);
+        cairo_stroke(cr);
+        ellipse(cr, 284, -108, 30, 54, 0.7);
+        fill_outline(cr, 0xB4C83A, 5);
+        ellipse(cr, 288, -106, 17, 37, 0.7);
+        fill_outline(cr, 0x4A5616, 3);
+    });
+}
+
+void hat_and_bow(cairo_t* cr) {
+    cairo_save(cr);
+    cairo_translate(cr, 0, -290);
+    cairo_rotate(cr, 0.12);
+    cairo_move_to(cr, -62, -4);
+    cairo_line_to(cr, -70, -180);
+    cairo_line_to(cr, 70, -180);
+    cairo_line_to(cr, 62, -4);
+    cairo_close_path(cr);
+    fill_outline(cr, 0x23232E, 5);
+    cairo_rectangle(cr, -64, -48, 128, 30);
+    fill_outline(cr, 0xD0142E, 4);
+    cairo_rectangle(cr, -52, -170, 12, 112);
+    fill_outline(cr, 0x4A4A5E, 0);
+    ellipse(cr, 0, 0, 104, 20);
+    fill_outline(cr, 0x23232E, 5);
+    cairo_restore(cr);
+    mirror(cr, [cr](double) {
+        cairo_move_to(cr, 0, 196);
+        cairo_curve_to(cr, 30, 170, 60, 160, 70, 176);
+        cairo_curve_to(cr, 76, 196, 76, 206, 70, 222);
+        cairo_curve_to(cr, 60, 236, 30, 224, 0, 198);
+        cairo_close_path(cr);
+        fill_outline(cr, 0xE0182E, 5);
+        for (auto [x, y] : {std::pair{34.0, 186.0}, {54.0, 206.0}, {30.0, 210.0}}) {
+            ellipse(cr, x, y, 5, 5);
+            fill_outline(cr, 0xFFFFFF, 0);
+        }
+    });
+    ellipse(cr, 0, 197, 16, 18);
+    fill_outline(cr, 0xB00E22, 5);
+}
+
+void braid_and_tiara(cairo_t* cr) {
+    for (int i = 0; i < 13; ++i) {  // the braid, plait by plait down the right side
+        const double t = i / 12.0;
+        const double x = 118 + 150 * t + 26 * std::sin(t * 3), y = -262 + 400 * t;
+        const double r = 34 - 14 * t, side = i % 2 ? 1 : -1;
+        ellipse(cr, x + side * r * 0.32, y, r, r * 0.56, side * 0.55);
+        fill_outline(cr, i % 2 ? 0xF7EBBE : 0xE8D38E, 5);
+        cairo_move_to(cr, x + side * r * 0.32 - r * 0.5, y - side * r * 0.15);
+        cairo_line_to(cr, x + side * r * 0.32 + r * 0.4, y + side * r * 0.25);
+        paint::rgb(cr, 0xC9AE5E);
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+    }
+    cairo_move_to(cr, 262, 150);
+    cairo_line_to(cr, 300, 176);
+    cairo_line_to(cr, 244, 186);
+    cairo_close_path(cr);
+    fill_outline(cr, 0x4FB4F0, 4);
+    cairo_move_to(cr, -96, -222);  // the tiara: a silver band with five points
+    for (int k = 0; k <= 8; ++k) {
+        const double x = -96 + 24.0 * k;
+        cairo_line_to(cr, x, k % 2 ? -252 - (k == 4 ? 30 : 8) : -236);
+    }
+    cairo_line_to(cr, 96, -222);
+    cairo_curve_to(cr, 40, -214, -40, -214, -96, -222);
+    cairo_close_path(cr);
+    fill_outline(cr, 0xE6F0FA, 5);
+    paint::star_path(cr, 0, -246, 16, 7, 4);
+    fill_outline(cr, 0x3FA0F0, 3);
+    for (double x : {-48.0, 48.0}) {
+        ellipse(cr, x, -236, 7, 7);
+        fill_outline(cr, 0x9FE4FF, 3);
+    }
+}
+
+void crest(cairo_t* cr) {
+    cairo_move_to(cr, 30, -334);
+    cairo_curve_to(cr, -90, -400, -230, -330, -290, -150);
+    cairo_curve_to(cr, -330, -20, -300, 110, -250, 190);
+    cairo_curve_to(cr, -250, 110, -210, 40, -150, 0);
+    cairo_curve_to(cr, -110, -120, -60, -250, 30, -334);
+    cairo_close_path(cr);
+}
+
+void rainbow_mane(cairo_t* cr) {
+    constexpr std::uint32_t kBands[6] = {0xFF3B3B, 0xFF9A2E, 0xFFE53A, 0x4CD964, 0x3A8BFF, 0x9B59E8};
+    for (int i = 0; i < 6; ++i) {  // nested bands: each one a smaller copy of the crest
+        cairo_save(cr);
+        cairo_translate(cr, -90, -150);
+        const double k = 1 - 0.13 * i;
+        cairo_scale(cr, k, k);
+        cairo_translate(cr, 90, 150);
+        crest(cr);
+        cairo_restore(cr);
+        fill_outline(cr, kBands[i], 4);
+    }
+    for (int i = 0; i < 3; ++i) {  // a forelock over the top
+        cairo_move_to(cr, -30 + i * 16, -318);
+        cairo_curve_to(cr, 20 + i * 20, -372, 86 + i * 12, -344, 100 + i * 8, -276 + i * 8);
+        cairo_curve_to(cr, 66 + i * 8, -304, 26, -312, -4 + i * 16, -302);
+        cairo_close_path(cr);
+        fill_outline(cr, kBands[5 - i * 2], 4);
+    }
+}
+
+void long_ears(cairo_t* cr) {
+    mirror(cr, [cr](double) {
+        cairo_save(cr);
+        cairo_translate(cr, 70, -250);
+        cairo_rotate(cr, 0.42);
+        cairo_move_to(cr, -44, 20);
+        cairo_curve_to(cr, -70, -120, -30, -260, 0, -330);
+        cairo_curve_to(cr, 30, -260, 70, -120, 44, 20);
+        cairo_close_path(cr);
+        fill_outline(cr, 0xFFD21E, 5);
+        cairo_move_to(cr, -36, -220);  // black tip
+        cairo_curve_to(cr, -22, -270, -10, -305, 0, -330);
+        cairo_curve_to(cr, 10, -305, 22, -270, 36, -220);
+        cairo_curve_to(cr, 10, -232, -10, -232, -36, -220);
+        cairo_close_path(cr);
+        fill_outline(cr, 0x1A1A1A, 4);
+        cairo_restore(cr);
+    });
+}
+
+struct Spike {
+    double x, y, len, turn;
+};
+constexpr Spike kSpikes[] = {{95, -200, 170, -0.55}, {150, -90, 190, -0.2}, {190, 40, 170, 0.15},
+                             {220, 150, 120, 0.5},   {30, -300, 130, -1.0}};
+
+void spikes(cairo_t* cr) {
+    mirror(cr, [cr](double) {
+        for (const Spike& s : kSpikes) {
+            cairo_save(cr);
+            cairo_translate(cr, s.x, s.y);
+            cairo_rotate(cr, s.turn);
+            cairo_move_to(cr, -20, -38);
+            cairo_curve_to(cr, s.len * 0.5, -40, s.len * 0.8, -30, s.len, -40);
+            cairo_curve_to(cr, s.len * 0.7, 0, s.len * 0.4, 30, -20, 38);
+            cairo_close_path(cr);
+            fill_outline(cr, 0x1F5FE0, 5);
+            cairo_move_to(cr, 0, -22);
+            cairo_curve_to(cr, s.len * 0.4, -28, s.len * 0.7, -28, s.len * 0.9, -36);
+            paint::rgb(cr, 0x7FB2FF);
+            cairo_set_line_width(cr, 6);
+            cairo_stroke(cr);
+            cairo_restore(cr);
+        }
+    });
+}
+
+void flat_triangle(cairo_t* cr) {
+    cairo_translate(cr, kCx, kCy);
+    face_path(cr, -4);
+    fill_outline(cr, 0xF2F2F2, 7);
+    cairo_move_to(cr, -130, 0);  // the painted eye
+    cairo_curve_to(cr, -60, -90, 60, -90, 130, 0);
+    cairo_curve_to(cr, 60, 80, -60, 80, -130, 0);
+    cairo_close_path(cr);
+    fill_outline(cr, 0xFFFFFF, 7);
+    ellipse(cr, 0, 0, 46, 46);
+    fill_outline(cr, 0x8A8A8A, 5);
+    ellipse(cr, 0, 0, 21, 21);
+    fill_outline(cr, 0x141414, 0);
+    ellipse(cr, -14, -16, 9, 9);
+    fill_outline(cr, 0xFFFFFF, 0);
+    for (int i = -3; i <= 3; ++i) {  // painted rays above the eye
+        const double a = -M_PI / 2 + i * 0.32;
+        cairo_move_to(cr, 110 * std::cos(a) * 1.2, -20 + 100 * std::sin(a));
+        cairo_line_to(cr, 150 * std::cos(a) * 1.2, -20 + 140 * std::sin(a));
+    }
+    paint::rgb(cr, paint::kInk);
+    cairo_set_line_width(cr, 7);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+}
+
+}  // namespace
+
+void add_stuff_art(Catalogue& c) {
+    SpriteSpec st;
+    st.name = "sRizadozezaStuff";
+    st.frames = 6;
+    st.w = st.h = 900;
+    st.xorig = 450;
+    st.yorig = 620;
+    st.draw = [](cairo_t* cr, int f, int, int) {
+        cairo_translate(cr, 450, 620);
+        switch (f) {
+            case 0: trumpet_ears(cr); break;
+            case 1: hat_and_bow(cr); break;
+            case 2: braid_and_tiara(cr); break;
+            case 3: rainbow_mane(cr); break;
+            case 4: long_ears(cr); break;
+            default: spikes(cr); break;
+        }
+    };
+    c.sprites.push_back(st);
+
+    SpriteSpec flat;
+    flat.name = "sRizadozeza";
+    flat.w = flat.h = 512;
+    flat.xorig = kCx;
+    flat.yorig = kCy;
+    flat.draw = [](cairo_t* cr, int, int, int) { flat_triangle(cr); };
+    c.sprites.push_back(flat);
+}
+
+}  // namespace bake::chr
