@@ -17,6 +17,7 @@ void add_effect_art(Catalogue& c) {
     fx::add_swarm_art(c);
     fx::add_badge_art(c);
     fx::add_yolo_art(c);
+    fx::add_clip_art(c);
 }
 
 namespace fx {

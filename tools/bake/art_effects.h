@@ -20,7 +20,8 @@ void add_blast_art(Catalogue& c);    // explosions, frog, runner, wrong number
 void add_swarm_art(Catalogue& c);    // beard, chips, cats, soda, dogs, bills
 void add_badge_art(Catalogue& c);    // cap, confirmed marks, shop icons
 void add_yolo_art(Catalogue& c);     // the granny and the roof-jump clips
-void add_clip_art(Catalogue& c);     // leaf figure, yellow bird, gamer, wow face
+void add_clip_art(Catalogue& c);     // the leaf figure in smoke, the shocked wow face
+void add_fighter_art(Catalogue& c);  // the yellow bird with a rifle, the gamer with a flaming fist
 
 SpriteSpec sprite(const std::string& name, int frames, int w, int h, double xorig, double yorig, DrawFn draw,
                   double texel = 1);
