@@ -44,7 +44,7 @@ void draw_cross(cairo_t* cr, int, int w, int h) {
     cairo_fill(cr);
 }
 
-// A wobbly closed loop around the origin, 128 x 80 before start-up doubles it by the screen scale:
+// A wobbly closed loop around the origin, 192 x 112 before start-up scales it by twice the screen scale:
 // the multiplier captions drift by half of it and floating captions swirl along it.
 PathSpec text_path() {
     PathSpec p{"pathText", true, true, {}};
@@ -52,7 +52,7 @@ PathSpec text_path() {
     for (int i = 0; i < kPoints; ++i) {
         const double a = 2 * M_PI * i / kPoints;
         const double wobble = 1 + 0.12 * std::sin(3 * a);
-        p.points.emplace_back(64 * wobble * std::cos(a), -40 * wobble * std::sin(a));
+        p.points.emplace_back(96 * wobble * std::cos(a), -56 * wobble * std::sin(a));
     }
     return p;
 }
