@@ -96,7 +96,7 @@ Mono synth_note(const SynthVoice& v, double hz, double hold, Rng& rng) {
 // Karplus-Strong string: a noise burst circulating in a damped delay line.
 Mono pluck(Rng& rng, double hz, double seconds, double bright, double damp) {
     Mono m(size_t(frames_of(seconds)));
-    size_t n = std::max<size_t>(2, size_t(std::lround(kRate / hz)));
+    size_t n = std::max<size_t>(2, size_t(std::lround(kRate / hz - 0.5)));  // the averaging adds half a sample
     std::vector<float> line(n);
     float lp = 0;
     for (auto& x : line) {

@@ -39,6 +39,15 @@ void figure(Song& s, const Chords& chords, int per, const std::vector<int>& fig,
     }
 }
 
+void strum(Song& s, const Chords& chords, int per, const std::string& rhythm, int octave,
+           const std::function<void(double, int, int)>& play) {
+    for (int st = 0; st < s.grid.steps; ++st) {
+        if (rhythm[size_t(st) % rhythm.size()] != 'x') continue;
+        const auto& ch = chords[size_t(st / per) % chords.size()];
+        for (size_t n = 0; n < ch.size(); ++n) play(midi_hz(ch[n] + 12 * octave), st, int(n));
+    }
+}
+
 void fade_edges(Stereo& s, double in_s, double out_s) {
     size_t fi = std::min(s.size(), size_t(frames_of(in_s))), fo = std::min(s.size(), size_t(frames_of(out_s)));
     for (size_t i = 0; i < fi; ++i) {
@@ -92,9 +101,8 @@ static Pcm swamp_pluck() {  // skin 1: banjo-ish rolls over a lazy boom-chick
     figure(s, ch, 32, {0, -1, -1, -1, 2, -1, -1, -1}, -1, [&](double hz, int st, int) {
         s.put(pluck(s.rng, hz, 0.9, 0.3, 0.995), st, 0.8f, -0.1f);
     });
-    figure(s, ch, 32, {-1, -1, 0, -1, -1, -1, 0, -1}, 0, [&](double hz, int st, int) {
-        for (int n = 0; n < 3; ++n)
-            s.put(pluck(s.rng, hz * std::pow(2.0, n * 4 / 12.0), 0.4, 0.6, 0.985), st, 0.12f, -0.4f + 0.2f * n);
+    strum(s, ch, 32, "..x...x.", 0, [&](double hz, int st, int n) {
+        s.put(pluck(s.rng, hz, 0.4, 0.6, 0.985), st, 0.12f, -0.4f + 0.2f * float(n));
     });
     Mono scrape = hat(s.rng, 0.09, 3500);
     s.pattern("x.xxx.xxx.xxx.xx", [&](int st, float a) { s.put(scrape, st, 0.12f * a, 0.5f); });
@@ -164,10 +172,9 @@ static Pcm fast_bass() {  // skin 4: rolling sixteenth bass at a sprint
     s.pattern("....x.......x..x", [&](int st, float a) { s.put(sn, st, 0.4f * a); });
     s.pattern("xxxxxxxxxxxxxxxx", [&](int st, float a) { s.put(hh, st, (st % 2 ? 0.06f : 0.1f) * a, 0.3f); });
     SynthVoice stab{Wave::Square, 0.002, 0.1, 0.2, 0.1, 1800, 1500, 1.0, 0.08};
-    figure(s, {{64, 67, 71}, {64, 67, 71}, {60, 64, 67}, {62, 66, 69}}, 16, {-1, -1, -1, -1, -1, -1, 0, -1}, 0,
-           [&](double hz, int st, int) {
-               for (double r : {1.0, 1.189, 1.498}) s.put(synth_note(stab, hz * r, st_s, s.rng), st, 0.08f, 0.3f);
-           });
+    strum(s, {{64, 67, 71}, {64, 67, 71}, {60, 64, 67}, {62, 66, 69}}, 16, "......x.", 0,
+          [&](double hz, int st, int) { s.put(synth_note(stab, hz, st_s, s.rng), st, 0.08f, 0.3f); });
+
     return finish_loop(std::move(s.mixbus), kMusicRms);
 }
 
@@ -223,14 +230,14 @@ static Pcm space_pads() {  // skin 6
 }
 
 static Pcm waltz() {  // skin 7: oom-pah-pah in D minor, music box on top
-    Song s(138, 1, 72, 7700);  // 24 bars of three beats
+    Song s(138, 1, 72, 7700);  // 24 bars of three beats, a chord per four bars
     Chords ch = {{50, 53, 57}, {45, 49, 52, 55}, {43, 46, 50}, {45, 49, 52}};
     double beat = s.step_s();
-    figure(s, ch, 6, {0, -1, -1, 1, -1, -1}, -1, [&](double hz, int st, int) {
+    figure(s, ch, 12, {0, -1, -1, 1, -1, -1}, -1, [&](double hz, int st, int) {
         s.put(pluck(s.rng, hz, 1.0, 0.4, 0.995), st, 0.6f);
     });
-    figure(s, ch, 3, {-1, 0, 0}, 0, [&](double hz, int st, int) {
-        for (int n = 0; n < 3; ++n) s.put(pluck(s.rng, hz * std::pow(2.0, n * 3.5 / 12), 0.4, 0.5, 0.98), st, 0.12f, 0.3f);
+    strum(s, ch, 12, ".xx", 0, [&](double hz, int st, int n) {
+        s.put(pluck(s.rng, hz, 0.4, 0.5, 0.98), st, 0.1f, 0.1f * float(n));
     });
     SynthVoice lead{Wave::Saw, 0.05, 0.2, 0.7, 0.3, 1400, 600, 1.5, 0.2};
     lead.vibrato = 0.006;

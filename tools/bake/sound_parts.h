@@ -19,6 +19,10 @@ void pad_chords(Song& s, const Chords& chords, int per, float gain, double cutof
 void figure(Song& s, const Chords& chords, int per, const std::vector<int>& figure, int octave,
             const std::function<void(double hz, int step, int k)>& play);
 
+// Every tone of the current chord on each 'x' of `rhythm` (repeated over the loop).
+void strum(Song& s, const Chords& chords, int per, const std::string& rhythm, int octave,
+           const std::function<void(double hz, int step, int voice)>& play);
+
 // Fades the edges of a one-shot track (no wrap) in and out.
 void fade_edges(Stereo& s, double in_s, double out_s);
 

@@ -20,8 +20,8 @@ Pcm blaze_track() {  // a lazy dub skank with long echoes
     Chords ch = {{57, 60, 64}, {55, 59, 62}, {53, 57, 60}, {55, 59, 62}};
     Stereo sk(s.mixbus.size());
     SynthVoice org{Wave::Square, 0.003, 0.08, 0.3, 0.05, 1800, 800, 1.0, 0.05};
-    figure(s, ch, 16, {-1, -1, -1, -1, 0, -1, -1, -1, -1, -1, -1, -1, 0, -1, -1, -1}, 0, [&](double hz, int st, int) {
-        for (double r : {1.0, 1.189, 1.498}) mix(sk, synth_note(org, hz * r, 0.12, s.rng), s.grid.at(st), 0.12f, 0.3f, false);
+    strum(s, ch, 16, "....x.......x...", 0, [&](double hz, int st, int) {
+        mix(sk, synth_note(org, hz, 0.12, s.rng), s.grid.at(st), 0.12f, 0.3f, false);
     });
     echo(sk, s.step_s() * 3, 0.5f, 5, false);
     sk.l.resize(s.mixbus.size());
@@ -54,10 +54,9 @@ Pcm swag_track() {  // half-time trap: gliding 808, rolling hats, brass stabs
     s.pattern("x.x.x.x.x.xxx.x.x.x.x.x.xxxxx.x.", [&](int st, float a) { s.put(hat(s.rng, 0.03, 10000), st, 0.16f * a, 0.3f); });
     SynthVoice brass{Wave::Saw, 0.02, 0.2, 0.6, 0.1, 900, 1500, 1.0, 0.15};
     brass.detune = 0.008;
-    figure(s, {{55, 58, 62}, {53, 57, 60}}, 32, {0, -1, -1, 0, -1, -1, 0, -1, -1, -1, -1, -1, -1, -1, -1, -1}, 0,
-           [&](double hz, int st, int) {
-               for (double r : {1.0, 1.189, 1.498}) s.put(synth_note(brass, hz * r, s.step_s() * 1.5, s.rng), st, 0.1f, -0.3f);
-           });
+    strum(s, {{55, 58, 62}, {53, 57, 62}}, 32, "x..x..x.........", 0,
+          [&](double hz, int st, int) { s.put(synth_note(brass, hz, s.step_s() * 1.5, s.rng), st, 0.1f, -0.3f); });
+
     return finish_track(s, 1.5);
 }
 

@@ -4,6 +4,7 @@
 // every text is spoken once, in table order, on first use, and the results are shared.
 #include <espeak-ng/speak_lib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 #include <stdexcept>
@@ -35,36 +36,38 @@ const Voice kSkinVoice[8] = {
     {"en-US+m1", 30, 40, 160, 0.96, 1500, 2.0, 3.0, Fx::Radio},        // CUMANDER SHREKPARD
     {"en+croak", 70, 90, 150, 1.35, 2600, 2.0, 2.0, Fx::Ring},         // CILL BIPHER
 };
-const Voice kShout{"en-US+m3", 75, 99, 170, 1.25, 2400, 2.5, 3.5, Fx::None};
+const Voice kShout{"en-US+m3", 75, 99, 130, 1.25, 2400, 2.5, 3.5, Fx::None};
 const Voice kQuip{"en-US+m7", 70, 80, 190, 1.4, 2800, 2.0, 2.0, Fx::None};
 const Voice kHype{"en-US+m2", 45, 99, 165, 1.1, 2000, 2.2, 3.0, Fx::None};
+const Voice kSlow{"en-US+m2", 50, 99, 90, 1.05, 2000, 2.2, 3.0, Fx::Echo};
 const Voice kDeep{"en-US+m1", 10, 30, 130, 0.85, 900, 2.0, 3.5, Fx::Growl};
 
 struct Line {
     const char* key;
     const char* text;
     const Voice* voice;
+    double seconds = 0;  // the mouthing time of the line's phrase: the speech is paced to fill it
 };
 
 const Line kLines[] = {
-    {"sndHelloM8", "hello mate!", &kSkinVoice[0]},
-    {"sndYoloOnce", "you only live once!", &kSkinVoice[0]},
-    {"sndImRealGangsta", "I'm a real gangsta.", &kSkinVoice[0]},
-    {"snd1v1UScrub", "one versus one me, scrub!", &kSkinVoice[0]},
-    {"sndWhatRUDoing", "what are you doing in my swamp?", &kSkinVoice[1]},
-    {"sndMyDonkey", "where is my donkey?", &kSkinVoice[1]},
-    {"sndPikaPika", "pika pika!", &kSkinVoice[2]},
-    {"sndPikachu", "pika choo!", &kSkinVoice[2]},
-    {"sndRDhaha", "ha ha ha ha ha!", &kSkinVoice[3]},
-    {"sndRDhello", "hello there!", &kSkinVoice[3]},
-    {"sndYoureTooSlow", "you're too slow!", &kSkinVoice[4]},
-    {"sndHowLong", "how long can you keep up?", &kSkinVoice[4]},
-    {"sndOkWell", "okay, well, let it go.", &kSkinVoice[5]},
-    {"sndColdNever", "the cold never bothered me anyway.", &kSkinVoice[5]},
-    {"sndIShouldGo", "I should go.", &kSkinVoice[6]},
-    {"sndWellBangOk", "well. bang. okay.", &kSkinVoice[6]},
-    {"sndIKnowLots", "I know lots of things.", &kSkinVoice[7]},
-    {"sndItIsGood", "it is good.", &kSkinVoice[7]},
+    {"sndHelloM8", "hello there, mate!", &kSkinVoice[0], 14 / 6.0},
+    {"sndYoloOnce", "you only live once!", &kSkinVoice[0], 9 / 6.0},
+    {"sndImRealGangsta", "I'm a real gangsta.", &kSkinVoice[0], 7 / 6.0},
+    {"snd1v1UScrub", "one versus one me, scrub!", &kSkinVoice[0], 7 / 6.0},
+    {"sndWhatRUDoing", "what are you doing in my swamp?", &kSkinVoice[1], 15 / 6.0},
+    {"sndMyDonkey", "where is my donkey?", &kSkinVoice[1], 9 / 6.0},
+    {"sndPikaPika", "pika pika!", &kSkinVoice[2], 5 / 6.0},
+    {"sndPikachu", "pika choo!", &kSkinVoice[2], 4 / 6.0},
+    {"sndRDhaha", "ha ha ha ha ha!", &kSkinVoice[3], 9 / 6.0},
+    {"sndRDhello", "hello there!", &kSkinVoice[3], 6 / 6.0},
+    {"sndYoureTooSlow", "you're too slow!", &kSkinVoice[4], 8 / 6.0},
+    {"sndHowLong", "how long can you keep up?", &kSkinVoice[4], 10 / 6.0},
+    {"sndOkWell", "okay, well, let it go.", &kSkinVoice[5], 14 / 6.0},
+    {"sndColdNever", "the cold never bothered me anyway.", &kSkinVoice[5], 15 / 6.0},
+    {"sndIShouldGo", "I should go.", &kSkinVoice[6], 5 / 6.0},
+    {"sndWellBangOk", "well. bang. okay.", &kSkinVoice[6], 5 / 6.0},
+    {"sndIKnowLots", "I know lots of things.", &kSkinVoice[7], 9 / 6.0},
+    {"sndItIsGood", "it is good. very good.", &kSkinVoice[7], 10 / 6.0},
     {"0", "wow!", &kShout},
     {"1", "oh!", &kShout},
     {"2", "yeah!", &kShout},
@@ -76,12 +79,12 @@ const Line kLines[] = {
     {"sndQuip1", "nope!", &kQuip},
     {"sndQuip2", "no way!", &kQuip},
     {"sndQuip3", "nah!", &kQuip},
-    {"sndWow", "woooow!", &kHype},
+    {"sndWow", "wow!", &kSlow},
     {"46", "wow!", &kQuip},
     {"sndOhBabyItsTripple", "oh baby, a triple!", &kHype},
     {"42", "oh baby, it's triple!", &kHype},
     {"sndYoloBitch", "yolo, baby!", &kShout},
-    {"sndYolooo", "yolo, oh oh oh!", &kHype},
+    {"sndYolooo", "yolooooo!", &kSlow},
     {"53", "yolo!", &kShout},
     {"59", "such wow. much doge.", &kQuip},
     {"60", "confirmed!", &kDeep},
@@ -99,19 +102,41 @@ int on_samples(short* wav, int n, espeak_EVENT*) {
     return 0;
 }
 
-Mono say(const Line& line, int rate_hz) {
-    const Voice& v = *line.voice;
+// Drops espeak-ng's leading and trailing silence, so that a line starts with its first word.
+void trim_silence(Mono& m) {
+    auto loud = [](float x) { return std::fabs(x) > 0.003f; };
+    auto first = std::find_if(m.begin(), m.end(), loud);
+    auto last = std::find_if(m.rbegin(), m.rend(), loud).base();
+    if (first >= last) return m.clear();
+    constexpr long kMargin = 200;
+    first -= std::min<long>(kMargin, first - m.begin());
+    last += std::min<long>(kMargin, m.end() - last);
+    m = Mono(first, last);
+}
+
+Mono speak(const Voice& v, const char* text, int wpm) {
     Mono raw;
     g_collect = &raw;
     espeak_SetVoiceByName(v.name);
-    espeak_SetParameter(espeakRATE, v.rate, 0);
+    espeak_SetParameter(espeakRATE, wpm, 0);
     espeak_SetParameter(espeakPITCH, v.pitch, 0);
     espeak_SetParameter(espeakRANGE, v.range, 0);
     espeak_SetParameter(espeakVOLUME, 100, 0);
-    std::string text = line.text;
-    espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
+    std::string t = text;
+    espeak_Synth(t.c_str(), t.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
     espeak_Synchronize();
     g_collect = nullptr;
+    trim_silence(raw);
+    return raw;
+}
+
+Mono say(const Line& line, int rate_hz) {
+    const Voice& v = *line.voice;
+    Mono raw = speak(v, line.text, v.rate);
+    if (line.seconds > 0 && !raw.empty()) {  // pace it to the mouth: one more take at a fitted rate
+        double natural = double(raw.size()) / rate_hz / v.shift;
+        raw = speak(v, line.text, std::clamp(int(std::lround(v.rate * natural / line.seconds)), 80, 320));
+    }
     // Speed-up resampling to 44100 Hz: the cartoon pitch.
     double step = v.shift * rate_hz / kRate;
     Mono out(static_cast<size_t>(double(raw.size()) / step));
