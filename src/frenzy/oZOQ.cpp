@@ -20,6 +20,12 @@
 #include "services/oGhostPlayer.h"
 #include "services/oShadow.h"
 
+namespace {
+// NOTE: the clock counts whole microseconds, so at 30 frames per second a frame step is 1.99998
+// rather than 2; without this slack frenzy mode would outlast its 120 steps by one frame.
+constexpr double kTimerSlack = 0.01;
+}  // namespace
+
 void oZOQ::create(Game& g) {
     skin = g.skin;
     depth = kZOQDepth;
@@ -59,7 +65,7 @@ void oZOQ::update(Game& g) {
     }
     hue += 4 * g.t * g.room().one<oCamera>().madness;
     timer -= g.t;
-    if (timer <= 0) {
+    if (timer <= kTimerSlack) {
         if (ZOQ) g.pf.services.analytics.screen_view("Main Screen");
         ZOQ = 0;
     }

@@ -123,9 +123,7 @@ TEST(FrenzyClock, ends_120_frame_steps_after_the_last_tap_at_any_rate) {
         rig.frame();
         EXPECT_EQ(rig.g().totalclicks, 1);
         const int n = frames_until_calm(rig);
-        const int expected = static_cast<int>(std::ceil(120 / t - 1e-9));
-        EXPECT_EQ(n, expected) << fps << " fps";
-        EXPECT_NEAR(n * t, 120, t) << fps << " fps";
+        EXPECT_EQ(n, static_cast<int>(2 * fps)) << fps << " fps";  // two seconds, 120 frame steps
         EXPECT_EQ(rig.hp.desktop.analytics.sent().back().name, "Main Screen");
         EXPECT_EQ(rig.scene().count<oScore>(), 0);  // pop-ups end with frenzy mode
     }
