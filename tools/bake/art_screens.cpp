@@ -16,6 +16,8 @@ void add_screen_art(Catalogue& c) {
     scr::add_hero_art(c);
     scr::add_sticker_art(c);
     scr::add_intro_art(c);
+    scr::add_pattern_art(c);
+    scr::add_scenery_art(c);
 }
 
 }  // namespace bake

@@ -1,0 +1,185 @@
+// Full-screen pattern art that the game stretches, tiles or feeds to shaders: the OMG light strips,
+// the hacker code screen and its scanline tile, the shader bases and the burst/vignette/frame set
+// (sPsyBack5). All of it is tinted in game, so it is painted in greys and white.
+#include <cmath>
+
+#include "art_screens.h"
+#include "paint.h"
+
+namespace bake::scr {
+namespace {
+
+// Vertical light bands drifting out from the middle; the strip is stretched ~55x downwards, so
+// each column is a vertical gradient only.
+void draw_omg(cairo_t* cr, int frame, int w, int h) {
+    const double mid = w / 2.0;
+    for (int x = 0; x < w; ++x) {
+        const double d = std::fabs(x + 0.5 - mid) / mid;
+        const double band = 0.5 + 0.6 * std::cos(2 * kPi * (d * 3.5 - frame / 8.0));
+        const double v = std::clamp(0.5 + 0.28 * band + 0.3 * std::exp(-d * d * 9) - 0.18 * d, 0.0, 1.0);
+        const std::uint32_t c = mix(0x000000, 0xFFFFFF, v), edge = mix(0x000000, 0xFFFFFF, v * 0.72);
+        cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
+        auto stop = [p](double at, std::uint32_t col) {
+            cairo_pattern_add_color_stop_rgb(p, at, ((col >> 16) & 255) / 255.0, ((col >> 8) & 255) / 255.0,
+                                             (col & 255) / 255.0);
+        };
+        stop(0, edge);
+        stop(0.45, c);
+        stop(1, edge);
+        cairo_set_source(cr, p);
+        cairo_rectangle(cr, x, 0, 1, h);
+        cairo_fill(cr);
+        cairo_pattern_destroy(p);
+    }
+}
+
+// A light in the middle and darkened edges over the strips.
+void draw_omgw(cairo_t* cr, int, int w, int h) {
+    cairo_save(cr);
+    cairo_translate(cr, w / 2.0, h * 0.42);
+    cairo_scale(cr, w * 0.5, h * 0.5);
+    cairo_pattern_t* v = cairo_pattern_create_radial(0, 0, 0.45, 0, 0, 1.45);
+    cairo_pattern_add_color_stop_rgba(v, 0, 0, 0, 0, 0);
+    cairo_pattern_add_color_stop_rgba(v, 1, 0, 0, 0, 0.6);
+    cairo_set_source(cr, v);
+    cairo_paint(cr);
+    cairo_pattern_destroy(v);
+    paint::radial(cr, 0, 0, 0.7, 0xFFFFFF, 0.42, 0xFFFFFF, 0);
+    cairo_restore(cr);
+}
+
+void draw_code(cairo_t* cr, int frame, int w, int h) {
+    paint::rgb(cr, 0x010801);
+    cairo_paint(cr);
+    cairo_select_font_face(cr, "DejaVu Sans Mono", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, 11);
+    static const char kGlyphs[] = "0123456789ABCDEF#$%&*+=<>?/ZOQX";
+    const int cols = w / 12, rows = h / 12 + 1;
+    const double loop = h + 96;  // a column's head wraps after this many pixels, exactly over 8 frames
+    for (int c = 0; c < cols; ++c) {
+        paint::Rng col(700 + c);
+        const double base = col.range(0, loop), trail = col.range(60, 140);
+        const int speed = 1 + (col.next() < 0.35);
+        const double head = std::fmod(base + frame * loop * speed / 8.0, loop) - 48;
+        for (int r = 0; r < rows; ++r) {
+            const double y = r * 12 + 10, behind = head - y;
+            double lit = behind < 0 ? 0 : 1 - behind / trail;
+            if (behind < 0 && behind > -loop + trail) lit = 0;
+            if (lit <= 0.02) lit = 0.14;  // the dim code stays faintly on screen
+            paint::Rng g(c * 131 + r * 7 + (r + c + frame) / 3 * 977);
+            const char ch[2] = {kGlyphs[static_cast<int>(g.next() * (sizeof(kGlyphs) - 1))], 0};
+            const bool is_head = behind >= 0 && behind < 12;
+            paint::rgb(cr, is_head ? 0xD8FFE0 : mix(0x000000, 0x39FF6A, lit));
+            cairo_move_to(cr, c * 12 + 2, y);
+            cairo_show_text(cr, ch);
+        }
+    }
+}
+
+// Scanlines that creep down a pixel per frame, with a faint phosphor glow above each.
+void draw_code_tile(cairo_t* cr, int frame, int w, int h) {
+    for (int y = frame % 4; y < h; y += 4) {
+        cairo_rectangle(cr, 0, y, w, 1);
+        paint::rgb(cr, 0x000000, 0.4);
+        cairo_fill(cr);
+        cairo_rectangle(cr, 0, (y + 2) % h, w, 1);
+        paint::rgb(cr, 0xFFFFFF, 0.1);
+        cairo_fill(cr);
+    }
+    cairo_rectangle(cr, 0, 0, 1, h);
+    paint::rgb(cr, 0x000000, 0.18);
+    cairo_fill(cr);
+}
+
+void stars(cairo_t* cr, int w, int h, int n, std::uint64_t seed) {
+    paint::Rng rng(seed);
+    for (int i = 0; i < n; ++i) {
+        const double x = rng.range(0, w), y = rng.range(0, h), r = rng.range(0.5, 1.8);
+        paint::rgb(cr, 0xFFFFFF, rng.range(0.4, 1));
+        cairo_arc(cr, x, y, r, 0, 2 * kPi);
+        cairo_fill(cr);
+    }
+}
+
+void draw_interstellar_base(cairo_t* cr, int, int w, int h) {
+    paint::radial(cr, w / 2.0, h / 2.0, w * 0.75, 0x707070, 1, 0x202020, 1);
+    paint::Rng rng(4444);
+    for (int i = 0; i < 26; ++i)
+        glow(cr, rng.range(0, w), rng.range(0, h), rng.range(20, 70), 0xFFFFFF, rng.range(0.08, 0.22));
+    cairo_save(cr);  // a spiral arm of dust
+    cairo_translate(cr, w / 2.0, h / 2.0);
+    for (int i = 0; i < 60; ++i) {
+        const double t = i / 60.0, a = t * 4 * kPi, r = 10 + t * w * 0.45;
+        glow(cr, r * std::cos(a), r * std::sin(a), 8 + 16 * t, 0xFFFFFF, 0.18);
+    }
+    cairo_restore(cr);
+    stars(cr, w, h, 140, 4445);
+}
+
+void draw_go_base(cairo_t* cr, int, int w, int h) {
+    paint::radial(cr, w / 2.0, h / 2.0, w * 0.75, 0xF0F0F0, 1, 0x8A8A8A, 1);
+    const double r = 16, dx = r * std::sqrt(3.0);
+    paint::rgb(cr, 0x000000, 0.14);
+    cairo_set_line_width(cr, 2);
+    for (int row = -1; row * r * 1.5 < h + r; ++row)
+        for (int col = -1; col * dx < w + dx; ++col) {
+            const double cx = col * dx + (row % 2 ? dx / 2 : 0), cy = row * r * 1.5;
+            cairo_new_sub_path(cr);
+            for (int k = 0; k < 6; ++k) cairo_line_to(cr, cx + r * std::cos(deg(30 + 60 * k)), cy + r * std::sin(deg(30 + 60 * k)));
+            cairo_close_path(cr);
+        }
+    cairo_stroke(cr);
+    for (double rr : {40.0, 80.0, 120.0}) {
+        cairo_arc(cr, w / 2.0, h / 2.0, rr, 0, 2 * kPi);
+        paint::rgb(cr, 0xFFFFFF, 0.35);
+        cairo_set_line_width(cr, 6);
+        cairo_stroke(cr);
+    }
+}
+
+// sPsyBack5: 0 an opaque ray burst, 1 a soft vignette, 2 a dark frame round the edges.
+void draw_psy5(cairo_t* cr, int frame, int w, int h) {
+    const double cx = w / 2.0, cy = h / 2.0, corner = std::hypot(cx, cy);
+    if (frame == 0) {
+        paint::rgb(cr, 0xC8C8C8);
+        cairo_paint(cr);
+        paint::rgb(cr, 0xFFFFFF);
+        for (int i = 0; i < 24; i += 2) {
+            cairo_move_to(cr, cx, cy);
+            cairo_arc(cr, cx, cy, corner + 4, 2 * kPi * i / 24, 2 * kPi * (i + 1) / 24);
+            cairo_close_path(cr);
+        }
+        cairo_fill(cr);
+        glow(cr, cx, cy, w * 0.45, 0xFFFFFF, 0.8);
+        return;
+    }
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, frame == 1 ? w * 0.18 : w * 0.36, cx, cy, corner);
+    cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0);
+    cairo_pattern_add_color_stop_rgba(p, frame == 1 ? 0.7 : 0.5, 1, 1, 1, frame == 1 ? 0.55 : 0.75);
+    cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, frame == 1 ? 0.9 : 1);
+    cairo_set_source(cr, p);
+    cairo_paint(cr);
+    cairo_pattern_destroy(p);
+    if (frame == 2) {
+        paint::rounded_rect(cr, 0, 0, w, h, 0);
+        paint::rounded_rect(cr, 10, 10, w - 20, h - 20, 28);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        paint::rgb(cr, 0xFFFFFF);
+        cairo_fill(cr);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    }
+}
+
+}  // namespace
+
+void add_pattern_art(Catalogue& c) {
+    c.sprites.push_back(sprite("sOMG", 8, 235, 18, 117.5, 9, draw_omg, false));
+    c.sprites.push_back(sprite("sOMGW", 1, 235, 100, 117.5, 50, draw_omgw, false));
+    c.sprites.push_back(sprite("sCode", 8, 180, 240, 90, 120, draw_code, false));
+    c.sprites.push_back(sprite("sCodeTile", 4, 24, 24, 0, 0, draw_code_tile, false));
+    c.sprites.push_back(sprite("sPsyBack1", 1, 256, 256, 128, 128, draw_interstellar_base, false));
+    c.sprites.push_back(sprite("sPsyBack2", 1, 256, 256, 128, 128, draw_go_base, false));
+    c.sprites.push_back(sprite("sPsyBack5", 3, 198, 198, 99, 99, draw_psy5, false));
+}
+
+}  // namespace bake::scr
