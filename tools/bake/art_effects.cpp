@@ -18,6 +18,7 @@ void add_effect_art(Catalogue& c) {
     fx::add_badge_art(c);
     fx::add_yolo_art(c);
     fx::add_clip_art(c);
+    fx::add_fighter_art(c);
 }
 
 namespace fx {
@@ -197,6 +198,15 @@ void fireball(cairo_t* cr, double cx, double cy, double r, std::uint64_t seed, d
     cloud(cr, cx, cy - r * 0.05, r * 0.78, 8, seed + 1, 0xFF7A1A, 1, 0);
     if (heat > 0.05) cloud(cr, cx, cy - r * 0.1, r * 0.55 * heat, 7, seed + 2, 0xFFD23F, 1, 0);
     if (heat > 0.4) cloud(cr, cx, cy - r * 0.12, r * 0.3 * heat, 6, seed + 3, 0xFFFBD0, 1, 0);
+}
+
+void flame(cairo_t* cr, double x, double base, double hw, double ht, double sway) {
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, x + sway, base - ht);
+    cairo_curve_to(cr, x + hw * 0.3 + sway * 0.5, base - ht * 0.6, x + hw * 1.1, base - ht * 0.35, x + hw, base - hw * 0.6);
+    cairo_arc(cr, x, base - hw * 0.6, hw, 0, M_PI);
+    cairo_curve_to(cr, x - hw * 1.1, base - ht * 0.35, x - hw * 0.3 + sway * 0.5, base - ht * 0.6, x + sway, base - ht);
+    cairo_close_path(cr);
 }
 
 void shades(cairo_t* cr, double cx, double cy, double w, double angle) {

@@ -55,6 +55,8 @@ void cloud(cairo_t* cr, double cx, double cy, double r, int n, std::uint64_t see
            double alpha = 1, double line = 4);
 // A fiery multi-layer blast of radius r (red rim, orange body, yellow core).
 void fireball(cairo_t* cr, double cx, double cy, double r, std::uint64_t seed, double heat = 1);
+// A teardrop flame path (not filled) standing on `base`: half-width hw, height ht, tip moved by sway.
+void flame(cairo_t* cr, double x, double base, double hw, double ht, double sway);
 // Sunglasses centred at (cx, cy), `w` wide.
 void shades(cairo_t* cr, double cx, double cy, double w, double angle = 0);
 

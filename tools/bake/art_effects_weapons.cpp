@@ -238,15 +238,6 @@ void draw_crack(cairo_t* cr, int, int w, int h) {
     blob(cr, cx, cy, 9, 8, 0xFFFFFF, 2);
 }
 
-void flame_path(cairo_t* cr, double x, double base, double hw, double ht, double sway) {
-    cairo_new_sub_path(cr);
-    cairo_move_to(cr, x + sway, base - ht);
-    cairo_curve_to(cr, x + hw * 0.3 + sway * 0.5, base - ht * 0.6, x + hw * 1.1, base - ht * 0.35, x + hw, base - hw * 0.6);
-    cairo_arc(cr, x, base - hw * 0.6, hw, 0, M_PI);
-    cairo_curve_to(cr, x - hw * 1.1, base - ht * 0.35, x - hw * 0.3 + sway * 0.5, base - ht * 0.6, x + sway, base - ht);
-    cairo_close_path(cr);
-}
-
 void draw_fire(cairo_t* cr, int frame, int w, int h) {
     const double t = frame / 16.0 * 2 * M_PI;
     const int tongues = 8;
@@ -255,7 +246,7 @@ void draw_fire(cairo_t* cr, int frame, int w, int h) {
             for (int i = 0; i <= tongues; ++i) {
                 const double x = w * (i + 0.5 * std::fmod(shift, 1.0)) / tongues;
                 const double ht = scale * h * (0.62 + 0.25 * std::sin(t * 2 + i * 1.7 + shift) + 0.1 * std::sin(t + i * 2.9));
-                flame_path(cr, x, h + 2, scale * 10 + 3, ht, 6 * std::sin(t + i * 1.3 + shift));
+                flame(cr, x, h + 2, scale * 10 + 3, ht, 6 * std::sin(t + i * 1.3 + shift));
             }
             cairo_rectangle(cr, -2, h - 6 * scale, w + 4, 10);
         };
