@@ -15,21 +15,19 @@ double smooth(double e0, double e1, double x) {
 }
 double lerp(double a, double b, double t) { return a + (b - a) * t; }
 
-namespace {
-double hash(int x, int y, std::uint32_t seed) {
+double hash01(int x, int y, std::uint32_t seed) {
     std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u +
                       seed * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
     return ((h ^ (h >> 16)) & 0xFFFFFF) / double(0xFFFFFF);
 }
-}  // namespace
 
 double noise(double x, double y, std::uint32_t seed) {
     const int ix = static_cast<int>(std::floor(x)), iy = static_cast<int>(std::floor(y));
     const double fx = x - ix, fy = y - iy;
     const double sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
-    const double a = lerp(hash(ix, iy, seed), hash(ix + 1, iy, seed), sx);
-    const double b = lerp(hash(ix, iy + 1, seed), hash(ix + 1, iy + 1, seed), sx);
+    const double a = lerp(hash01(ix, iy, seed), hash01(ix + 1, iy, seed), sx);
+    const double b = lerp(hash01(ix, iy + 1, seed), hash01(ix + 1, iy + 1, seed), sx);
     return lerp(a, b, sy);
 }
 
@@ -128,7 +126,7 @@ double face_sdf(double dx, double dy) {
     return std::min(tri, disc) - h * h * k / 4;
 }
 
-void face_path(cairo_t* cr, double grow) {
+void face_path(cairo_t* cr, double grow, bool disc) {
     static const std::array<V2, 3> v = inset_triangle();
     const double r = kRound + grow;
     cairo_new_sub_path(cr);
@@ -140,6 +138,7 @@ void face_path(cairo_t* cr, double grow) {
         cairo_arc(cr, q.x, q.y, r, a0, a1);
     }
     cairo_close_path(cr);
+    if (!disc) return;
     cairo_new_sub_path(cr);
     cairo_arc(cr, 0, 0, kLidR + grow, 0, 2 * M_PI);
     cairo_close_path(cr);
@@ -155,8 +154,8 @@ double lid_amount(double n, double closed, double rest, double wide) {
 constexpr double kCorner = 6;
 }  // namespace
 
-double top_edge(double n, double dx) { return kCorner - lid_amount(n, -16, 94, 122) * lid_shape(dx); }
-double bot_edge(double n, double dx) { return kCorner + lid_amount(n, -6, 64, 80) * lid_shape(dx); }
+double top_edge(double n, double dx) { return kCorner - lid_amount(n, -4, 94, 122) * lid_shape(dx); }
+double bot_edge(double n, double dx) { return kCorner + lid_amount(n, 0, 64, 80) * lid_shape(dx); }
 double top_cover(double n, double dx) {
     const double t = top_edge(n, dx), b = bot_edge(n, dx);
     return t + std::max(0.0, 3 - (b - t));
@@ -170,11 +169,11 @@ struct Shape {
 };
 constexpr std::array<Shape, 6> kShapes{{
     {60, 9, 1.5, 1, 1.5, 1, 0, 0, 0},       // "-" rest: a small smile line
-    {52, 2, 18, 0.8, 30, 0.9, 9, 0, 10},    // "A" open
-    {50, 3, 8, 0.6, 9, 0.7, 13, 0, 0},      // "F" upper teeth on the lower lip
-    {90, 16, 6, 0.5, 31, 0.8, 9, 6, 8},     // "K" wide grin
+    {52, 2, 18, 0.8, 30, 0.9, 12, 0, 10},    // "A" open
+    {50, 3, 8, 0.6, 9, 0.7, 16, 0, 0},      // "F" upper teeth on the lower lip
+    {90, 16, 6, 0.5, 31, 0.8, 13, 9, 8},     // "K" wide grin
     {20, 0, 16, 1, 17, 1, 0, 0, 0},         // "U" small round
-    {38, 0, 27, 0.95, 31, 0.95, 5, 0, 12},  // "O" big round
+    {38, 0, 27, 0.95, 31, 0.95, 8, 0, 12},  // "O" big round
 }};
 constexpr int kMouthPoints = 48;
 

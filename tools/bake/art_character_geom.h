@@ -26,6 +26,7 @@ struct Rgba {
 double clamp01(double v);
 double smooth(double e0, double e1, double x);  // smoothstep
 double lerp(double a, double b, double t);
+double hash01(int x, int y, std::uint32_t seed);       // 0..1 per lattice point
 double noise(double x, double y, std::uint32_t seed);  // value noise 0..1
 double fbm(double x, double y, std::uint32_t seed, int octaves = 4);
 
@@ -39,8 +40,9 @@ void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry, double tur
 // Signed distance (negative inside) to the face silhouette: a rounded triangle joined with the
 // lid circle, relative to the eye centre.
 double face_sdf(double dx, double dy);
-// Adds the face silhouette to the current path (relative to the eye centre), grown by `grow`.
-void face_path(cairo_t* cr, double grow);
+// Adds the face's rounded triangle (relative to the eye centre), grown by `grow`, to the path;
+// with `disc` also the lid circle (the filled union is close to the silhouette).
+void face_path(cairo_t* cr, double grow, bool disc = true);
 
 // Lid edges at lid frame n (0 closed .. 10 rest .. 13 widest), y of the edge at column dx.
 double top_edge(double n, double dx);

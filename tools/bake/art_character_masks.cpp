@@ -41,9 +41,9 @@ void mask_face(cairo_t* cr) {
         cairo_line_to(cr, side * 62, -84);
         cairo_line_to(cr, side * 18, -58);
         stroke_ink(cr, 8);
-        cairo_move_to(cr, side * 84, -30);  // slit eye holes
-        cairo_curve_to(cr, side * 66, -50, side * 36, -46, side * 20, -30);
-        cairo_curve_to(cr, side * 40, -20, side * 66, -18, side * 84, -30);
+        cairo_move_to(cr, side * 90, -34);  // slit eye holes
+        cairo_curve_to(cr, side * 70, -60, side * 34, -54, side * 18, -32);
+        cairo_curve_to(cr, side * 40, -16, side * 70, -14, side * 90, -34);
         cairo_close_path(cr);
         fill_outline(cr, 0x101010, 3);
     }
@@ -55,13 +55,17 @@ void mask_face(cairo_t* cr) {
 
 void mask_details(cairo_t* cr) {
     for (double side : {-1.0, 1.0}) {  // a thin pencil moustache with curled tips
-        cairo_move_to(cr, 0, 52);
-        cairo_curve_to(cr, side * 30, 42, side * 60, 46, side * 76, 40);
-        cairo_curve_to(cr, side * 90, 34, side * 88, 20, side * 78, 22);
-        stroke_ink(cr, 5);
+        cairo_move_to(cr, 0, 44);
+        cairo_curve_to(cr, side * 24, 34, side * 50, 40, side * 70, 44);
+        cairo_curve_to(cr, side * 50, 50, side * 24, 50, 0, 52);
+        cairo_close_path(cr);
+        fill_outline(cr, paint::kInk, 2);
+        cairo_move_to(cr, side * 68, 44);
+        cairo_curve_to(cr, side * 86, 42, side * 90, 26, side * 78, 22);
+        stroke_ink(cr, 4);
     }
-    cairo_move_to(cr, -42, 84);  // a smirk
-    cairo_curve_to(cr, -10, 94, 24, 90, 50, 70);
+    cairo_move_to(cr, -34, 92);  // a smirk
+    cairo_curve_to(cr, -8, 100, 20, 96, 44, 80);
     stroke_ink(cr, 5);
     // Circuit traces on the forehead: the hacker's signature.
     const double traces[][4] = {{20, -150, 20, -110}, {20, -110, 60, -110}, {60, -110, 60, -130},

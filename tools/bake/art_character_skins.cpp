@@ -13,7 +13,7 @@ Rgba mix(Rgba a, Rgba b, double t) { return {lerp(a.r, b.r, t), lerp(a.g, b.g, t
 Rgba mul(Rgba a, double k) { return {a.r * k, a.g * k, a.b * k, 1}; }
 Rgba grey(double v) { return {v, v, v, 1}; }
 
-double cell_hash(int x, int y, int k) { return noise(x * 1.0 + 0.5, y * 1.0 + 0.5, 900 + k * 7); }
+double cell_hash(int x, int y, int k) { return hash01(x, y, 900u + static_cast<std::uint32_t>(k) * 7u); }
 
 // Distances to the nearest and second nearest jittered points of a grid of `size` pixels.
 void voronoi(double x, double y, double size, double& f1, double& f2, std::uint32_t seed, double* vx = nullptr,
@@ -23,8 +23,8 @@ void voronoi(double x, double y, double size, double& f1, double& f2, std::uint3
     for (int j = -1; j <= 1; ++j)
         for (int i = -1; i <= 1; ++i) {
             const int gx = cx + i, gy = cy + j;
-            const double px = (gx + 0.15 + 0.7 * cell_hash(gx, gy, static_cast<int>(seed))) * size;
-            const double py = (gy + 0.15 + 0.7 * cell_hash(gy, gx, static_cast<int>(seed) + 1)) * size;
+            const double px = (gx + 0.1 + 0.8 * cell_hash(gx, gy, static_cast<int>(seed))) * size;
+            const double py = (gy + 0.1 + 0.8 * cell_hash(gy, gx, static_cast<int>(seed) + 1)) * size;
             const double d = std::hypot(x - px, y - py);
             if (d < f1) {
                 f2 = f1;
@@ -110,7 +110,7 @@ Rgba ice(double X, double Y) {
     double f1, f2;
     voronoi(X, Y, 34, f1, f2, 51);
     Rgba c = mix(hex(0x8FDDF8), hex(0xEFFEFF), fbm(X / 50, Y / 50, 52));
-    c = mix(c, hex(0x5CC4EE), 0.4 * smooth(0.6, 0.9, cell_hash(static_cast<int>(f1), static_cast<int>(f2), 53)));
+    c = mix(c, hex(0x5CC4EE), 0.45 * smooth(0.3, 0.0, f2 - f1 - 18) * smooth(0.5, 0.7, fbm(X / 60, Y / 60, 53)));
     c = mix(c, grey(1), 0.8 * groove(f2 - f1, 1.6));  // bright facet edges
     c = mix(c, grey(1), 0.5 * smooth(0.62, 0.8, fbm(X / 9, Y / 9, 54, 3)));  // frost
     return c;

@@ -73,24 +73,46 @@ void hat_and_bow(cairo_t* cr) {
     fill_outline(cr, 0xB00E22, 5);
 }
 
+struct BraidPoint {
+    double x, y, nx, ny, w;
+};
+
+BraidPoint braid_at(double t) {
+    auto at = [](double u) { return std::pair{118 + 150 * u + 26 * std::sin(u * 3), -262 + 400 * u}; };
+    const auto [x, y] = at(t);
+    const auto [x2, y2] = at(t + 0.01);
+    const double len = std::hypot(x2 - x, y2 - y);
+    return {x, y, -(y2 - y) / len, (x2 - x) / len, 34 - 16 * t};
+}
+
 void braid_and_tiara(cairo_t* cr) {
-    for (int i = 0; i < 13; ++i) {  // the braid, plait by plait down the right side
-        const double t = i / 12.0;
-        const double x = 118 + 150 * t + 26 * std::sin(t * 3), y = -262 + 400 * t;
-        const double r = 34 - 14 * t, side = i % 2 ? 1 : -1;
-        ellipse(cr, x + side * r * 0.32, y, r, r * 0.56, side * 0.55);
-        fill_outline(cr, i % 2 ? 0xF7EBBE : 0xE8D38E, 5);
-        cairo_move_to(cr, x + side * r * 0.32 - r * 0.5, y - side * r * 0.15);
-        cairo_line_to(cr, x + side * r * 0.32 + r * 0.4, y + side * r * 0.25);
-        paint::rgb(cr, 0xC9AE5E);
-        cairo_set_line_width(cr, 3);
-        cairo_stroke(cr);
+    for (int i = 0; i <= 40; ++i) {  // the braid's body, down the right side
+        const BraidPoint p = braid_at(i / 40.0);
+        cairo_line_to(cr, p.x + p.nx * p.w, p.y + p.ny * p.w);
     }
-    cairo_move_to(cr, 262, 150);
-    cairo_line_to(cr, 300, 176);
-    cairo_line_to(cr, 244, 186);
+    for (int i = 40; i >= 0; --i) {
+        const BraidPoint p = braid_at(i / 40.0);
+        cairo_line_to(cr, p.x - p.nx * p.w, p.y - p.ny * p.w);
+    }
     cairo_close_path(cr);
-    fill_outline(cr, 0x4FB4F0, 4);
+    fill_outline(cr, 0xF2E2AC, 5);
+    for (int k = 0; k < 22; ++k) {  // plaits: lobes leaning left and right in turn
+        const BraidPoint p = braid_at((k + 0.5) / 22.0);
+        const double side = k % 2 ? 1 : -1;
+        cairo_save(cr);
+        cairo_translate(cr, p.x + side * p.nx * p.w * 0.4, p.y + side * p.ny * p.w * 0.4);
+        cairo_rotate(cr, std::atan2(p.ny, p.nx) - side * 0.6);
+        ellipse(cr, 0, 0, p.w * 0.7, p.w * 0.36);
+        cairo_restore(cr);
+        fill_outline(cr, k % 2 ? 0xF7EBBE : 0xEAD595, 4);
+    }
+    for (double side : {-1.0, 1.0}) {  // a ribbon bow at the end
+        cairo_move_to(cr, 262, 142);
+        cairo_line_to(cr, 262 + side * 30, 124);
+        cairo_line_to(cr, 262 + side * 30, 162);
+        cairo_close_path(cr);
+        fill_outline(cr, 0x4FB4F0, 4);
+    }
     cairo_move_to(cr, -96, -222);  // the tiara: a silver band with five points
     for (int k = 0; k <= 8; ++k) {
         const double x = -96 + 24.0 * k;
@@ -187,7 +209,7 @@ void spikes(cairo_t* cr) {
 
 void flat_triangle(cairo_t* cr) {
     cairo_translate(cr, kCx, kCy);
-    face_path(cr, -4);
+    face_path(cr, -4, false);
     fill_outline(cr, 0xF2F2F2, 7);
     cairo_move_to(cr, -130, 0);  // the painted eye
     cairo_curve_to(cr, -60, -90, 60, -90, 130, 0);
