@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#define STB_IMAGE_HEADER_ONLY  // the decoder itself comes from libstb
+#include <stb_image.h>
+
 #include "baked.h"
 
 namespace {
@@ -69,6 +72,40 @@ TEST_F(BakeRun, SameCatalogueSameBytes) {
     for (const auto& [name, bytes] : a) {
         ASSERT_TRUE(b.contains(name)) << name;
         EXPECT_TRUE(bytes == b.at(name)) << name << " differs between two bakes";
+    }
+}
+
+// The pixels of every glyph of `font` in the bake at `dir`, in character order.
+std::vector<std::string> glyph_pixels(const fs::path& dir, const std::string& font) {
+    const json m = json::parse(baked::read_bytes(dir / "manifest.json"), nullptr, false);
+    const json& f = m["fonts"][font];
+    const std::string png = baked::read_bytes(dir / m["pages"][f["page"].get<int>()].get<std::string>());
+    int w = 0, h = 0, n = 0;
+    unsigned char* page = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(png.data()),
+                                                static_cast<int>(png.size()), &w, &h, &n, 4);
+    std::vector<std::string> out;
+    for (const json& g : f["glyphs"]) {
+        std::string px;
+        for (int y = g["y"].get<int>(); page && y < g["y"].get<int>() + g["h"].get<int>(); ++y)
+            for (int x = g["x"].get<int>(); x < g["x"].get<int>() + g["w"].get<int>(); ++x) {
+                const unsigned char* p = page + (static_cast<std::size_t>(y) * w + x) * 4;
+                // Clear texels carry their neighbours' colour, which depends on the layout: skip it.
+                px.append(p[3] ? std::string(reinterpret_cast<const char*>(p), 4) : std::string(4, '\0'));
+            }
+        out.push_back(std::to_string(g["w"].get<int>()) + "x" + std::to_string(g["h"].get<int>()) + px);
+    }
+    stbi_image_free(page);
+    return out;
+}
+
+TEST_F(BakeRun, EachFontDrawsItsOwnGlyphsAmongTheOthers) {
+    // Fonts sharing a bake must not borrow each other's glyph shapes (a font cache keyed by a
+    // reused face once did): each font baked alone matches the full bake, glyph for glyph.
+    for (const std::string font : {"fontImpact", "ZOQsharefont"}) {
+        ASSERT_EQ(bake(root / font, "--only " + font).status, 0) << font;
+        const auto alone = glyph_pixels(root / font, font), among = glyph_pixels(baked::asset_dir(), font);
+        ASSERT_EQ(alone.size(), among.size()) << font;
+        for (std::size_t i = 0; i < alone.size(); ++i) EXPECT_TRUE(alone[i] == among[i]) << font << " glyph " << i;
     }
 }
 

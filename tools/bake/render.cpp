@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <stdexcept>
 
@@ -98,24 +99,23 @@ Cel make_cel(Image img, bool trim) {
 }
 
 namespace {
+// NOTE: Cairo caches glyphs by FreeType face and keeps them after the face is released; a new face
+// at a freed face's address would get the old font's glyphs. So faces live until the process ends.
 struct FaceHolder {
-    FT_Library lib = nullptr;
     FT_Face face = nullptr;
     cairo_font_face_t* cairo = nullptr;
-    explicit FaceHolder(const std::string& file) {
-        if (FT_Init_FreeType(&lib) != 0) throw std::runtime_error("FreeType does not start");
-        if (FT_New_Face(lib, file.c_str(), 0, &face) != 0) {
-            FT_Done_FreeType(lib);
-            throw std::runtime_error("cannot open font file " + file);
-        }
-        cairo = cairo_ft_font_face_create_for_ft_face(face, 0);
-    }
-    ~FaceHolder() {
-        cairo_font_face_destroy(cairo);
-        FT_Done_Face(face);
-        FT_Done_FreeType(lib);
-    }
 };
+
+const FaceHolder& open_face(const std::string& file) {
+    static FT_Library lib = nullptr;
+    static std::map<std::string, FaceHolder> faces;
+    if (auto it = faces.find(file); it != faces.end()) return it->second;
+    if (!lib && FT_Init_FreeType(&lib) != 0) throw std::runtime_error("FreeType does not start");
+    FaceHolder h;
+    if (FT_New_Face(lib, file.c_str(), 0, &h.face) != 0) throw std::runtime_error("cannot open font file " + file);
+    h.cairo = cairo_ft_font_face_create_for_ft_face(h.face, 0);
+    return faces.emplace(file, h).first->second;
+}
 
 void set_font(cairo_t* cr, const FaceHolder& face, double size) {
     cairo_set_font_face(cr, face.cairo);
@@ -142,7 +142,7 @@ GlyphCel render_glyph(const FontSpec& f, const FaceHolder& face, char ch, const 
     GlyphCel g;
     g.pen_x = o + margin - te.x_bearing;
     g.pen_y = o + margin;
-    g.advance = te.x_advance + o;
+    g.advance = te.x_advance;  // outlines of neighbours may overlap: the caption look
     {
         ContextPtr cr(cairo_create(surface.get()));
         set_font(cr.get(), face, f.size);
@@ -165,7 +165,7 @@ GlyphCel render_glyph(const FontSpec& f, const FaceHolder& face, char ch, const 
 }  // namespace
 
 FontCels render_font(const FontSpec& f) {
-    FaceHolder face(f.file);
+    const FaceHolder& face = open_face(f.file);
     SurfacePtr probe = new_surface(1, 1);
     ContextPtr pc(cairo_create(probe.get()));
     set_font(pc.get(), face, f.size);

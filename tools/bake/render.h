@@ -45,7 +45,8 @@ struct FontCels {
     double ascent = 0;
 };
 
-// Renders every glyph of `f`; throws std::runtime_error when the font file cannot be used.
+// Renders every glyph of `f` (from one thread at a time); throws std::runtime_error when the font
+// file cannot be used.
 FontCels render_font(const FontSpec& f);
 
 }  // namespace bake
