@@ -1,0 +1,53 @@
+// Pixel probes of the real GPU picture through the runner: the calm background colour of the
+// game scene, the counter at the top, and the grey of the post pass as frenzy mode runs out.
+#include <gtest/gtest.h>
+
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+
+#include "core/game_rig.h"
+
+namespace {
+
+struct Png {
+    int w = 0, h = 0;
+    std::unique_ptr<stbi_uc, void (*)(void*)> px{nullptr, stbi_image_free};
+    explicit Png(const std::string& file) {
+        int n = 0;
+        px.reset(stbi_load(file.c_str(), &w, &h, &n, 4));
+    }
+    int at(int x, int y, int c) const { return px.get()[(y * w + x) * 4 + c]; }
+};
+
+}  // namespace
+
+TEST(ScreensPixels, calm_colour_counter_and_post_pass_grey) {
+    const std::string dir = fresh_dir("pixels");
+    std::ofstream(dir + "/taps.txt") << "60 tap 0 300 700\n";
+    const std::string cmd = std::string(FIZZARO_RUNNER) + " --headless --scene game --frames 190 --data-dir " + dir +
+                            " --input " + dir + "/taps.txt --screenshot 50:" + dir + "/calm.png --screenshot 178:" + dir +
+                            "/grey.png 2>" + dir + "/stderr.txt";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    const Png calm(dir + "/calm.png");
+    ASSERT_TRUE(calm.px) << "no screenshot (is there an offscreen GLES context?)";
+    ASSERT_EQ(calm.w, 600);
+    // Skin 0's calm clear colour #739F60 away from everything drawn.
+    EXPECT_NEAR(calm.at(30, 600, 0), 0x73, 3);
+    EXPECT_NEAR(calm.at(30, 600, 1), 0x9F, 3);
+    EXPECT_NEAR(calm.at(30, 600, 2), 0x60, 3);
+    // The counter "0" stands at (W/2, H/10): something other than the background is there.
+    bool counter = false;
+    for (int y = 80; y < 120 && !counter; ++y)
+        for (int x = 285; x < 315 && !counter; ++x) counter = std::abs(calm.at(x, y, 1) - 0x9F) > 40;
+    EXPECT_TRUE(counter);
+    // Two frame steps before frenzy mode ends the picture is all but grey.
+    const Png grey(dir + "/grey.png");
+    ASSERT_TRUE(grey.px);
+    const int r = grey.at(30, 600, 0), g = grey.at(30, 600, 1), b = grey.at(30, 600, 2);
+    EXPECT_LE(std::abs(r - g), 12) << r << " " << g << " " << b;
+    EXPECT_LE(std::abs(g - b), 12) << r << " " << g << " " << b;
+    EXPECT_GT(r + g + b, 30);  // the world frame was presented, not left black
+}
