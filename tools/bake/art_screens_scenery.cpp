@@ -174,7 +174,7 @@ void cipher_lines(cairo_t* cr, double top, int lines, int frame, std::uint64_t s
     for (int l = 0; l < lines; ++l)
         for (double x = 34 + rng.range(0, 20); x < 320; x += 17) {
             if (rng.next() < 0.15) continue;  // a gap between words
-            const bool lit = rng.next() < 0.08 && static_cast<int>(x + l) % 6 == frame;
+            const bool lit = rng.next() < 0.08 && static_cast<int>(x + l) % 4 == frame;
             rune(cr, x, top + l * 24, rng);
             paint::rgb(cr, lit ? 0xC62828 : 0x5D4037, lit ? 1 : 0.75);
             cairo_stroke(cr);
@@ -216,7 +216,7 @@ void draw_journal(cairo_t* cr, int frame, int w, int h) {
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
     const double dashes[] = {10, 8};
-    cairo_set_dash(cr, dashes, 2, frame * 3);
+    cairo_set_dash(cr, dashes, 2, frame * 4.5);  // one dash period over the four frames
     cairo_arc(cr, cx, cy, 190, 0, 2 * kPi);
     paint::rgb(cr, 0x8D6E63);
     cairo_set_line_width(cr, 3);
@@ -283,9 +283,9 @@ void draw_snowflake(cairo_t* cr, int, int w, int h) {
 }  // namespace
 
 void add_scenery_art(Catalogue& c) {
-    c.sprites.push_back(sprite("sSkinBacks", 1, 300, 500, 150, 250, draw_skin_backs, false));
-    c.sprites.push_back(sprite("sStarsBack", 1, 256, 256, 128, 128, draw_stars_tile, false));
-    c.sprites.push_back(sprite("sBillCipherBack", 6, 360, 600, 180, 300, draw_journal, false));
+    c.sprites.push_back(sprite("sSkinBacks", 1, 300, 500, 150, 250, draw_skin_backs, false, 2));
+    c.sprites.push_back(sprite("sStarsBack", 1, 256, 256, 128, 128, draw_stars_tile, false, 2));
+    c.sprites.push_back(sprite("sBillCipherBack", 4, 360, 600, 180, 300, draw_journal, false, 1.5));
     c.sprites.push_back(sprite("sBCsings", 10, 64, 64, 32, 32, draw_sign));
     c.sprites.push_back(sprite("sBCL", 1, 90, 120, 46, 60, draw_pointer));
     c.sprites.push_back(sprite("sSnowflake", 1, 64, 64, 32, 32, draw_snowflake));

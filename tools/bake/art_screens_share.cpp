@@ -169,7 +169,7 @@ void draw_flare(cairo_t* cr, int frame, int w, int h) {
 }  // namespace
 
 void add_share_art(Catalogue& c) {
-    c.sprites.push_back(sprite("sPolaroid", 1, 340, 420, 170, 210, draw_polaroid, false));
+    c.sprites.push_back(sprite("sPolaroid", 1, 340, 420, 170, 210, draw_polaroid, false, 1.5));
     c.sprites.push_back(sprite("sShareButtons", 4, 128, 128, 64, 64, draw_share_buttons));
     c.sprites.push_back(sprite("sShare", 1, 256, 256, 0, 0, draw_share_overlay, false));
     c.sprites.push_back(sprite("sFlare", 2, 128, 128, 64, 64, draw_flare));

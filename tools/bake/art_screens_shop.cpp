@@ -254,7 +254,7 @@ void add_shop_art(Catalogue& c) {
     c.sprites.push_back(sprite("sMorvo", 2, 240, 240, 120, 120, draw_morvo));
     c.sprites.push_back(sprite("sMorvoShine", 1, 240, 240, 120, 120, draw_shine));
     c.sprites.push_back(sprite("s90", 1, 96, 64, 48, 32, draw_90));
-    c.sprites.push_back(sprite("sTopSecret", 1, 240, 84, 120, 42, draw_top_secret));
+    c.sprites.push_back(sprite("sTopSecret", 1, 240, 84, 120, 42, draw_top_secret, true, 1.5));
     c.sprites.push_back(sprite("sBackButton", 1, 180, 90, 0, 90, draw_back));
 }
 
