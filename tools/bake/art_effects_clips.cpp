@@ -159,8 +159,8 @@ void draw_wow(cairo_t* cr, int frame, int w, int h) {
 }  // namespace
 
 void add_clip_art(Catalogue& c) {
-    c.sprites.push_back(sprite("sFronzoWeed", 83, 200, 260, 100, 260, draw_fronzo_weed));
-    c.sprites.push_back(sprite("sWow", 61, 180, 220, 90, 220, draw_wow));
+    c.sprites.push_back(sprite("sFronzoWeed", 83, 200, 260, 100, 260, draw_fronzo_weed, 0.75));
+    c.sprites.push_back(sprite("sWow", 61, 180, 220, 90, 220, draw_wow, 0.75));
 }
 
 }  // namespace bake::fx

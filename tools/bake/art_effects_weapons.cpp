@@ -51,9 +51,9 @@ void rifle_body(cairo_t* cr) {
 void draw_rifle(cairo_t* cr, int frame, int w, int h) {
     const double p = smooth(frame / 12.0);
     const double bob = std::sin(frame * 0.9) * 3 * (1 - p);
-    const double px = lerp(360, 300, p), py = lerp(300, 235, p) + bob;
-    const double ang = deg(lerp(34, 16, p));
-    const double sc = lerp(0.8, 1.1, p);
+    const double px = lerp(360, 330, p), py = lerp(300, 160, p) + bob;
+    const double ang = deg(lerp(34, 12, p));
+    const double sc = lerp(0.8, 1.35, p);
     auto to_screen = [&](double x, double y) {
         const double c = std::cos(ang), s = std::sin(ang);
         return std::pair<double, double>{px + sc * (x * c - y * s), py + sc * (x * s + y * c)};
