@@ -180,10 +180,10 @@ void highlights(cairo_t* cr) {
     cairo_save(cr);
     body_path(cr);
     cairo_clip(cr);
-    cairo_move_to(cr, -6, kApex + 30);
-    cairo_line_to(cr, -kHalf + 30, kBase - 20);
-    paint::rgb(cr, 0xFFFFFF, 0.5);
-    cairo_set_line_width(cr, 10);
+    cairo_move_to(cr, -9, kApex + 40);
+    cairo_line_to(cr, -58, -30);
+    linear(cr, 0, kApex + 40, 0, -30, 0xFFFFFF, 0xFFFFFF, 0.6, 0.1);
+    cairo_set_line_width(cr, 7);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_stroke(cr);
     paint::shine(cr, -28, -30, 30, 60, 0.35);
