@@ -36,7 +36,10 @@ void frenzy_drums(Song& s, const FrenzyStyle& st) {
     Mono k = kick(0.3, 220, 50, 0.5);
     distort(k, st.kick_drive);
     Mono sn = snare(s.rng, 0.2, 200, 0.75), cl = clap(s.rng, 0.25);
-    s.pattern(st.kick, [&](int step, float a) { s.put(k, step, 0.75f * a); });
+    s.pattern(st.kick, [&](int step, float a) {
+        bool drop = step % 128 >= 120;  // the kick rests under the end of each riser
+        if (!drop) s.put(k, step, 0.75f * a);
+    });
     s.pattern(st.snare, [&](int step, float a) {
         s.put(sn, step, 0.4f * a, -0.05f);
         s.put(cl, step, 0.35f * a, 0.1f);
@@ -101,9 +104,9 @@ void frenzy_riser(Song& s) {
     for (long i = 0; i < len; ++i) {
         double u = double(i) / double(len);
         f.run(s.rng.noise(), 500 + 7000 * u * u, 2);
-        r[size_t(i)] = float(f.bp * u * u);
+        r[size_t(i)] = float(f.bp * u * u * std::min(1.0, double(len - i) / 300));  // no click at its cut
     }
-    for (int b = 7; b * 16 < s.grid.steps; b += 8) s.put(r, b * 16 - 8, 0.25f, 0.f);
+    for (int b = 7; b * 16 < s.grid.steps; b += 8) s.put(r, b * 16, 0.25f, 0.f);
 }
 
 Stereo render_frenzy(const FrenzyStyle& st) {

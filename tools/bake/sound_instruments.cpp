@@ -6,6 +6,12 @@
 
 namespace bake::snd {
 
+// Hits are cut at a fixed length: a short fade there keeps the cut from clicking.
+static void end_fade(Mono& m) {
+    size_t n = std::min<size_t>(m.size(), 441);
+    for (size_t i = 0; i < n; ++i) m[m.size() - 1 - i] *= float(i) / float(n);
+}
+
 Mono kick(double seconds, double hz_from, double hz_to, double click) {
     Mono m(size_t(frames_of(seconds)));
     double ph = 0;
@@ -16,6 +22,7 @@ Mono kick(double seconds, double hz_from, double hz_to, double click) {
         double env = std::exp(-t / (seconds * 0.35));
         m[i] = float(std::sin(2 * kPi * ph) * env + click * std::exp(-t / 0.002) * (i % 7 < 3 ? 1 : -1));
     }
+    end_fade(m);
     return m;
 }
 
@@ -31,6 +38,7 @@ Mono snare(Rng& rng, double seconds, double tone_hz, double noise_mix) {
         double tone = std::sin(2 * kPi * ph) * std::exp(-t / 0.04);
         m[i] = float(noise * noise_mix + tone * (1 - noise_mix));
     }
+    end_fade(m);
     return m;
 }
 
@@ -42,6 +50,7 @@ Mono hat(Rng& rng, double seconds, double bright_hz) {
         f.run(rng.noise(), bright_hz, 1.5);
         m[i] = float(f.hp * std::exp(-t / (seconds * 0.25)));
     }
+    end_fade(m);
     return m;
 }
 
@@ -55,6 +64,7 @@ Mono clap(Rng& rng, double seconds) {
         f.run(rng.noise(), 1400, 1.2);
         m[i] = float(f.bp * env * 1.5);
     }
+    end_fade(m);
     return m;
 }
 

@@ -131,6 +131,7 @@ Mono woof() {
             b[i] = float(f.bp * perc(t, 0.008, 0.07));
         }
         distort(b, 2);
+        for (size_t i = 0; i < 441; ++i) b[b.size() - 1 - i] *= float(i) / 441.f;
         mix(m, b, frames_of(at), 1, false);
     }
     return m;
