@@ -9,15 +9,21 @@
 namespace bake::scr {
 namespace {
 
-// Vertical light bands drifting out from the middle; the strip is stretched ~55x downwards, so
-// each column is a vertical gradient only.
+// Crisp light bands widening out from the middle and drifting outwards, one band per loop of
+// eight frames. The strip is stretched ~55x downwards, so each column is a vertical gradient only;
+// values stay bright because the game multiplies them by the skin's colour.
 void draw_omg(cairo_t* cr, int frame, int w, int h) {
     const double mid = w / 2.0;
     for (int x = 0; x < w; ++x) {
+        double lit = 0;
+        for (int k = 0; k < 4; ++k) {  // four samples per column smooth the band edges
+            const double d = std::fabs(x + (k + 0.5) / 4 - mid) / mid;
+            const double phase = 3.2 * std::pow(d, 0.8) - frame / 8.0;
+            lit += (phase - std::floor(phase) < 0.5) ? 0.25 : 0;
+        }
         const double d = std::fabs(x + 0.5 - mid) / mid;
-        const double band = 0.5 + 0.6 * std::cos(2 * kPi * (d * 3.5 - frame / 8.0));
-        const double v = std::clamp(0.5 + 0.28 * band + 0.3 * std::exp(-d * d * 9) - 0.18 * d, 0.0, 1.0);
-        const std::uint32_t c = mix(0x000000, 0xFFFFFF, v), edge = mix(0x000000, 0xFFFFFF, v * 0.72);
+        const double v = std::clamp(0.8 + 0.16 * lit + 0.1 * std::exp(-d * d * 12) - 0.1 * d * d, 0.0, 1.0);
+        const std::uint32_t c = mix(0x000000, 0xFFFFFF, v), edge = mix(0x000000, 0xFFFFFF, v * 0.8);
         cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
         auto stop = [p](double at, std::uint32_t col) {
             cairo_pattern_add_color_stop_rgb(p, at, ((col >> 16) & 255) / 255.0, ((col >> 8) & 255) / 255.0,
@@ -40,7 +46,7 @@ void draw_omgw(cairo_t* cr, int, int w, int h) {
     cairo_scale(cr, w * 0.5, h * 0.5);
     cairo_pattern_t* v = cairo_pattern_create_radial(0, 0, 0.45, 0, 0, 1.45);
     cairo_pattern_add_color_stop_rgba(v, 0, 0, 0, 0, 0);
-    cairo_pattern_add_color_stop_rgba(v, 1, 0, 0, 0, 0.6);
+    cairo_pattern_add_color_stop_rgba(v, 1, 0, 0, 0, 0.5);
     cairo_set_source(cr, v);
     cairo_paint(cr);
     cairo_pattern_destroy(v);
