@@ -15,16 +15,29 @@ struct Studio {
     double key, fill, spec;  // diffuse key light, soft fill, sharp highlight
 };
 
+// A light seen in the ball where the normal points toward `dir`: a four-pane window or a round lamp.
+double light_at(double nx, double ny, double nz, double lx, double ly, double lz, double w, double h, bool panes) {
+    const double len = std::sqrt(lx * lx + ly * ly + lz * lz);
+    lx /= len, ly /= len, lz /= len;
+    if (nx * lx + ny * ly + nz * lz < 0.5) return 0;
+    // Tangent coordinates around the light's direction (x across, y down).
+    const double ux = lz, uz = -lx, ul = std::hypot(ux, uz);
+    const double tx = (nx * ux + nz * uz) / ul;
+    const double ty = ny - (nx * lx + ny * ly + nz * lz) * ly;
+    if (!panes) return smooth(w, w * 0.6, std::hypot(tx, ty));
+    const double box = smooth(0.025, 0.0, std::max(std::abs(tx) - w, std::abs(ty) - h));
+    const double bars = std::max(smooth(0.018, 0.008, std::abs(tx)), smooth(0.018, 0.008, std::abs(ty)));
+    return box * (1 - 0.85 * bars);
+}
+
 // The studio as seen in a mirror ball, by view-space normal (nx right, ny down, nz to the viewer).
 Studio studio(double nx, double ny, double nz) {
     const double kx = -0.45, ky = -0.55, kz = 0.70;  // key light: upper left, in front
     const double lam = std::max(0.0, nx * kx + ny * ky + nz * kz);
-    // Reflected view ray: the window sits up-left, a small lamp down-right.
-    const double rx = 2 * nz * nx, ry = 2 * nz * ny;
-    const double win = smooth(0.12, 0.06, std::max(std::abs(rx + 0.62) - 0.26, std::abs(ry + 0.66) - 0.2));
-    const double lamp = smooth(0.16, 0.08, std::hypot(rx - 0.75, ry - 0.55));
+    const double win = light_at(nx, ny, nz, -0.42, -0.5, 0.76, 0.2, 0.15, true);
+    const double lamp = light_at(nx, ny, nz, 0.5, 0.42, 0.75, 0.07, 0.07, false);
     const double sky = smooth(0.4, -0.9, ny) * 0.25;
-    return {lam, sky + 0.2 * smooth(0.3, 1, ny), std::max(win, lamp * 0.8)};
+    return {lam, sky + 0.2 * smooth(0.3, 1, ny), std::max(win, lamp * 0.85)};
 }
 
 Rgba hdri(double x, double y, double px) {
@@ -35,8 +48,8 @@ Rgba hdri(double x, double y, double px) {
     const Studio s = studio(nx, ny, nz);
     const double rim = 0.55 + 0.45 * smooth(0.0, 0.45, nz);  // darker toward the edge: it reads round
     const double bounce = 0.12 * smooth(0.2, 1, ny);         // warm floor light from below
-    double v = (0.5 + 0.55 * s.key + 0.3 * s.fill) * rim;
-    v = std::min(1.0, v);
+    double v = (0.52 + 0.4 * s.key + 0.2 * s.fill) * rim;
+    v = std::min(0.92, v);
     const double spec = s.spec;
     return {lerp(std::min(1.0, v + bounce), 1, spec), lerp(std::min(1.0, v + bounce * 0.6), 1, spec),
             lerp(std::min(1.0, v * 1.04), 1, spec), a};
@@ -57,38 +70,34 @@ Rgba reflection(int frame, double x, double y) {
 
 void draw_veins(cairo_t* cr) {
     paint::Rng rng(31);
-    for (int i = 0; i < 14; ++i) {
-        double ang = 2 * M_PI * i / 14 + rng.range(-0.2, 0.2);
-        double rr = 0.62 * kRim;
-        double width = rng.range(1.6, 2.6);
-        double x = kRim + rr * std::cos(ang), y = kRim + rr * std::sin(ang);
-        for (int step = 0; step < 9 && rr > 0.25 * kRim; ++step) {
-            rr -= rng.range(4, 7);
-            ang += rng.range(-0.12, 0.12);
-            const double nx = kRim + rr * std::cos(ang), ny = kRim + rr * std::sin(ang);
-            cairo_move_to(cr, x, y);
-            cairo_line_to(cr, nx, ny);
-            cairo_set_source_rgba(cr, 0.82, 0.2, 0.24, 0.25 + 0.04 * step);
-            cairo_set_line_width(cr, width);
-            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-            cairo_stroke(cr);
-            if (rng.next() < 0.3) {  // a twig
-                const double ta = ang + rng.range(-0.6, 0.6);
-                cairo_move_to(cr, nx, ny);
-                cairo_line_to(cr, nx - 10 * std::cos(ta), ny - 10 * std::sin(ta));
-                cairo_set_line_width(cr, width * 0.5);
-                cairo_stroke(cr);
-            }
-            x = nx;
-            y = ny;
-            width *= 0.86;
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    for (int i = 0; i < 16; ++i) {
+        double ang = 2 * M_PI * i / 16 + rng.range(-0.2, 0.2), rr = rng.range(0.55, 0.66) * kRim;
+        const double stop = rng.range(0.24, 0.34) * kRim;
+        cairo_move_to(cr, kRim + rr * std::cos(ang), kRim + rr * std::sin(ang));
+        double bend = rng.range(-0.05, 0.05);
+        while (rr > stop) {
+            rr -= 5;
+            bend += rng.range(-0.03, 0.03);
+            ang += bend;
+            cairo_line_to(cr, kRim + rr * std::cos(ang), kRim + rr * std::sin(ang));
         }
+        cairo_set_source_rgba(cr, 0.8, 0.16, 0.22, 0.5);
+        cairo_set_line_width(cr, rng.range(1.2, 2.0));
+        cairo_stroke(cr);
+        const double ta = ang + rng.range(-0.7, 0.7);  // a twig off the vein's outer part
+        const double tr = rng.range(0.42, 0.52) * kRim;
+        cairo_move_to(cr, kRim + tr * std::cos(ang - 0.05), kRim + tr * std::sin(ang - 0.05));
+        cairo_rel_line_to(cr, -12 * std::cos(ta), -12 * std::sin(ta));
+        cairo_set_line_width(cr, 0.9);
+        cairo_stroke(cr);
     }
 }
 
 Rgba sclera(double x, double y) {
     const double r = std::hypot(x - kRim, y - kRim) / kRim;  // angle from the gaze axis / pi
-    const double warm = smooth(0.3, 0.65, r);
+    const double warm = 0.6 * smooth(0.38, 0.7, r);
     const double n = fbm(x / 24, y / 24, 7) - 0.5;
     return {1 - 0.02 * warm + 0.03 * n, 0.97 - 0.1 * warm + 0.03 * n, 0.95 - 0.12 * warm + 0.03 * n, 1};
 }

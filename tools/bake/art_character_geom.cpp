@@ -144,6 +144,24 @@ void face_path(cairo_t* cr, double grow, bool disc) {
     cairo_close_path(cr);
 }
 
+void draw_behind_face(cairo_t* cr, int w, int h, double ox, double oy, const std::function<void(cairo_t*)>& art) {
+    cairo_push_group(cr);
+    cairo_save(cr);
+    cairo_translate(cr, ox, oy);
+    art(cr);
+    cairo_restore(cr);
+    cairo_pattern_t* layer = cairo_pop_group(cr);
+    cairo_push_group(cr);
+    pixels(cr, w, h, [ox, oy](double x, double y, double px) {
+        return Rgba{0, 0, 0, clamp01(0.5 + (face_sdf(x - ox, y - oy) - 6) / px)};
+    });
+    cairo_pattern_t* mask = cairo_pop_group(cr);
+    cairo_set_source(cr, layer);
+    cairo_mask(cr, mask);
+    cairo_pattern_destroy(mask);
+    cairo_pattern_destroy(layer);
+}
+
 namespace {
 double lid_shape(double dx) { return std::pow(std::max(0.0, 1 - (dx / 150) * (dx / 150)), 0.55); }
 // Lid openings by frame: closed (0), rest (10), widest (13); linear in between.

@@ -44,6 +44,10 @@ double face_sdf(double dx, double dy);
 // with `disc` also the lid circle (the filled union is close to the silhouette).
 void face_path(cairo_t* cr, double grow, bool disc = true);
 
+// Draws `art` (origin at the eye centre, which is canvas point (ox, oy)) only outside the face and
+// its outline, as if behind the head. Call with the canvas' own transform (no translation yet).
+void draw_behind_face(cairo_t* cr, int w, int h, double ox, double oy, const std::function<void(cairo_t*)>& art);
+
 // Lid edges at lid frame n (0 closed .. 10 rest .. 13 widest), y of the edge at column dx.
 double top_edge(double n, double dx);
 double bot_edge(double n, double dx);

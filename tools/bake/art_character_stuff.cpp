@@ -151,12 +151,16 @@ void rainbow_mane(cairo_t* cr) {
         cairo_restore(cr);
         fill_outline(cr, kBands[i], 4);
     }
-    for (int i = 0; i < 3; ++i) {  // a forelock over the top
+}
+
+void forelock(cairo_t* cr) {
+    constexpr std::uint32_t kBands[3] = {0x9B59E8, 0x4CD964, 0xFF9A2E};
+    for (int i = 0; i < 3; ++i) {
         cairo_move_to(cr, -30 + i * 16, -318);
         cairo_curve_to(cr, 20 + i * 20, -372, 86 + i * 12, -344, 100 + i * 8, -276 + i * 8);
         cairo_curve_to(cr, 66 + i * 8, -304, 26, -312, -4 + i * 16, -302);
         cairo_close_path(cr);
-        fill_outline(cr, kBands[5 - i * 2], 4);
+        fill_outline(cr, kBands[i], 4);
     }
 }
 
@@ -242,15 +246,17 @@ void add_stuff_art(Catalogue& c) {
     st.w = st.h = 900;
     st.xorig = 450;
     st.yorig = 620;
-    st.draw = [](cairo_t* cr, int f, int, int) {
+    st.draw = [](cairo_t* cr, int f, int w, int h) {
+        if (f == 3) draw_behind_face(cr, w, h, 450, 620, rainbow_mane);
+        if (f == 4) draw_behind_face(cr, w, h, 450, 620, long_ears);
+        if (f == 5) draw_behind_face(cr, w, h, 450, 620, spikes);
         cairo_translate(cr, 450, 620);
         switch (f) {
             case 0: trumpet_ears(cr); break;
             case 1: hat_and_bow(cr); break;
             case 2: braid_and_tiara(cr); break;
-            case 3: rainbow_mane(cr); break;
-            case 4: long_ears(cr); break;
-            default: spikes(cr); break;
+            case 3: forelock(cr); break;
+            default: break;
         }
     };
     c.sprites.push_back(st);
