@@ -41,12 +41,8 @@ void assault_rifle(cairo_t* cr) {
     paint::shine(cr, 20, -8, 40, 3, 0.35);
 }
 
-void draw_brakkan(cairo_t* cr, int frame, int w, int h) {
-    const double raise = smooth(frame / 3.0);
-    const bool firing = frame >= 3;
-    const bool flash = firing && frame % 2 == 1;
-    const double kick = firing ? (flash ? 1 : 0.35) : 0;
-    const double cx = w / 2.0 - 24, cy = h - 170 + kick * 3;
+// The bird's body, bandana, angry eyes and fat beak, centred at (cx, cy).
+void bird(cairo_t* cr, double cx, double cy, int frame) {
     // Bandana tails flap behind the head.
     const double flap = std::sin(frame * 1.4);
     limb3(cr, {cx - 90, cy - 80}, {cx - 130, cy - 70 + 10 * flap}, {cx - 150, cy - 90 - 12 * flap}, 12, 0xD92B1A);
@@ -64,12 +60,34 @@ void draw_brakkan(cairo_t* cr, int frame, int w, int h) {
     eye(cr, cx - 30, cy - 36, 22, 0.6, 0.1, 0.3);
     limb(cr, cx - 52, cy - 66, cx - 8, cy - 54, 6, 0x8A5A00);
     limb(cr, cx + 2, cy - 56, cx + 54, cy - 74, 6, 0x8A5A00);
-    // Beak: a fat two-part orange beak, grinning.
     paint::rounded_rect(cr, cx + 20, cy - 4, 96, 28, 14);
     paint::fill_outline(cr, 0xFF7A1A);
     paint::rounded_rect(cr, cx + 24, cy + 20, 84, 24, 12);
     paint::fill_outline(cr, 0xF05A10);
     paint::shine(cr, cx - 60, cy - 30, 26, 18, 0.5);
+}
+
+void shells(cairo_t* cr, double gx, double gy, int frame) {
+    paint::Rng rng(900 + frame);
+    for (int i = 0; i < 3; ++i) {
+        const double d = 20 + i * 26 + rng.range(0, 10);
+        cairo_save(cr);
+        cairo_translate(cr, gx + 10 - d * 0.4, gy - 40 - d * 0.8 + i * i * 6);
+        cairo_rotate(cr, rng.range(0, M_PI));
+        cairo_rectangle(cr, -4, -8, 8, 16);
+        paint::fill_outline(cr, 0xE0B040, 2.5);
+        cairo_restore(cr);
+    }
+}
+
+// Frames 0..2 swing the rifle up; from frame 3 it fires on every other frame.
+void draw_brakkan(cairo_t* cr, int frame, int w, int h) {
+    const double raise = smooth(frame / 3.0);
+    const bool firing = frame >= 3;
+    const bool flash = firing && frame % 2 == 1;
+    const double kick = firing ? (flash ? 1 : 0.35) : 0;
+    const double cx = w / 2.0 - 24, cy = h - 170 + kick * 3;
+    bird(cr, cx, cy, frame);
     const double ang = deg(lerp(40, -8, raise) + (firing ? 2 * std::sin(frame * 2.3) - kick * 4 : 0));
     const double gx = cx - 40 - kick * 6, gy = cy + 88 - kick * 4;
     cairo_save(cr);
@@ -81,29 +99,19 @@ void draw_brakkan(cairo_t* cr, int frame, int w, int h) {
     cairo_restore(cr);
     // Wings grip the rifle: one on the grip, one under the barrel guard.
     blob(cr, gx + 2, gy + 8, 26, 18, 0xFFE680);
-    const Pt fore{gx + 68 * std::cos(ang), gy + 68 * std::sin(ang) + 8};
-    blob(cr, fore.first, fore.second, 26, 16, 0xFFE680);
-    if (firing) {
-        paint::Rng rng(900 + frame);
-        for (int i = 0; i < 3; ++i) {
-            const double d = 20 + i * 26 + rng.range(0, 10);
-            cairo_save(cr);
-            cairo_translate(cr, gx + 10 - d * 0.4, gy - 40 - d * 0.8 + i * i * 6);
-            cairo_rotate(cr, rng.range(0, M_PI));
-            cairo_rectangle(cr, -4, -8, 8, 16);
-            paint::fill_outline(cr, 0xE0B040, 2.5);
-            cairo_restore(cr);
-        }
-    }
+    blob(cr, gx + 68 * std::cos(ang), gy + 68 * std::sin(ang) + 8, 26, 16, 0xFFE680);
+    if (firing) shells(cr, gx, gy, frame);
 }
 
-void draw_krando(cairo_t* cr, int, int, int) {
-    constexpr std::uint32_t skin = 0xE2A878, hoodie = 0x6A2FB5;
+constexpr std::uint32_t kGamerSkin = 0xE2A878, kHoodie = 0x6A2FB5;
+
+void gamer_head(cairo_t* cr) {
+    constexpr std::uint32_t skin = kGamerSkin;
     cairo_new_path(cr);
     cairo_move_to(cr, 20, 300);
     cairo_curve_to(cr, 20, 190, 210, 180, 230, 300);
     cairo_close_path(cr);
-    paint::fill_outline(cr, hoodie);
+    paint::fill_outline(cr, kHoodie);
     limb(cr, 116, 196, 116, 230, 30, skin);
     // Headset band and cups around the head.
     cairo_new_path(cr);
@@ -137,9 +145,12 @@ void draw_krando(cairo_t* cr, int, int, int) {
     cairo_set_line_width(cr, 5);
     cairo_stroke(cr);
     blob(cr, 106, 180, 7, 6, 0x1E1E24, 2);
-    // The punching arm comes at the camera: a short foreshortened sleeve, a huge fist on fire.
-    limb(cr, 200, 250, 222, 206, 50, hoodie);
-    const double fx = 232, fy = 180;
+}
+
+// The punching arm comes at the camera: a short foreshortened sleeve, a huge fist on fire.
+void flaming_fist(cairo_t* cr, double fx, double fy) {
+    constexpr std::uint32_t skin = kGamerSkin;
+    limb(cr, fx - 22, fy + 70, fx - 8, fy + 26, 50, kHoodie);
     auto flames = [&](double scale, std::uint32_t col, bool outline) {
         auto shapes = [&] {
             for (int i = 0; i < 7; ++i) {
@@ -159,9 +170,9 @@ void draw_krando(cairo_t* cr, int, int, int) {
         paint::rgb(cr, col);
         cairo_fill(cr);
     };
-    flames(1.0, 0xE0301E, true);
-    flames(0.8, 0xFF8A1E, false);
-    flames(0.55, 0xFFD84A, false);
+    flames(0.9, 0xE0301E, true);
+    flames(0.72, 0xFF8A1E, false);
+    flames(0.5, 0xFFD84A, false);
     paint::rounded_rect(cr, fx - 48, fy - 44, 96, 88, 28);
     paint::fill_outline(cr, skin, 5);
     paint::rgb(cr, paint::kInk);
@@ -173,6 +184,11 @@ void draw_krando(cairo_t* cr, int, int, int) {
     cairo_stroke(cr);
     limb(cr, fx - 34, fy + 18, fx + 8, fy + 14, 20, skin);
     paint::shine(cr, fx - 20, fy - 26, 16, 8, 0.5);
+}
+
+void draw_krando(cairo_t* cr, int, int, int) {
+    gamer_head(cr);
+    flaming_fist(cr, 218, 180);
 }
 
 }  // namespace
