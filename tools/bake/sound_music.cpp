@@ -82,7 +82,10 @@ static Pcm chill_synth() {  // skin 0
     Stereo wet(s.mixbus.size());
     figure(s, ch, 32, {4, -1, -1, 2, -1, -1, 3, -1, 1, -1, -1, -1, 2, -1, -1, -1,
                        4, -1, 5, -1, -1, 3, -1, -1, 2, -1, -1, -1, -1, -1, -1, -1}, 0,
-           [&](double hz, int st, int) { mix(wet, synth_note(lead, hz, 0.3, s.rng), s.grid.at(st), 0.22f, 0, true); });
+           [&](double hz, int st, int) {
+               bool high = st >= 128;  // the second half answers an octave up
+               mix(wet, synth_note(lead, high ? hz * 2 : hz, 0.3, s.rng), s.grid.at(st), high ? 0.17f : 0.22f, 0, true);
+           });
     echo(wet, s.step_s() * 3, 0.45f, 4, true);
     for (size_t i = 0; i < wet.size(); ++i) {
         s.mixbus.l[i] += wet.l[i];
@@ -126,7 +129,8 @@ static Pcm chiptune() {  // skin 2
     figure(s, ch, per, mel, 1, [&](double hz, int st, int) {
         int len = 1;
         while (len < 3 && mel[size_t((st + len) % 32)] < 0) ++len;
-        s.put(synth_note(sq, hz, st_s * len * 0.9, s.rng), st, 0.22f, -0.2f);
+        bool high = st >= 128;
+        s.put(synth_note(sq, high ? hz * 2 : hz, st_s * len * 0.9, s.rng), st, high ? 0.16f : 0.22f, -0.2f);
     });
     Rng nr(77);
     Mono snr = hat(nr, 0.12, 2500), hh = hat(nr, 0.03, 9000), kk = kick(0.12, 300, 60, 0.0);
@@ -147,7 +151,10 @@ static Pcm happy_bells() {  // skin 3
     pad_chords(s, ch, 32, 0.1f, 2000, 0.2);
     figure(s, ch, 32, {0, -1, 2, -1, 1, -1, 3, -1, 2, -1, 4, -1, 3, -1, 1, -1,
                        0, -1, 2, 3, -1, 4, -1, 2, 5, -1, 4, -1, 2, -1, -1, -1}, 1,
-           [&](double hz, int st, int k) { s.put(bell(hz, 1.2, 3.5, 1.5, 0.5), st, 0.22f, (k % 4) * 0.2f - 0.3f); });
+           [&](double hz, int st, int k) {
+               s.put(bell(hz, 1.2, 3.5, 1.5, 0.5), st, 0.22f, (k % 4) * 0.2f - 0.3f);
+               if (st >= 128) s.put(bell(hz * 2, 0.8, 3.5, 1.0, 0.3), st, 0.08f, 0.4f);  // the reprise sparkles
+           });
     figure(s, ch, 32, {0, -1, -1, -1, 0, -1, 2, -1}, -2, [&](double hz, int st, int) { s.put(bell(hz, 0.5, 1.0, 1.2, 0.25), st, 0.5f); });
     Mono cl = clap(s.rng, 0.2);
     s.pattern("....x.......x...", [&](int st, float a) { s.put(cl, st, 0.3f * a, 0.1f); });
@@ -245,7 +252,7 @@ static Pcm waltz() {  // skin 7: oom-pah-pah in D minor, music box on top
     std::vector<int> mel = {2, 1, 0, 3, -1, 2, 1, -1, 0, 2, -1, -1};
     figure(s, ch, 12, mel, 1, [&](double hz, int st, int) {
         s.put(synth_note(lead, hz, beat * 0.9, s.rng), st, 0.14f, -0.2f);
-        s.put(bell(hz * 2, 0.8, 4.0, 1.0, 0.3), st, 0.05f, 0.4f);
+        s.put(bell(hz * 2, 0.8, 4.0, 1.0, 0.3), st, st >= 36 ? 0.12f : 0.05f, 0.4f);  // the music box takes over
     });
     echo(s.mixbus, beat * 1.5, 0.2f, 2, true);
     return finish_loop(std::move(s.mixbus), kMusicRms);

@@ -203,6 +203,17 @@ Mono with_effect(size_t i, const std::string& key) {
         m.resize(m.size() + size_t(frames_of(0.6)), 0.f);
         mix(m, sfx_gunshot(rng, 1.2), long(m.size()) - frames_of(0.6), 0.9f, false);
     }
+    if (key == "sndSanic") {  // a whoosh past the ears, the shout riding on it
+        Mono w(m.size() + size_t(frames_of(0.5)));
+        Svf f;
+        for (size_t k = 0; k < w.size(); ++k) {
+            double u = double(k) / double(w.size());
+            f.run(rng.noise(), 300 + 3000 * std::sin(kPi * u), 2);
+            w[k] = float(f.bp * std::sin(kPi * u));
+        }
+        mix(w, m, frames_of(0.1), 1.2f, false);
+        return w;
+    }
     if (key == "sndMountainDew") {
         Mono fizz = sfx_fizz(rng, double(m.size()) / kRate + 0.8);
         mix(fizz, m, 0, 1.0f, false);
