@@ -67,6 +67,10 @@ TEST(Metrics, frame_step_from_the_clock) {
     EXPECT_NEAR(dt(rig.g()), 2, 1e-3);
     rig.hp.clock.set_micros(30'000'000);  // a long pause counts as one second at most
     EXPECT_EQ(dt(rig.g()), 60);
+    const double played = rig.g().totaltime;
+    rig.frame();
+    EXPECT_DOUBLE_EQ(rig.g().t, 60);
+    EXPECT_NEAR(rig.g().totaltime - played, 1, 1e-12);
 }
 
 TEST(Metrics, overlay_to_world_follows_the_camera) {
