@@ -147,7 +147,37 @@ void draw_sanic(cairo_t* cr, int, int w, int h) {
     blob(cr, cx + 104, cy + 8, 13, 13, 0xFFFFFF);
 }
 
-// The man with the phone: a head whose features slide from profile to front while the camera pushes in.
+// The man's face: `side` 1 is his profile facing right, 0 full front; the features slide across.
+void phone_man_face(cairo_t* cr, double hx, double hy, double side) {
+    const double turn = 1 - side;
+    blob(cr, hx, hy, 22, 27, 0xE0A878, 3);
+    cairo_save(cr);
+    cairo_arc(cr, hx, hy, 22, 0, 2 * M_PI);
+    cairo_clip(cr);
+    blob(cr, hx - 10 * side, hy - 20, 28, 14, 0x3B2414, 0);
+    cairo_restore(cr);
+    const double fx = hx + 14 * side;
+    for (int k : {-1, 1}) {
+        if (k < 0 && turn < 0.3) continue;
+        const double ex = fx + k * 8 * (0.35 + 0.65 * turn);
+        eye(cr, ex, hy - 2, 4.2, side * 0.8, 0);
+        cairo_move_to(cr, ex - 5, hy - 9 - turn * 2);
+        cairo_line_to(cr, ex + 5, hy - 9 + k * turn * 1.5);
+    }
+    paint::rgb(cr, paint::kInk);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    cairo_move_to(cr, fx + 2 * side, hy + 1);
+    cairo_line_to(cr, fx + 6 * side, hy + 8);
+    cairo_line_to(cr, fx + side, hy + 9);
+    cairo_move_to(cr, fx - 4, hy + 15 + turn);
+    cairo_line_to(cr, fx + 5, hy + 15);
+    paint::rgb(cr, paint::kInk);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+}
+
+// The man with the phone turns from profile to stare into the camera while the camera pushes in.
 void draw_wrong_numba(cairo_t* cr, int frame, int w, int h) {
     const double t = frame / 14.0;
     const double turn = track({{0.1, 0}, {0.6, 1}}, t);
@@ -160,39 +190,13 @@ void draw_wrong_numba(cairo_t* cr, int frame, int w, int h) {
     cairo_scale(cr, zoom, zoom);
     cairo_translate(cr, -w / 2.0, -h * 0.55);
     const double hx = w / 2.0, hy = 56;
-    const double face = (1 - turn) * 1 + turn * 0;
     cairo_new_path(cr);
     cairo_move_to(cr, 6, h + 4);
     cairo_curve_to(cr, 10, 86, 72, 86, 76, h + 4);
     paint::fill_outline(cr, 0x6B7F99, 3);
     limb(cr, hx - 6, hy + 28, hx + 6, hy + 28, 14, 0xE0A878);
-    blob(cr, hx, hy, 22, 27, 0xE0A878, 3);
-    cairo_save(cr);
-    cairo_arc(cr, hx, hy, 22, 0, 2 * M_PI);
-    cairo_clip(cr);
-    blob(cr, hx - 10 * face, hy - 20, 28, 14, 0x3B2414, 0);
-    cairo_restore(cr);
-    const double fx = hx + 14 * face;
-    const double look = turn;
-    for (int k : {-1, 1}) {
-        const double ex = fx + k * 8 * (0.35 + 0.65 * turn);
-        if (k < 0 && turn < 0.3) continue;
-        eye(cr, ex, hy - 2, 4.2, (1 - look) * 0.8, 0);
-        cairo_move_to(cr, ex - 5, hy - 9 - turn * 2);
-        cairo_line_to(cr, ex + 5, hy - 9 + k * turn * 1.5);
-        paint::rgb(cr, paint::kInk);
-        cairo_set_line_width(cr, 2);
-        cairo_stroke(cr);
-    }
-    cairo_move_to(cr, fx + 2 * face, hy + 1);
-    cairo_line_to(cr, fx + 6 * face, hy + 8);
-    cairo_line_to(cr, fx + face, hy + 9);
-    cairo_move_to(cr, fx - 4, hy + 15);
-    cairo_line_to(cr, fx + 5, hy + 15);
-    paint::rgb(cr, paint::kInk);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
-    const double px = hx - 18 + 36 * (1 - face) * 0 - 2, py = hy + 2;
+    phone_man_face(cr, hx, hy, 1 - turn);
+    const double px = hx - 20, py = hy + 2;
     limb(cr, hx - 24, h - 10, px - 4, py + 12, 12, 0x6B7F99);
     cairo_rectangle(cr, px - 5, py - 12, 8, 22);
     paint::fill_outline(cr, 0x222222, 2);
