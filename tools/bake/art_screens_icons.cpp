@@ -39,6 +39,9 @@ void stroke_ol(cairo_t* cr, double w) {
 void white(cairo_t* cr) { paint::fill_outline(cr, 0xFFFFFF, 4); }
 
 void cart(cairo_t* cr) {
+    cairo_save(cr);  // drawn a little smaller and to the right, so the handle stays on the button
+    cairo_translate(cr, 5, 3);
+    cairo_scale(cr, 0.86, 0.86);
     cairo_move_to(cr, -52, -30);
     cairo_line_to(cr, -40, -30);
     cairo_line_to(cr, -26, 14);
@@ -64,6 +67,7 @@ void cart(cairo_t* cr) {
         cairo_arc(cr, x, 27, 8, 0, 2 * kPi);
         white(cr);
     }
+    cairo_restore(cr);
 }
 
 void hanger(cairo_t* cr) {
