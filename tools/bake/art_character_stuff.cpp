@@ -226,7 +226,7 @@ void flat_triangle(cairo_t* cr) {
     fill_outline(cr, 0x141414, 0);
     ellipse(cr, -14, -16, 9, 9);
     fill_outline(cr, 0xFFFFFF, 0);
-    for (int i = -3; i <= 3; ++i) {  // painted rays above the eye
+    for (int i = -2; i <= 2; ++i) {  // painted rays above the eye
         const double a = -M_PI / 2 + i * 0.32;
         cairo_move_to(cr, 110 * std::cos(a) * 1.2, -20 + 100 * std::sin(a));
         cairo_line_to(cr, 150 * std::cos(a) * 1.2, -20 + 140 * std::sin(a));
