@@ -20,34 +20,6 @@ void blit(std::vector<std::uint8_t>& page, int page_w, const Cel& c) {
         std::memcpy(page.data() + (static_cast<std::size_t>(c.y + y) * page_w + c.x) * 4,
                     c.img.rgba.data() + static_cast<std::size_t>(y) * c.img.w * 4, static_cast<std::size_t>(c.img.w) * 4);
 }
-// NOTE: clear texels take the colour of their visible neighbours (alpha stays 0), so a filtered
-// edge blends towards the sprite's own colour instead of towards black.
-void bleed(std::vector<std::uint8_t>& page, int w, int h, int passes) {
-    std::vector<std::uint8_t> known(static_cast<std::size_t>(w) * h);
-    for (std::size_t i = 0; i < known.size(); ++i) known[i] = page[i * 4 + 3] > 0;
-    for (int pass = 0; pass < passes; ++pass) {
-        std::vector<std::uint8_t> next = known;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const std::size_t i = static_cast<std::size_t>(y) * w + x;
-                if (known[i]) continue;
-                int sum[3] = {0, 0, 0}, n = 0;
-                for (int dy = -1; dy <= 1; ++dy)
-                    for (int dx = -1; dx <= 1; ++dx) {
-                        const int nx = x + dx, ny = y + dy;
-                        if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
-                        const std::size_t j = static_cast<std::size_t>(ny) * w + nx;
-                        if (!known[j]) continue;
-                        for (int c = 0; c < 3; ++c) sum[c] += page[j * 4 + c];
-                        ++n;
-                    }
-                if (!n) continue;
-                for (int c = 0; c < 3; ++c) page[i * 4 + c] = static_cast<std::uint8_t>((sum[c] + n / 2) / n);
-                next[i] = 1;
-            }
-        known = std::move(next);
-    }
-}
 }  // namespace
 
 void write_atlas(const Baked& b, const std::string& out) {
@@ -66,7 +38,6 @@ void write_atlas(const Baked& b, const std::string& out) {
         for (const BakedFont& f : b.fonts)
             for (const GlyphCel& g : f.cels.glyphs)
                 if (g.cel.page == static_cast<int>(p)) blit(page, size.w, g.cel);
-        bleed(page, size.w, size.h, 2);
         const std::string file = out + "/atlas" + std::to_string(p) + ".png";
         if (!stbi_write_png(file.c_str(), size.w, size.h, 4, page.data(), size.w * 4)) errors[p] = "cannot write " + file;
     });
