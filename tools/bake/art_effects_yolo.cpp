@@ -111,7 +111,7 @@ void draw_granma(cairo_t* cr, int frame, int, int h) {
     blob(cr, fh.first, fh.second, 9, 8, kOldSkin, 3);
 }
 
-constexpr double kRoof = 112, kWater = 242;
+constexpr double kRoof = 132, kWater = 242, kKidScale = 1.3;
 
 void house_and_pool(cairo_t* cr, int w, int h) {
     cairo_rectangle(cr, -6, kRoof, 62, h);
@@ -138,6 +138,10 @@ void kid(cairo_t* cr, const Pose& p) {
     constexpr std::uint32_t skin = 0xE9B48A, shirt = 0xE63B2E, shorts = 0x2F5FD0;
     const Build b{24, 13, 12, 14, 14, 13};
     const Joints j = solve(p, b);
+    cairo_save(cr);
+    cairo_translate(cr, p[kX], p[kY]);
+    cairo_scale(cr, kKidScale, kKidScale);
+    cairo_translate(cr, -p[kX], -p[kY]);
     limb3(cr, j.shoulder, j.elbow[0], j.hand[0], 6, skin);
     limb3(cr, j.hip, j.knee[0], j.foot[0], 7, skin);
     blob(cr, j.foot[0].first + 2, j.foot[0].second, 5, 3.5, 0xFFFFFF, 3);
@@ -155,15 +159,17 @@ void kid(cairo_t* cr, const Pose& p) {
     cairo_restore(cr);
     limb3(cr, j.shoulder, j.elbow[1], j.hand[1], 6, skin);
     blob(cr, j.hand[1].first, j.hand[1].second, 4, 4, skin, 2.5);
+    cairo_restore(cr);
 }
 
 Pose kid_pose(double f) {
     // Hyping on the roof (fist pumps), crouch, one flip through the air, into the pool at frame 44.
     const double pump = std::sin(f * M_PI / 3);
-    Pose p = pose_at({{0, {30, kRoof - 29, 0, 0, 2.8, 0.3, 2.6, 0.5, 0, 0, 0, 0, 1, 0}},
-                      {17, {30, kRoof - 29, 0, 0, 2.8, 0.3, 2.6, 0.5, 0, 0, 0, 0, 1, 0}},
-                      {22, {32, kRoof - 22, 0.5, -0.3, -0.8, 0.3, -0.6, 0.3, 1.1, 1.6, 0.9, 1.6, 0.4, 0}},
-                      {26, {44, kRoof - 44, 0.1, 0, 3.0, 0, 2.9, 0, -0.3, 0.3, 0.6, 0.4, 1, 0}}},
+    constexpr double stand = kRoof - 29 * kKidScale, crouch = kRoof - 22 * kKidScale, leap = kRoof - 50 * kKidScale;
+    Pose p = pose_at({{0, {30, stand, 0, 0, 2.8, 0.3, 2.6, 0.5, 0, 0, 0, 0, 1, 0}},
+                      {17, {30, stand, 0, 0, 2.8, 0.3, 2.6, 0.5, 0, 0, 0, 0, 1, 0}},
+                      {22, {32, crouch, 0.5, -0.3, -0.8, 0.3, -0.6, 0.3, 1.1, 1.6, 0.9, 1.6, 0.4, 0}},
+                      {26, {44, leap, 0.1, 0, 3.0, 0, 2.9, 0, -0.3, 0.3, 0.6, 0.4, 1, 0}}},
                      f);
     if (f < 18) {
         p[kY] += 2 * std::fabs(pump);
@@ -175,7 +181,7 @@ Pose kid_pose(double f) {
     if (f > 26) {
         const double u = clamp01((f - 26) / 18.0);
         p[kX] = lerp(44, 112, u);
-        p[kY] = lerp(kRoof - 44, kWater + 20, u) - 170 * u * (1 - u);
+        p[kY] = lerp(leap, kWater + 24, u) - 140 * u * (1 - u);
         p[kBody] = 0.1 + smooth(u) * 2 * M_PI;
         const double tuck = std::sin(u * M_PI);
         p[kArmF1] = lerp(2.9, 0.6, tuck);
@@ -241,10 +247,13 @@ void draw_yolooo(cairo_t* cr, int frame, int w, int h) {
     if (f >= 58) {
         // Head and a thumbs-up bob back out of the water.
         const double up = smooth((f - 58) / 6.0);
-        const double y = kWater + 14 - 16 * up + 2 * std::sin(f * 0.6);
+        const double y = kWater + 12 - 20 * up + 2 * std::sin(f * 0.6);
         cairo_save(cr);
         cairo_rectangle(cr, 0, 0, w, kWater + 2);
         cairo_clip(cr);
+        cairo_translate(cr, 116, kWater);
+        cairo_scale(cr, kKidScale, kKidScale);
+        cairo_translate(cr, -116, -kWater);
         blob(cr, 124, y, 11, 12, 0xE9B48A, 3);
         blob(cr, 122, y - 9, 10, 5, 0x4A2A14, 0);
         eye(cr, 129, y - 2, 3, 0.2, 0);
