@@ -15,8 +15,8 @@ constexpr const char* kBebas = "/usr/share/fonts/opentype/bebas-neue/BebasNeue-R
 
 void add_fonts(Catalogue& c) {
     const std::string zoq(inventory::kZoqChars);
-    // Sizes are the glyph heights at text scale 1, which the layouts of the captions and pages assume.
-    c.fonts.push_back({"ZOQfont", zoq, kCondensedBold, 72, 6, 0xFFFFFF, paint::kInk});
+    // Pixel sizes at text scale 1: "WARNING" at scale 4 spans about 5/6 of the 1536-wide layout.
+    c.fonts.push_back({"ZOQfont", zoq, kCondensedBold, 64, 5.5, 0xFFFFFF, paint::kInk});
     c.fonts.push_back({"ZOQsmallfont", zoq, kCondensedBold, 40, 3.5, 0xFFFFFF, paint::kInk});
     c.fonts.push_back({"ZOQsharefont", "0123456789.", kSansBold, 72, 5, 0xFFFFFF, paint::kInk});
     c.fonts.push_back({"fontImpact", std::string(inventory::kImpactChars), kBebas, 72, 0, 0xFFFFFF, paint::kInk});
