@@ -40,90 +40,118 @@ constexpr Theme kSkins[9] = {
 
 void white_alpha(cairo_t* cr, double a) { paint::rgb(cr, 0xFFFFFF, a); }
 
+void dots(cairo_t* cr) {
+    for (int y = 0; y < kH + 20; y += 20)
+        for (int x = (y / 20 % 2) * 10; x < kW; x += 20) {
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, x, y, 4.5, 0, 2 * kPi);
+        }
+    white_alpha(cr, 0.10);
+    cairo_fill(cr);
+}
+
+void stripes(cairo_t* cr) {
+    for (int x = -kH; x < kW; x += 36) {
+        cairo_move_to(cr, x, kH);
+        cairo_line_to(cr, x + kH, 0);
+        cairo_line_to(cr, x + kH + 16, 0);
+        cairo_line_to(cr, x + 16, kH);
+        cairo_close_path(cr);
+    }
+    white_alpha(cr, 0.10);
+    cairo_fill(cr);
+}
+
+void rays(cairo_t* cr) {
+    for (int i = 0; i < 24; i += 2) {
+        cairo_move_to(cr, 90, 130);
+        cairo_arc(cr, 90, 130, 700, 2 * kPi * i / 24, 2 * kPi * (i + 1) / 24);
+        cairo_close_path(cr);
+    }
+    white_alpha(cr, 0.10);
+    cairo_fill(cr);
+}
+
+void waves(cairo_t* cr) {
+    for (int y = -10; y < kH + 20; y += 28) {
+        cairo_move_to(cr, 0, y);
+        for (int x = 0; x <= kW; x += 10) cairo_line_to(cr, x, y + 8 * std::sin(x / 30.0 + y));
+    }
+    white_alpha(cr, 0.10);
+    cairo_set_line_width(cr, 7);
+    cairo_stroke(cr);
+}
+
+void bubbles(cairo_t* cr, paint::Rng& rng) {
+    for (int i = 0; i < 40; ++i) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, rng.range(0, kW), rng.range(0, kH), rng.range(4, 16), 0, 2 * kPi);
+    }
+    white_alpha(cr, 0.10);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+}
+
+void grid(cairo_t* cr) {
+    for (int x = 0; x < kW; x += 24) cairo_move_to(cr, x, 0), cairo_line_to(cr, x, kH);
+    for (int y = 0; y < kH; y += 24) cairo_move_to(cr, 0, y), cairo_line_to(cr, kW, y);
+    white_alpha(cr, 0.10);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+}
+
+void sparkles(cairo_t* cr, paint::Rng& rng) {
+    for (int i = 0; i < 36; ++i) paint::star_path(cr, rng.range(0, kW), rng.range(0, kH), rng.range(4, 10), 2.2, 4);
+    white_alpha(cr, 0.35);
+    cairo_fill(cr);
+}
+
+void bricks(cairo_t* cr) {
+    for (int y = 0; y < kH; y += 26) {
+        cairo_move_to(cr, 0, y), cairo_line_to(cr, kW, y);
+        for (int x = (y / 26 % 2) * 30; x < kW; x += 60) cairo_move_to(cr, x, y), cairo_line_to(cr, x, y + 26);
+    }
+    paint::rgb(cr, 0x000000, 0.18);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+}
+
+void frost(cairo_t* cr, paint::Rng& rng) {
+    for (int i = 0; i < 14; ++i) {
+        const double x = rng.range(0, kW), y = rng.range(0, kH), r = rng.range(10, 22);
+        for (int k = 0; k < 6; ++k) {
+            cairo_move_to(cr, x, y);
+            cairo_line_to(cr, x + r * std::cos(k * kPi / 3), y + r * std::sin(k * kPi / 3));
+        }
+    }
+    white_alpha(cr, 0.5);
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+}
+
+void speed(cairo_t* cr, paint::Rng& rng) {
+    for (int i = 0; i < 22; ++i) {
+        const double y = rng.range(0, kH), x = rng.range(-100, kW), l = rng.range(80, 220);
+        paint::rounded_rect(cr, x, y, l, rng.range(3, 7), 3);
+    }
+    white_alpha(cr, 0.16);
+    cairo_fill(cr);
+}
+
 void pattern(cairo_t* cr, Pattern p, std::uint64_t seed) {
     paint::Rng rng(seed);
-    white_alpha(cr, 0.10);
     switch (p) {
-        case Pattern::Dots:
-            for (int y = 0; y < kH + 20; y += 20)
-                for (int x = (y / 20 % 2) * 10; x < kW; x += 20) {
-                    cairo_new_sub_path(cr);
-                    cairo_arc(cr, x, y, 4.5, 0, 2 * kPi);
-                }
-            break;
-        case Pattern::Stripes:
-            for (int x = -kH; x < kW; x += 36) {
-                cairo_move_to(cr, x, kH);
-                cairo_line_to(cr, x + kH, 0);
-                cairo_line_to(cr, x + kH + 16, 0);
-                cairo_line_to(cr, x + 16, kH);
-                cairo_close_path(cr);
-            }
-            break;
-        case Pattern::Rays:
-            for (int i = 0; i < 24; i += 2) {
-                cairo_move_to(cr, 90, 130);
-                cairo_arc(cr, 90, 130, 700, 2 * kPi * i / 24, 2 * kPi * (i + 1) / 24);
-                cairo_close_path(cr);
-            }
-            break;
-        case Pattern::Waves:
-            cairo_set_line_width(cr, 7);
-            for (int y = -10; y < kH + 20; y += 28) {
-                cairo_move_to(cr, 0, y);
-                for (int x = 0; x <= kW; x += 10) cairo_line_to(cr, x, y + 8 * std::sin(x / 30.0 + y));
-            }
-            cairo_stroke(cr);
-            break;
-        case Pattern::Bubbles:
-            cairo_set_line_width(cr, 3);
-            for (int i = 0; i < 40; ++i) {
-                cairo_new_sub_path(cr);
-                cairo_arc(cr, rng.range(0, kW), rng.range(0, kH), rng.range(4, 16), 0, 2 * kPi);
-            }
-            cairo_stroke(cr);
-            return;
-        case Pattern::Grid:
-            cairo_set_line_width(cr, 2);
-            for (int x = 0; x < kW; x += 24) cairo_move_to(cr, x, 0), cairo_line_to(cr, x, kH);
-            for (int y = 0; y < kH; y += 24) cairo_move_to(cr, 0, y), cairo_line_to(cr, kW, y);
-            cairo_stroke(cr);
-            return;
-        case Pattern::Stars:
-            for (int i = 0; i < 36; ++i)
-                paint::star_path(cr, rng.range(0, kW), rng.range(0, kH), rng.range(4, 10), 2.2, 4);
-            white_alpha(cr, 0.35);
-            break;
-        case Pattern::Bricks:
-            cairo_set_line_width(cr, 3);
-            for (int y = 0; y < kH; y += 26) {
-                cairo_move_to(cr, 0, y), cairo_line_to(cr, kW, y);
-                for (int x = (y / 26 % 2) * 30; x < kW; x += 60) cairo_move_to(cr, x, y), cairo_line_to(cr, x, y + 26);
-            }
-            paint::rgb(cr, 0x000000, 0.18);
-            cairo_stroke(cr);
-            return;
-        case Pattern::Frost:
-            cairo_set_line_width(cr, 2.5);
-            for (int i = 0; i < 14; ++i) {
-                const double x = rng.range(0, kW), y = rng.range(0, kH), r = rng.range(10, 22);
-                for (int k = 0; k < 6; ++k) {
-                    cairo_move_to(cr, x, y);
-                    cairo_line_to(cr, x + r * std::cos(k * kPi / 3), y + r * std::sin(k * kPi / 3));
-                }
-            }
-            white_alpha(cr, 0.5);
-            cairo_stroke(cr);
-            return;
-        case Pattern::Speed:
-            for (int i = 0; i < 22; ++i) {
-                const double y = rng.range(0, kH), x = rng.range(-100, kW), l = rng.range(80, 220);
-                paint::rounded_rect(cr, x, y, l, rng.range(3, 7), 3);
-            }
-            white_alpha(cr, 0.16);
-            break;
+        case Pattern::Dots: dots(cr); break;
+        case Pattern::Stripes: stripes(cr); break;
+        case Pattern::Rays: rays(cr); break;
+        case Pattern::Waves: waves(cr); break;
+        case Pattern::Bubbles: bubbles(cr, rng); break;
+        case Pattern::Grid: grid(cr); break;
+        case Pattern::Stars: sparkles(cr, rng); break;
+        case Pattern::Bricks: bricks(cr); break;
+        case Pattern::Frost: frost(cr, rng); break;
+        case Pattern::Speed: speed(cr, rng); break;
     }
-    cairo_fill(cr);
 }
 
 void emoji_faint(cairo_t* cr, const char* e, double x, double y, double size, double angle, double alpha) {

@@ -99,10 +99,7 @@ void draw_header(cairo_t* cr, int frame, int w, int h) {
         skins_header(cr, w, h);
 }
 
-// The mascot: a rounded triangle with shades and a grin (frame 1 pastel, star shades, wide grin).
-void draw_morvo(cairo_t* cr, int frame, int w, int h) {
-    cairo_translate(cr, w / 2.0, h / 2.0 + 6);
-    const bool alt = frame == 1;
+void morvo_body(cairo_t* cr, bool alt) {
     const double pts[][2] = {{0, -104}, {108, 84}, {-108, 84}};
     cairo_new_sub_path(cr);
     for (int k = 0; k < 3; ++k) {
@@ -116,7 +113,9 @@ void draw_morvo(cairo_t* cr, int frame, int w, int h) {
     cairo_close_path(cr);
     fill_vgrad(cr, -104, 84, alt ? 0xE8FFF4 : 0xFFE94D, alt ? 0x8FD8FF : 0xFF8F00, 6);
     paint::shine(cr, -22, -40, 26, 40, 0.55);
-    // shades
+}
+
+void morvo_shades(cairo_t* cr, bool alt) {
     if (alt) {
         for (double s : {-1.0, 1.0}) {
             paint::star_path(cr, s * 30, 4, 30, 14, 5, deg(s * 8));
@@ -143,7 +142,10 @@ void draw_morvo(cairo_t* cr, int frame, int w, int h) {
         cairo_set_line_width(cr, 6);
         cairo_stroke(cr);
     }
-    // grin, a bit lopsided; frame 0 sticks its tongue out
+}
+
+// A lopsided grin; frame 0 sticks its tongue out.
+void morvo_grin(cairo_t* cr, bool alt) {
     cairo_move_to(cr, -40, 40);
     cairo_curve_to(cr, -20, 70, 30, 72, 46, 34);
     cairo_curve_to(cr, 20, 48, -14, 48, -40, 40);
@@ -160,6 +162,15 @@ void draw_morvo(cairo_t* cr, int frame, int w, int h) {
         cairo_curve_to(cr, 8, 82, 34, 82, 32, 54);
         paint::fill_outline(cr, 0xFF5C8A, 3.5);
     }
+}
+
+// The mascot: a rounded triangle with shades and a grin (frame 1 pastel, star shades, wide grin).
+void draw_morvo(cairo_t* cr, int frame, int w, int h) {
+    cairo_translate(cr, w / 2.0, h / 2.0 + 6);
+    const bool alt = frame == 1;
+    morvo_body(cr, alt);
+    morvo_shades(cr, alt);
+    morvo_grin(cr, alt);
     for (double s : {-1.0, 1.0}) {  // little feet
         cairo_save(cr);
         cairo_translate(cr, s * 46, 94);
