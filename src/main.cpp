@@ -164,6 +164,11 @@ bool load_assets(Assets& assets, std::string& dir, std::string& error) {
     return false;
 }
 
+bool shows_windows() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::string(driver) != "offscreen" && std::string(driver) != "dummy";
+}
+
 bool save_png(Renderer& gfx, const std::string& path) {
     std::vector<std::uint8_t> rgba;
     int w = 0, h = 0;
@@ -211,27 +216,42 @@ int run(const RunFlags& flags) {
     if (!load_assets(assets, asset_dir, error)) return fail("cannot load the assets: " + error);
     Backends b;
     if (!flags.input.empty() && !b.script.load(flags.input, error)) return fail(error);
-    b.window = Window::open(WindowOptions{600, 1000, flags.headless, true, "FIZZARO"}, &error);
+    bool headless = flags.headless;
+    b.window = Window::open(WindowOptions{600, 1000, headless, true, "FIZZARO"}, &error);
+    if (b.window && !headless && !shows_windows()) {
+        // NOTE: without a display SDL falls back to its offscreen driver by itself: nothing would show.
+        b.window.reset();
+        error = "no display to show it on";
+    }
+    if (!b.window && !headless && flags.frames >= 0) {
+        // A bounded run (a script or CI without a display) can go on offscreen; play cannot.
+        std::fprintf(stderr, "fizzaro: no window (%s); running offscreen\n", error.c_str());
+        headless = true;
+        b.window = Window::open(WindowOptions{600, 1000, true, false, "FIZZARO"}, &error);
+    }
     if (!b.window) {
-        if (!flags.headless) return fail("cannot open the window: " + error);
+        if (!headless) return fail("cannot open the window: " + error);
         std::fprintf(stderr, "fizzaro: no offscreen GLES context (%s); drawing is recorded only\n", error.c_str());
         b.gfx = std::make_unique<RecordingRenderer>(600, 1000);
     } else {
         b.gfx = std::make_unique<GlesRenderer>(assets, 600, 1000, asset_dir + "/shaders", b.window.get());
     }
     std::string note;
-    b.audio = make_audio(!flags.headless, {}, &note);
-    if (!flags.headless) std::fprintf(stderr, "fizzaro: %s\n", note.c_str());
-    if (!flags.headless) b.sdl_input = std::make_unique<SdlInput>(600, 1000);
-    if (flags.headless)
+    b.audio = make_audio(!headless, {}, &note);
+    if (!headless) {
+        std::fprintf(stderr, "fizzaro: %s\n", note.c_str());
+        b.sdl_input = std::make_unique<SdlInput>(600, 1000);
+        SDL_DisableScreenSaver();  // the screen must not dim or lock while the game runs
+    }
+    if (headless)
         b.clock = std::make_unique<FixedClock>(flags.fps);
     else
         b.clock = std::make_unique<SdlClock>(flags.fps);
 
     Files files(data_dir_for(flags));
     auto url_open = [](const std::string& url) { SDL_OpenURL(url.c_str()); };
-    DesktopServices desktop(files, flags.headless ? std::function<void(const std::string&)>{} : url_open);
-    desktop.prompts.set_scripted(flags.headless);
+    DesktopServices desktop(files, headless ? std::function<void(const std::string&)>{} : url_open);
+    desktop.prompts.set_scripted(headless);
     InputState input;
     Platform pf{*b.gfx, *b.audio, input, files, *b.clock, desktop.services, assets};
     App app(pf, flags.seed, RoomId::room_init, flags.scene_game ? RoomId::room_game : RoomId::room_warning);

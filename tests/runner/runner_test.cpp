@@ -170,6 +170,16 @@ TEST_F(Runner, SameSeedAndInputGiveTheSameGame) {
     EXPECT_EQ(dumps[0], dumps[1]);
 }
 
+TEST_F(Runner, BackspaceOnTheMainScreenEndsTheRunWithSuccess) {
+    write("back.txt", "300 key Backspace\n");
+    const Result r = run("--headless --scene game --frames 2000 --input '" + file("back.txt") + "' --dump-state '" +
+                         file("d.json") + "'");
+    ASSERT_EQ(r.code, 0) << r.err;
+    const json d = json::parse(read("d.json"), nullptr, false);
+    EXPECT_EQ(d["frame"], 301) << "the app ends after the frame with the key";
+    EXPECT_TRUE(std::filesystem::exists(file("data/YOLO"))) << "and saved first";
+}
+
 TEST_F(Runner, BenchPrintsFrameCosts) {
     const Result r = run("--headless --frames 10 --bench");
     ASSERT_EQ(r.code, 0) << r.err;
