@@ -53,20 +53,27 @@ Rgba stone(double X, double Y) {
 }
 
 Rgba steel(double X, double Y) {
-    Rgba c = mix(hex(0x4E5E7E), hex(0xA4B2CE), fbm(X / 90, Y / 3, 11, 3));
-    c = mix(c, hex(0x7A4CC8), 0.35 * smooth(0.45, 0.75, fbm(X / 120, Y / 120, 12)));  // nebula sheen
+    constexpr double kSeams[] = {0, 150, 252, 420, 512};
+    int row = 0;
+    while (row < 3 && Y > kSeams[row + 1]) ++row;
+    const double t = (Y - kSeams[row]) / (kSeams[row + 1] - kSeams[row]);  // down one plate
+    const double sheen = std::exp(-std::pow((t - 0.3) / 0.18, 2));           // a curved plate's shine
+    Rgba c = mix(hex(0x232C46), hex(0x7C8CB0), 0.35 + 0.4 * fbm(X / 90, Y / 3, 11, 3) * (1 - t * 0.5));
+    c = mix(c, hex(0xE8F0FF), 0.55 * sheen);
+    const double neb = smooth(0.5, 0.75, fbm(X / 110, Y / 110, 12));
+    c = mix(c, fbm(X / 60, Y / 60, 14) > 0.5 ? hex(0x8A4FFF) : hex(0x30C8FF), 0.35 * neb);  // nebula sheen
     double seam = 0;
-    for (double sy : {150.0, 252.0, 420.0}) seam = std::max(seam, groove(Y - sy, 2.5));
+    for (double sy : kSeams) seam = std::max(seam, groove(Y - sy, 2.5));
     if (Y < 252) seam = std::max(seam, groove(X - 128, 2.5));
     if (Y > 252) seam = std::max(seam, groove(X - 196, 2.5));
-    c = mul(c, 1 - 0.6 * seam);
+    c = mul(c, 1 - 0.7 * seam);
     for (double sy : {150.0, 252.0, 420.0}) {  // rivets beside the seams
         const double rx = std::fmod(X + 6, 30) - 15, ry = Y - sy - 10;
         const double d = std::hypot(rx, ry);
-        if (d < 5) c = mix(c, grey(d < 3.5 && rx + ry < 0 ? 0.98 : 0.35), 0.9);
+        if (d < 5) c = mix(c, grey(d < 3.5 && rx + ry < 0 ? 1.0 : 0.25), 0.9);
     }
-    const double star = noise(X * 0.9, Y * 0.9, 13);
-    if (star > 0.985) c = mix(c, grey(1), (star - 0.985) * 60);
+    const double star = hash01(static_cast<int>(X / 3), static_cast<int>(Y / 3), 13);
+    if (star > 0.996) c = mix(c, grey(1), 0.8);
     return c;
 }
 
