@@ -181,7 +181,7 @@ void cipher_lines(cairo_t* cr, double top, int lines, int frame, std::uint64_t s
         }
 }
 
-void draw_journal(cairo_t* cr, int frame, int w, int h) {
+void journal_page(cairo_t* cr, int frame, int w, int h) {
     const double cx = w / 2.0, cy = h / 2.0;
     cairo_rectangle(cr, 0, 0, w, h);
     cairo_arc(cr, cx, cy, 178, 0, 2 * kPi);
@@ -201,6 +201,10 @@ void draw_journal(cairo_t* cr, int frame, int w, int h) {
     cairo_pattern_destroy(burn);
     cipher_lines(cr, 22, 3, frame, 77);
     cipher_lines(cr, h - 92, 3, frame, 78);
+}
+
+// The engraved wheel the ten signs stand on, with a dashed ring that creeps round.
+void journal_wheel(cairo_t* cr, int frame, double cx, double cy) {
     paint::rgb(cr, 0x4E342E);
     for (double r : {100.0, 176.0, 181.0}) {
         cairo_new_sub_path(cr);
@@ -226,6 +230,11 @@ void draw_journal(cairo_t* cr, int frame, int w, int h) {
     paint::rgb(cr, 0x4E342E, 0.35);
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
+}
+
+void draw_journal(cairo_t* cr, int frame, int w, int h) {
+    journal_page(cr, frame, w, h);
+    journal_wheel(cr, frame, w / 2.0, h / 2.0);
 }
 
 const char* const kSigns[10] = {"⭐", "🌙", "🔥", "🔑", "👑", "⚡", "🐟", "🍄", "🌀", "🏆"};
