@@ -48,7 +48,7 @@ TEST_F(RecordingTest, DrawKeepsPlaceStateSpaceAndProgramWithItsUniforms) {
     EXPECT_TRUE(rec.find_text("AB")[0]->overlay);
     EXPECT_EQ(rec.find_text("AB")[0]->halign, HAlign::centre);
     EXPECT_EQ(rec.count("sYellow"), 0);
-    EXPECT_EQ(rec.stats().quads, 1 + 1 + 1 + 3);  // two sprites, the present, three glyphs
+    EXPECT_EQ(rec.stats().quads, 1 + 1 + 3);  // two sprites, three glyphs (the world went straight on)
     rec.clear();
     EXPECT_TRUE(rec.commands().empty());
 }

@@ -16,7 +16,8 @@
 // as the file's first line, linked with the shared sprite.vert):
 //   in vec2 v_uv;            texture coordinates of the drawn quad on its texture (0..1, v down:
 //                            row 0 of every texture, surfaces included, is the picture's top)
-//   in vec4 v_colour;        tint x alpha, premultiplied (rgb already multiplied by alpha)
+//   in vec4 v_colour;        tint x alpha, premultiplied (rgb already multiplied by alpha); the
+//                            same on every corner, so `flat in vec4 v_colour;` works too (cheaper)
 //   uniform sampler2D u_tex; the texture being drawn (a sprite's atlas page, an off-screen image or
 //                            the world frame), texture unit 0, premultiplied
 //   out vec4 o_colour;       premultiplied result (any name works: it is the only output)

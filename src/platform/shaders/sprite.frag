@@ -2,7 +2,7 @@
 // The plain program: the texel (premultiplied) times the premultiplied tint.
 precision mediump float;
 in vec2 v_uv;
-in vec4 v_colour;
+flat in vec4 v_colour;
 uniform sampler2D u_tex;
 out vec4 o_colour;
 

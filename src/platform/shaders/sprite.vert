@@ -6,7 +6,11 @@ in vec2 a_uv;
 in vec4 a_colour;
 uniform mat3 u_transform;
 out vec2 v_uv;
+#ifdef FLAT_COLOUR
+flat out vec4 v_colour;  // NOTE: one colour per quad; flat saves the rasteriser interpolating it
+#else
 out vec4 v_colour;
+#endif
 
 void main() {
     v_uv = a_uv;

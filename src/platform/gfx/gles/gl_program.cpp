@@ -33,8 +33,13 @@ std::string driver_message(const std::string& log) {
     return first;
 }
 
-GLuint compile(GLenum kind, const std::string& file) {
-    const std::string src = read_source(file);
+// `defines` go in after the "#version" line, with a #line so that reported lines stay right.
+GLuint compile(GLenum kind, const std::string& file, const std::string& src0, const char* defines) {
+    std::string src = src0;
+    if (defines && *defines) {
+        const auto nl = src.find('\n');
+        if (nl != std::string::npos) src.insert(nl + 1, std::string(defines) + "\n#line 2\n");
+    }
     const GLuint sh = glCreateShader(kind);
     const char* p = src.c_str();
     glShaderSource(sh, 1, &p, nullptr);
@@ -107,8 +112,11 @@ void GlProgram::set(const GlUniform& u, const float* v, std::size_t n) const {
 GlProgram build_program(const std::string& name, const std::string& vert_file, const std::string& frag_file) {
     GlProgram p;
     p.name = name;
-    const GLuint vs = compile(GL_VERTEX_SHADER, vert_file);
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, frag_file);
+    const std::string frag = read_source(frag_file);
+    // A fragment shader that takes its colour flat gets the vertex shader that hands it out flat.
+    const bool flat = frag.find("flat in vec4 v_colour") != std::string::npos;
+    const GLuint vs = compile(GL_VERTEX_SHADER, vert_file, read_source(vert_file), flat ? "#define FLAT_COLOUR" : "");
+    const GLuint fs = compile(GL_FRAGMENT_SHADER, frag_file, frag, "");
     p.id = glCreateProgram();
     glAttachShader(p.id, vs);
     glAttachShader(p.id, fs);

@@ -71,9 +71,15 @@ const GlesRenderer::Texture* GlesRenderer::texture_info(int page) const {
 void GlesRenderer::bind_target(SurfaceId s) {
     if (s == bound_target_) return;
     bound_target_ = s;
-    const Target& t = s >= 0 && surface_exists(s) ? surfaces_[static_cast<std::size_t>(s)] : in_overlay_ ? screen_ : world_;
+    const Target& t = s >= 0 && surface_exists(s) ? surfaces_[static_cast<std::size_t>(s)]
+                      : in_overlay_ || world_direct_ ? screen_target()
+                                                     : world_;
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
     glViewport(0, 0, t.tex.w, t.tex.h);
+}
+
+const GlesRenderer::Target& GlesRenderer::screen_target() const {
+    return windowed_ ? window_fb_ : screen_;
 }
 
 GlProgram& GlesRenderer::program_of(ShaderId s) {
@@ -104,6 +110,7 @@ void GlesRenderer::upload_transform(GlProgram& p) {
         a = 2 / tw * ra, b = 2 / tw * rb, c = 2 / tw * rc - 1;
         d = 2 / th * rd, e = 2 / th * re, f = 2 / th * rf - 1;
     }
+    if (s < 0 && windowed_ && (in_overlay_ || world_direct_)) d = -d, e = -e, f = -f;  // the window: row 0 on top
     const unsigned serial = transform_serial_ * 64u + static_cast<unsigned>(s + 2) * 2u + (in_overlay_ ? 1u : 0u);
     if (p.transform_serial == serial) return;
     p.transform_serial = serial;

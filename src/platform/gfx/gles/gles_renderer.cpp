@@ -50,8 +50,10 @@ GlesRenderer::GlesRenderer(const Assets& assets, int w, int h, std::string shade
         stbi_image_free(px);
         pages_.push_back(t);
     }
+    windowed_ = window_ && !window_->headless();
+    window_fb_.tex.w = w_, window_fb_.tex.h = h_;
     world_ = make_target(w_, h_);
-    screen_ = make_target(w_, h_);
+    if (!windowed_) screen_ = make_target(w_, h_);
     plain_ = build_program("sprite", shader_dir_ + "/sprite.vert", shader_dir_ + "/sprite.frag");
 }
 
@@ -97,6 +99,7 @@ void GlesRenderer::begin_world(Colour clear) {
     draw_calls_ = quads_ = 0;
     targets_.clear();
     in_overlay_ = false;
+    world_direct_ = auto_present_;
     bound_target_ = -2;
     ++transform_serial_;
     bind_target(-1);
@@ -118,7 +121,9 @@ void GlesRenderer::begin_overlay() {
     in_overlay_ = true;
     bound_target_ = -2;
     ++transform_serial_;
-    if (auto_present_) {
+    if (world_direct_) {
+        // already on the screen
+    } else if (auto_present_) {
         present_world();
     } else {  // the game presents it itself (draw_world_frame); start from black, not the last frame
         bind_target(-1);
@@ -131,14 +136,15 @@ void GlesRenderer::begin_overlay() {
 void GlesRenderer::end_frame() {
     flush();
     targets_.clear();
-    if (window_ && !window_->headless()) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, screen_.fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glColorMask(1, 1, 1, 1);
-        glBlitFramebuffer(0, 0, w_, h_, 0, h_, w_, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    }
     bound_target_ = -2;
+    if (windowed_ && capture_) {
+        captured_ = read_target(window_fb_, frame_);
+        const std::size_t row = static_cast<std::size_t>(w_) * 4;
+        for (int y = 0; captured_ && y < h_ / 2; ++y)  // the window's rows run bottom-up
+            std::swap_ranges(frame_.begin() + static_cast<long>(row * static_cast<std::size_t>(y)),
+                             frame_.begin() + static_cast<long>(row * static_cast<std::size_t>(y + 1)),
+                             frame_.begin() + static_cast<long>(row * static_cast<std::size_t>(h_ - 1 - y)));
+    }
     if (window_) window_->swap();
     last_stats_ = {draw_calls_, quads_};
     draw_calls_ = quads_ = 0;
@@ -146,8 +152,10 @@ void GlesRenderer::end_frame() {
     frame_done_ = true;
 }
 
+// NOTE: with auto-present on when the frame began, the world went to the screen directly and the
+// frame texture still holds the last world drawn with auto-present off.
 void GlesRenderer::draw_world_frame(double x, double y) {
-    if (!in_overlay_ && targets_.empty()) return;  // NOTE: the world frame cannot be drawn into itself
+    if (!in_overlay_ && targets_.empty()) return;  // the world frame cannot be drawn into itself
     Vertex* v = reserve_quads(key(BatchKey::tex_world), 1);
     emit_quad(v, Affine{}, float(x), float(y), float(x + w_), float(y + h_), 0, 0, 1, 1, 0xFFFFFFFFu);
 }
@@ -158,7 +166,9 @@ void GlesRenderer::resize(int w, int h) {
     free_target(world_);
     free_target(screen_);
     world_ = make_target(w_, h_);
-    screen_ = make_target(w_, h_);
+    if (!windowed_) screen_ = make_target(w_, h_);
+    window_fb_.tex.w = w_, window_fb_.tex.h = h_;
+    captured_ = false;
     view_.w = w_, view_.h = h_;
     bound_target_ = -2;
     ++transform_serial_;
@@ -166,7 +176,7 @@ void GlesRenderer::resize(int w, int h) {
 }
 
 bool GlesRenderer::read_target(const Target& t, std::vector<std::uint8_t>& rgba) const {
-    if (!t.fbo) return false;
+    if (!t.fbo && &t != &window_fb_) return false;
     rgba.resize(static_cast<std::size_t>(t.tex.w) * static_cast<std::size_t>(t.tex.h) * 4);
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -178,7 +188,13 @@ bool GlesRenderer::read_frame(std::vector<std::uint8_t>& rgba, int& w, int& h) {
     if (!frame_done_) return false;
     flush();
     bound_target_ = -2;
-    if (!read_target(screen_, rgba)) return false;
+    if (windowed_) {
+        capture_ = true;  // from the next frame on, if it was not on yet
+        if (!captured_) return false;
+        rgba = frame_;
+    } else if (!read_target(screen_, rgba)) {
+        return false;
+    }
     for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;  // the screen shows opaque
     w = w_, h = h_;
     return true;

@@ -25,6 +25,9 @@ public:
     ~GlesRenderer() override;
     GlesRenderer(const GlesRenderer&) = delete;
     GlesRenderer& operator=(const GlesRenderer&) = delete;
+    // With a window, read_frame needs each frame read back before it is shown; this turns that
+    // on (off by default: it costs a full read-back per frame). Headless frames are always kept.
+    void set_frame_capture(bool on) { capture_ = on; }
     // Pages that failed to load (drawn as white), for the start-up log.
     const std::vector<std::string>& page_errors() const { return page_errors_; }
 
@@ -111,6 +114,7 @@ private:
     void flush();
     void apply_state(const BatchKey& k);
     void bind_target(SurfaceId s);
+    const Target& screen_target() const;
     GLuint texture_of(int texture) const;
     const Texture* texture_info(int page) const;
     GlProgram& program_of(ShaderId s);
@@ -144,7 +148,13 @@ private:
     std::vector<Texture> pages_;
     std::vector<std::string> page_errors_;
     Texture white_;
-    Target world_, screen_;
+    Target world_, screen_;  // screen_ only when headless
+    Target window_fb_;       // the window's framebuffer 0, for binding
+    bool windowed_ = false;
+    bool world_direct_ = false;  // this frame's world went straight to the screen
+    bool capture_ = false;
+    bool captured_ = false;      // frame_ holds the last finished frame (windowed capture)
+    std::vector<std::uint8_t> frame_;
     std::vector<Target> surfaces_;
     std::vector<SurfaceId> targets_;
     GlProgram plain_;

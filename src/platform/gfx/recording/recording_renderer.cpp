@@ -72,6 +72,7 @@ void RecordingRenderer::begin_world(Colour clear) {
     break_batch();
     targets_.clear();
     in_overlay_ = false;
+    world_direct_ = auto_present_;
     record(Op::begin_world).tint = clear;
 }
 
@@ -80,7 +81,7 @@ void RecordingRenderer::begin_overlay() {
     break_batch();
     record(Op::begin_overlay);
     in_overlay_ = true;
-    if (auto_present_) {
+    if (auto_present_ && !world_direct_) {
         ++calls_, ++quads_;  // the world frame copied to the screen with blending off
         break_batch();
     }

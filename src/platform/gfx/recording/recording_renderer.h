@@ -141,6 +141,7 @@ private:
     View view_;
     bool in_overlay_ = false;
     bool auto_present_ = true;
+    bool world_direct_ = false;  // auto-present was on as the frame began: the world needs no copy
     bool drawn_ = false;
     int frames_ = 0;
     Blend blend_ = Blend::normal;
