@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -101,6 +102,18 @@ TEST(Engine, BadCataloguesAreRefusedNamingTheCulprit) {
         k.spoil(c);
         EXPECT_NE(failure(c).find(k.expect), std::string::npos) << k.what << ": got \"" << failure(c) << "\"";
     }
+}
+
+TEST(Engine, FailedBakeLeavesNoStaleManifest) {
+    const fs::path out = fs::temp_directory_path() / ("fz_engine_stale_" + std::to_string(::getpid()));
+    fs::create_directories(out);
+    std::ofstream(out / "manifest.json") << "{}";
+    Catalogue c;
+    c.sprites.push_back(dot("sBoom"));
+    c.sprites.back().draw = [](cairo_t*, int, int, int) { throw std::runtime_error("no ink"); };
+    EXPECT_THROW(render_all(c, out.string()), std::runtime_error);
+    EXPECT_FALSE(fs::exists(out / "manifest.json"));
+    fs::remove_all(out);
 }
 
 void expect_apart(const std::vector<PackGroup>& groups, const std::vector<PageSize>& pages, int size) {

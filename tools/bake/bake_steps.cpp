@@ -152,6 +152,8 @@ void pack_all(Baked& b) {
 }  // namespace
 
 Baked render_all(const Catalogue& c, const std::string& out) {
+    // NOTE: the old manifest goes first: should this bake fail, no manifest points at files it removed.
+    std::filesystem::remove(out + "/manifest.json");
     std::filesystem::create_directories(out + "/sounds");
     for (const auto& e : std::filesystem::directory_iterator(out + "/sounds"))
         if (e.path().extension() == ".ogg") std::filesystem::remove(e.path());

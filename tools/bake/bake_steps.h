@@ -14,7 +14,8 @@ namespace bake {
 void check_catalogue(const Catalogue& c);
 // Drops everything not named; refuses a name the catalogue does not have.
 void keep_only(Catalogue& c, const std::set<std::string>& names);
-// Renders every frame and glyph, synthesises and encodes every sound into out/sounds, packs the atlas.
+// Removes the old manifest, renders every frame and glyph, synthesises and encodes every sound into
+// out/sounds, packs the atlas.
 Baked render_all(const Catalogue& c, const std::string& out);
 // Writes out/atlas<N>.png (and removes pages left over from an earlier, bigger bake).
 void write_atlas(const Baked& b, const std::string& out);
