@@ -102,6 +102,8 @@ void ribbon(cairo_t* cr, double y) {
     paint::text(cr, "GLIMMOX", "Bebas Neue", 38, 0, y - 6, 0xFFFFFF, 3.5);
 }
 
+void face(cairo_t* cr);
+
 void figure(cairo_t* cr) {
     cape_path(cr);
     fill_vgrad(cr, -112, 190, 0xE53935, 0x7F0000, 6);
@@ -118,7 +120,12 @@ void figure(cairo_t* cr) {
     paint::fill_outline(cr, 0xFFD54F, 4);
     paint::rounded_rect(cr, -14, 60, 28, 26, 5);
     paint::fill_outline(cr, 0xFFEE58, 4);
-    // the mask, its ribbon ends fluttering off the left side
+    face(cr);
+    badge(cr, 0.42);
+}
+
+// The mask with its ribbon ends fluttering off the left side, the eyes and a smile.
+void face(cairo_t* cr) {
     cairo_move_to(cr, -30, -140);
     cairo_curve_to(cr, -10, -146, 20, -146, 34, -140);
     cairo_line_to(cr, 38, -112);
@@ -143,7 +150,6 @@ void figure(cairo_t* cr) {
     paint::rgb(cr, paint::kInk);
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
-    badge(cr, 0.42);
 }
 
 void silhouette(cairo_t* cr) {
