@@ -114,37 +114,42 @@ void draw_scope(cairo_t* cr, int, int w, int h) {
     paint::shine(cr, cx - r * 0.45, cy - r * 0.5, r * 0.3, r * 0.14, 0.18);
 }
 
-// A pistol seen from behind and above, pointing up its local -y axis, grip at the origin.
+// A pistol in profile pointing along +x, its grip at the origin; the fist is drawn around the grip.
 void pistol(cairo_t* cr, double recoil, bool flash, std::uint64_t seed) {
-    cairo_translate(cr, 0, recoil * 14);
-    cairo_rotate(cr, deg(recoil * 6));
-    if (flash) muzzle_flash(cr, 0, -70, 34, -M_PI / 2, seed);
-    poly(cr, {{-13, 6}, {13, 6}, {16, 48}, {-12, 50}});
+    const double back = recoil * 10;
+    if (flash) muzzle_flash(cr, 96, -26, 30, 0, seed);
+    poly(cr, {{-6, -14}, {14, -14}, {18, 40}, {-6, 44}, {-14, 38}});
     paint::fill_outline(cr, 0x26292E);
-    poly(cr, {{-15, -66}, {15, -66}, {18, 12}, {-18, 12}});
-    paint::fill_outline(cr, 0x8C939C);
-    poly(cr, {{-9, -60}, {7, -60}, {9, -14}, {-11, -14}});
-    paint::rgb(cr, 0xB9C0C8);
+    cairo_new_path(cr);
+    cairo_arc(cr, 30, -6, 11, 0, M_PI);
+    paint::rgb(cr, paint::kInk);
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+    poly(cr, {{-10, -18}, {70, -18}, {70, -6}, {-10, -6}});
+    paint::fill_outline(cr, 0x3A3F47);
+    cairo_rectangle(cr, 70, -28, 18, 10);
+    paint::fill_outline(cr, 0x1E2125, 3);
+    poly(cr, {{-14 - back, -36}, {88 - back, -36}, {88 - back, -18}, {-14 - back, -18}});
+    paint::fill_outline(cr, 0x9AA2AC);
+    cairo_rectangle(cr, -8 - back, -32, 90, 5);
+    paint::rgb(cr, 0xD4DAE0);
     cairo_fill(cr);
-    for (int i = 0; i < 4; ++i) {
-        cairo_move_to(cr, -15, -4 + i * 4);
-        cairo_line_to(cr, 15, -4 + i * 4);
-    }
     paint::rgb(cr, paint::kInk);
     cairo_set_line_width(cr, 2);
+    for (int i = 0; i < 4; ++i) {
+        cairo_move_to(cr, -8 - back + i * 5, -26);
+        cairo_line_to(cr, -8 - back + i * 5, -19);
+    }
     cairo_stroke(cr);
-    poly(cr, {{-12, 12}, {-5, 4}, {-5, 12}});
-    poly(cr, {{12, 12}, {5, 4}, {5, 12}});
-    paint::rgb(cr, paint::kInk);
+    cairo_rectangle(cr, 80 - back, -41, 5, 5);
+    cairo_rectangle(cr, -12 - back, -41, 7, 5);
     cairo_fill(cr);
-    cairo_rectangle(cr, -2.5, -72, 5, 7);
-    cairo_fill(cr);
-    blob(cr, 0, -66, 6, 3, 0x111111, 0);
+    blob(cr, 4, 16, 19, 22, kSkin);
+    limb(cr, 6, -4, 26, -4, 7, kSkin);
 }
 
 void draw_guns(cairo_t* cr, int frame, int w, int h) {
     const double rise = smooth(frame / 7.0);
-    const double base = h + 150 - rise * 150;
     for (int side : {-1, 1}) {
         // Shots alternate between the guns, eight per 37-frame loop so frame 44 runs on into frame 8.
         double recoil = 0;
@@ -155,18 +160,17 @@ void draw_guns(cairo_t* cr, int frame, int w, int h) {
             flash = ph < 0.2;
         }
         const double sway = std::sin(frame * 0.35 + side) * 4;
-        const double gx = w / 2.0 + side * 58 + sway, gy = base - 52 + recoil * 6;
-        limb(cr, w / 2.0 + side * 135, h + 60, gx + side * 6, gy + 40, 40, kSleeve);
+        const double gx = w / 2.0 + side * 70 + sway, gy = h + 110 - rise * 150 + recoil * 8;
+        limb(cr, w / 2.0 + side * 140, h + 60, gx + side * 4, gy + 30, 42, kSleeve);
         cairo_save(cr);
         cairo_translate(cr, gx, gy);
-        cairo_rotate(cr, deg(side * -12));
+        cairo_scale(cr, -side, 1);
+        cairo_rotate(cr, deg(-62 - recoil * 12));
         pistol(cr, recoil, flash, 7 + frame * 3 + (side > 0 ? 1 : 0));
         cairo_restore(cr);
-        blob(cr, gx + side * 2, gy + 30, 21, 18, kSkin);
-        blob(cr, gx - side * 12, gy + 18, 7, 11, kSkin, 3);
         if (recoil > 0.5 && frame >= 8) {
             cairo_save(cr);
-            cairo_translate(cr, gx + side * (30 + (1 - recoil) * 40), gy - 60 - (1 - recoil) * 30);
+            cairo_translate(cr, gx - side * (30 + (1 - recoil) * 50), gy - 90 - (1 - recoil) * 30);
             cairo_rotate(cr, frame * 1.3);
             cairo_rectangle(cr, -3, -6, 6, 12);
             paint::fill_outline(cr, 0xE0B040, 2);
