@@ -2,6 +2,7 @@
 // loaded), and names the manifest lacks turn into recorded placeholders instead of crashes.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -37,6 +38,10 @@ TEST_F(ManifestLoad, GoodManifestGivesSpritesFontsSoundsAndPaths) {
     EXPECT_EQ(dot.frame(3).x, 7);    // frame numbers run on past the end
     EXPECT_EQ(dot.frame(-1).x, 7);   // and wrap below 0
     EXPECT_EQ(dot.frame(0.9).x, 1);  // a fractional frame is its whole part
+    EXPECT_EQ(dot.frame(1e30).x, 1);  // beyond any integer type: still a frame, no overflow
+    EXPECT_EQ(dot.frame(-1e30).x, 1);
+    EXPECT_EQ(dot.frame(std::nan("")).x, 1);
+    EXPECT_EQ(dot.frame(INFINITY).x, 1);
     EXPECT_EQ(a.font("ZOQsharefont").glyph_index('1'), 1);
     EXPECT_EQ(a.font("ZOQsharefont").glyph_index(','), -1);
     EXPECT_EQ(a.sound("sndTip").file, (dir / "sounds/sndTip.ogg").string());

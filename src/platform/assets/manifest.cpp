@@ -1,6 +1,7 @@
 // Loads the baker's manifest; unknown names turn into placeholders so the game never crashes on art.
 #include "platform/assets/manifest.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <stdexcept>
@@ -10,9 +11,10 @@ using nlohmann::json;
 
 const Frame& Sprite::frame(double i) const {
     const int n = frame_count();
-    long k = static_cast<long>(std::floor(i)) % n;
+    // NOTE: fmod keeps huge frame numbers in range (a cast to long would overflow); NaN shows frame 0.
+    double k = std::isfinite(i) ? std::fmod(std::floor(i), n) : 0;
     if (k < 0) k += n;
-    return frames[static_cast<std::size_t>(k)];
+    return frames[std::min(static_cast<std::size_t>(k), frames.size() - 1)];
 }
 
 int Font::glyph_index(char c) const {
