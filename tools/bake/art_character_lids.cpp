@@ -12,11 +12,10 @@ namespace {
 // NOTE: u is the distance from the face's middle line (the half-lids are mirrored), v the height.
 Rgba uv(double dx, double dy, double a) { return {std::abs(dx) / 256, (dy + kCy) / 512, 0, a}; }
 
-// How far the lid skin at (dx, dy) slid from its rest place: full at the edge, fading into the lid.
-double lid_slide(double edge_now, double edge_rest, double dist_into_lid) {
-    const double shift = edge_now - edge_rest;
-    const double span = std::max(60.0, 1.3 * std::abs(shift));
-    return shift * clamp01(1 - std::max(0.0, dist_into_lid) / span);
+// How far the top lid's skin slid from its rest place: the lid unrolls from under the brow, so its
+// texture moves with the middle of the edge (less toward the corners) and jumps at the crease.
+double lid_slide(int n, double dx) {
+    return (top_edge(n, 0) - top_edge(10, 0)) * std::sqrt(std::max(0.0, 1 - dx * dx / (kLidR * kLidR)));
 }
 
 Rgba top_lid(int n, double dx, double dy, double px) {
@@ -24,17 +23,16 @@ Rgba top_lid(int n, double dx, double dy, double px) {
     if (sil <= 0) return {};
     if (std::hypot(dx, dy) >= kLidR) return uv(dx, dy, sil * clamp01(0.5 + (8 - dy) / px));
     const double cover = clamp01(0.5 + (top_cover(n, dx) - dy) / px);
-    const double edge = top_edge(n, dx);
-    return uv(dx, dy - lid_slide(edge, top_edge(10, dx), edge - dy), sil * cover);
+    return uv(dx, dy - lid_slide(n, dx), sil * cover);
 }
 
 Rgba bot_lid(int n, double dx, double dy, double px) {
     const double sil = clamp01(0.5 - face_sdf(dx, dy) / px);
     if (sil <= 0) return {};
     if (std::hypot(dx, dy) >= kLidR) return uv(dx, dy, sil * clamp01(0.5 + (dy + 8) / px));
-    const double edge = bot_edge(n, dx);
-    const double cover = clamp01(0.5 + (dy - edge) / px);
-    return uv(dx, dy - lid_slide(edge, bot_edge(10, dx), dy - edge), sil * cover);
+    const double cover = clamp01(0.5 + (dy - bot_edge(n, dx)) / px);
+    // NOTE: the bottom lid's skin stays put: it moves little, and the mouth sits on it.
+    return uv(dx, dy, sil * cover);
 }
 
 // Soft shading of one lid (top: the upper half of the face, bottom: the lower half), lux pixels.
