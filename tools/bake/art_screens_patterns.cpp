@@ -168,7 +168,7 @@ void draw_psy5(cairo_t* cr, int frame, int w, int h) {
     cairo_pattern_destroy(p);
     if (frame == 2) {
         paint::rounded_rect(cr, 0, 0, w, h, 0);
-        paint::rounded_rect(cr, 10, 10, w - 20, h - 20, 28);
+        paint::rounded_rect(cr, 4, 4, w - 8, h - 8, 16);
         cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
         paint::rgb(cr, 0xFFFFFF);
         cairo_fill(cr);
