@@ -49,6 +49,31 @@ TEST(OpenAl, PlaysDecodedSoundsOnTheNullDevice) {
     EXPECT_EQ(a->playing_count(), 0);
 }
 
+TEST(OpenAl, LongTracksAreStreamedAndSeek) {
+    (void)kNullDriver;
+    auto a = OpenAlAudio::open("");
+    ASSERT_TRUE(a);
+    Assets assets;
+    if (!assets.load(FIZZARO_TEST_ASSET_DIR)) GTEST_SKIP() << "no baked assets";
+    const SoundAsset* track = nullptr;
+    for (const auto& [name, snd] : assets.sounds())
+        if (snd.length > OpenAlAudio::kStreamAbove + 2) track = &snd;
+    if (!track) GTEST_SKIP() << "no long track baked";
+    const SoundHandle h = a->play(*track, true);
+    EXPECT_TRUE(a->streamed(h));
+    EXPECT_TRUE(a->audible(h));
+    a->set_position(h, 3.0);
+    EXPECT_NEAR(a->position(h), 3.0, 0.01);
+    for (int i = 0; i < 10; ++i) a->tick(1.0 / 60);
+    EXPECT_TRUE(a->is_playing(h));
+    const SoundHandle once = a->play(*track, false);
+    a->set_position(once, track->length + 10);  // past the end: clamped to the track
+    EXPECT_LE(a->position(once), track->length);
+    a->stop(h);
+    EXPECT_FALSE(a->is_playing(h));
+    EXPECT_FALSE(a->streamed(h)) << "its buffers go with it";
+}
+
 TEST(OpenAl, UndecodableFilePlaysSilentlyForItsLength) {
     (void)kNullDriver;
     auto a = OpenAlAudio::open("");

@@ -3,6 +3,8 @@
 
 #include <al.h>
 #include <alc.h>
+// NOTE: the decoder itself comes from libstb; this include must only declare it.
+#define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
 
 #include <algorithm>
@@ -87,6 +89,7 @@ unsigned OpenAlAudio::take_source() {
 
 void OpenAlAudio::release(Voice& v) {
     if (!v.source) return;
+    streams_.erase(v.handle);
     alSourceStop(v.source);
     alSourcei(v.source, AL_BUFFER, 0);
     free_sources_.push_back(v.source);
@@ -110,6 +113,7 @@ void OpenAlAudio::apply(const Voice& v) {
 }
 
 SoundHandle OpenAlAudio::play(const SoundAsset& snd, bool loop, GroupId group) {
+    if (snd.length > kStreamAbove && !snd.file.empty()) return play_streamed(snd, loop, group);
     const unsigned buf = buffer_for(snd);
     Voice& v = mix_.add(snd, loop, group);
     // NOTE: a sound that cannot be decoded, or finds no free source, still "plays" silently for its
@@ -121,6 +125,22 @@ SoundHandle OpenAlAudio::play(const SoundAsset& snd, bool loop, GroupId group) {
         apply(v);
         alSourcePlay(v.source);
     }
+    return v.handle;
+}
+
+SoundHandle OpenAlAudio::play_streamed(const SoundAsset& snd, bool loop, GroupId group) {
+    Voice& v = mix_.add(snd, loop, group);
+    if (!(v.source = take_source())) return v.handle;
+    auto stream = AlStream::open(snd.file, v.source, loop);
+    if (!stream) {
+        free_sources_.push_back(v.source);
+        v.source = 0;
+        return v.handle;
+    }
+    alSourcei(v.source, AL_LOOPING, AL_FALSE);  // the stream loops itself
+    apply(v);
+    stream->start();
+    streams_[v.handle] = std::move(stream);
     return v.handle;
 }
 
@@ -164,13 +184,17 @@ void OpenAlAudio::set_position(SoundHandle h, double seconds) {
     Voice* v = mix_.find(h);
     if (!v) return;
     v->pos = std::clamp(seconds, 0.0, v->length);
-    if (v->source) alSourcef(v->source, AL_SEC_OFFSET, static_cast<float>(v->pos));
+    if (const auto it = streams_.find(h); it != streams_.end())
+        it->second->seek(v->pos);
+    else if (v->source)
+        alSourcef(v->source, AL_SEC_OFFSET, static_cast<float>(v->pos));
 }
 
 double OpenAlAudio::position(SoundHandle h) const {
     const Voice* v = mix_.find(h);
     if (!v) return 0;
     if (!v->source) return v->pos;
+    if (const auto it = streams_.find(h); it != streams_.end()) return it->second->position();
     ALfloat sec = 0;
     alGetSourcef(v->source, AL_SEC_OFFSET, &sec);
     return sec;
@@ -217,9 +241,13 @@ void OpenAlAudio::tick(double seconds) {
             if (v.loop && v.length > 0) v.pos -= v.length * static_cast<long>(v.pos / v.length);
             return !v.loop;
         }
-        ALint state = AL_STOPPED;
-        alGetSourcei(v.source, AL_SOURCE_STATE, &state);
-        if (state == AL_STOPPED) return true;
+        if (const auto it = streams_.find(v.handle); it != streams_.end()) {
+            if (!it->second->update()) return true;
+        } else {
+            ALint state = AL_STOPPED;
+            alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+            if (state == AL_STOPPED) return true;
+        }
         apply(v);
         return false;
     });

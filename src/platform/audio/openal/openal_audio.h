@@ -1,5 +1,6 @@
 // OpenAlAudio: real sound through OpenAL Soft. Each playing instance takes a source from a pool;
-// the OGG files are decoded with stb_vorbis on first use and kept as buffers. Groups and fades are
+// short OGG files are decoded with stb_vorbis on first use and kept as buffers, long ones (music)
+// are streamed (openal_stream.h). Groups and fades are
 // MixState's, pushed to the sources every tick; the master gain is the listener's gain.
 // make_audio() chooses this backend, or silence when no device opens (the game runs on).
 #pragma once
@@ -10,6 +11,7 @@
 
 #include "platform/audio/audio.h"
 #include "platform/audio/mix_state.h"
+#include "platform/audio/openal/openal_stream.h"
 
 struct ALCdevice_struct;
 struct ALCcontext_struct;
@@ -57,9 +59,13 @@ public:
         const Voice* v = mix_.find(h);
         return v && v->source != 0;
     }
+    bool streamed(SoundHandle h) const { return streams_.count(h) != 0; }
+    // Sounds longer than this are streamed rather than decoded whole.
+    static constexpr double kStreamAbove = 5.0;
 
 private:
     OpenAlAudio() = default;
+    SoundHandle play_streamed(const SoundAsset& snd, bool loop, GroupId group);
     unsigned buffer_for(const SoundAsset& snd);  // 0 when the file cannot be decoded
     unsigned take_source();                      // 0 when the pool is exhausted
     void release(Voice& v);
@@ -72,6 +78,7 @@ private:
     std::string device_name_;
     MixState mix_;
     std::map<std::string, unsigned> buffers_;  // by file; 0 = could not decode (not retried)
+    std::map<SoundHandle, std::unique_ptr<AlStream>> streams_;
     std::vector<unsigned> free_sources_;
     int sources_made_ = 0;
 };
