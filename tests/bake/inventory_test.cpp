@@ -58,6 +58,24 @@ TEST(Inventory, EverySpriteWithItsFrames) {
     }
 }
 
+TEST(Inventory, FixedFrameSizesHold) {
+    const json& sprites = section("sprites");
+    auto size = [&](std::string_view n) {
+        const json s = sprites.contains(std::string(n)) ? sprites[std::string(n)] : json::object();
+        return std::pair{s.value("w", -1), s.value("h", -1)};
+    };
+    for (const auto& need : inv::kFixedSizes) {
+        const auto [w, h] = size(need.name);
+        if (need.w) {
+            EXPECT_EQ(w, need.w) << need.name << " width";
+        }
+        if (need.h) {
+            EXPECT_EQ(h, need.h) << need.name << " height";
+        }
+    }
+    for (std::string_view n : inv::kSameSizeAsStoreBG) EXPECT_EQ(size(n), size("sStoreBG")) << n;
+}
+
 TEST(Inventory, EverySoundAndAliasPlayable) {
     const json& sounds = section("sounds");
     for (const auto& need : inv::kSounds) {

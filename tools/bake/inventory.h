@@ -37,6 +37,19 @@ inline constexpr SpriteNeed kSprites[] = {
     {"sBCL", 1}, {"sSnowflake", 1}, {"sIntro", 11},
 };
 
+// Frame sizes the layout formulas divide by (0: free). The shop rows 19 and 20 share sStoreBG's size.
+struct SizeNeed {
+    std::string_view name;
+    int w, h;
+};
+inline constexpr SizeNeed kFixedSizes[] = {
+    {"sStoreBG", 540, 0}, {"sProgressBar", 0, 35}, {"sPolaroid", 340, 420}, {"sFire", 119, 0},
+    {"sGranma", 168, 0},  {"sYolooo", 168, 0},     {"sFronzoWeed", 200, 0}, {"sGuns", 240, 0},
+    {"sScope", 239, 0},   {"sExplosion2", 168, 0}, {"sWrongNumba", 82, 130}, {"sOMG", 235, 18},
+    {"sOMGW", 235, 100},  {"sCode", 180, 240},
+};
+inline constexpr std::string_view kSameSizeAsStoreBG[] = {"19", "20"};
+
 inline constexpr std::string_view kSounds[] = {
     "snd1v1UScrub", "sndAirhorn", "sndAnonTrack", "sndAssaultRifle", "sndBlazeTrack", "sndCash",
     "sndColdNever", "sndConfirmed", "sndExplosion", "sndExplosionAllahAkbar", "sndGuns", "sndHelloM8",
