@@ -6,13 +6,17 @@
 //   B = 0, alpha = where the skin is. u = |x - 256| / 256 (0 on the face's middle line, 1 at the
 //   image's side: the halves are drawn mirrored, so both halves name the same texture columns),
 //   v = y / 512. shader_texmap shows skin texture texel (u, v) of the `skincrd` rectangle, times
-//   the tint, keeping the map's alpha. The lid and mouth sprites' origins are the eye centre.
+//   the tint, keeping the map's alpha. Where alpha is 0 the colour means nothing. The top lid's
+//   texture slides with the lid as it closes (it jumps at the crease round the eye); the bottom
+//   lid's does not. The mouth map's alpha stays inside the bottom lid's skin of every frame, so it
+//   may be drawn with all four channels too. Lid, mouth, shadow, teeth and accessory origins are
+//   the eye centre; the lux sprites' origins are (0, 0) (lids) and (128, 0) (mouth) of the lux image.
 // Skin textures (sRizadozezaSkin, 256 x 256): painted in that face space: texture column = pixels
 //   from the middle line, texture row = skin-image row / 2.
 // Shading: ...Lux sprites are dark colour with alpha on transparent, meant to be drawn over the
 //   white lux image; the lid edges' outlines and the mouth's cavity are in them.
-// shader_eye: sEyeball is a white disc of diameter 2/pi of its quad (alpha = the sphere); outside
-//   it the shader should leave alpha 0. sEyeballTexture frame 0 is the ball's surface around the
+// shader_eye: sEyeHDRI's ball fills its frame. sEyeball is a white disc of diameter 2/pi of its
+//   quad (alpha = the sphere); outside it the shader should leave alpha 0. sEyeballTexture frame 0 is the ball's surface around the
 //   gaze axis in an azimuthal-equidistant projection: distance from the frame centre / half the
 //   frame = angle from the gaze axis / pi (the visible front hemisphere is the inner half).
 //   sPupilTextures frames are the iris disc filling the frame (radius = half the frame), with the

@@ -1,6 +1,7 @@
 // The eight skin textures the texture-coordinate maps point into. Each is painted in face space:
 // texture column = distance from the face's middle line (1 skin pixel each), texture row = skin
 // image row / 2, so features sit where they belong on the face (cheeks beside the mouth, ...).
+#include <algorithm>
 #include <cmath>
 
 #include "art_character_geom.h"
@@ -39,17 +40,25 @@ void voronoi(double x, double y, double size, double& f1, double& f2, std::uint3
 double groove(double d, double width) { return std::exp(-(d / width) * (d / width)); }
 
 Rgba stone(double X, double Y) {
-    const double dy = Y - kCy, rho = std::hypot(X, dy), ang = std::atan2(X, -dy);
-    double v = 0.8 + 0.16 * (fbm(X / 40, Y / 40, 1) - 0.5) + 0.07 * (noise(X / 2.5, Y / 2.5, 2) - 0.5);
-    double cut = groove(face_sdf(X, dy) + 28, 3.2) + groove(rho - 206, 3);
-    for (double ray : {0.0, 0.55, 1.1, 1.75}) {  // carved rays from the eye
+    const double dy = Y - kCy, rho = std::hypot(X, dy), ang = std::atan2(X, -dy), face = face_sdf(X, dy);
+    double v = 0.82 + 0.2 * (fbm(X / 45, Y / 45, 1) - 0.5) + 0.08 * (noise(X / 2.5, Y / 2.5, 2) - 0.5);
+    double p1, p2;
+    voronoi(X, Y, 16, p1, p2, 5);
+    if (p1 < 2.2) v -= 0.12 * (1 - p1 / 2.2) * smooth(0.6, 0.8, hash01(static_cast<int>(X / 16), static_cast<int>(Y / 16), 6));
+    // Carved lines: a border following the face, a ring round the eye, rays out of it, and a
+    // chevron under the mouth. Each groove is dark with a lit lower lip.
+    auto carve = [&v](double d, double w) {
+        v *= 1 - 0.55 * groove(d, w);
+        v += 0.14 * groove(d - w * 1.3, w * 0.6);
+    };
+    carve(face + 26, 3.5);
+    carve(rho - 212, 3.2);
+    for (double ray : {0.0, 0.5, 1.0, 1.6}) {
         const double off = rho * std::sin(ang - ray);
-        if (rho > 212 && std::cos(ang - ray) > 0) cut += groove(off, 2.6) * smooth(-20, -34, face_sdf(X, dy));
+        if (rho > 218 && std::cos(ang - ray) > 0 && face < -32) carve(off, 2.8);
     }
-    cut += 0.5 * groove(fbm(X / 90, Y / 90, 3) - 0.5, 0.006) * smooth(0.5, 0.7, noise(X / 80, Y / 80, 4));
-    const double lip = groove(face_sdf(X, dy) + 24, 2) + groove(rho - 210, 2);  // lit bevel edge
-    v = v * (1 - 0.5 * std::min(1.0, cut)) + 0.12 * lip;
-    return grey(v);
+    if (dy > 150) carve(std::abs(X) * 0.6 - (dy - 168), 3);
+    return grey(std::clamp(v, 0.0, 1.0));
 }
 
 Rgba steel(double X, double Y) {
