@@ -86,6 +86,9 @@ public:
     virtual void resize(int w, int h) = 0;
     // Reads the last finished frame as RGBA rows top-down; false when nothing was drawn yet.
     virtual bool read_frame(std::vector<std::uint8_t>& rgba, int& w, int& h) = 0;
+    // A backend showing frames in a window keeps a copy of each for read_frame only while this is
+    // on (a full read-back per frame); headless and recording backends can always read.
+    virtual void set_frame_capture(bool on) { (void)on; }
     virtual RenderStats stats() const = 0;
 
     // ---- camera ----

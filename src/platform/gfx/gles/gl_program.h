@@ -20,7 +20,7 @@ struct GlProgram {
     std::string name;
     GLuint id = 0;
     GLint u_transform = -1;
-    unsigned transform_serial = 0;  // which transform was last uploaded
+    float transform[9] = {};  // the last uploaded u_transform
     std::vector<GlUniform> uniforms;
 
     const GlUniform* find(std::string_view n) const;

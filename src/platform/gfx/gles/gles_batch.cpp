@@ -111,10 +111,9 @@ void GlesRenderer::upload_transform(GlProgram& p) {
         d = 2 / th * rd, e = 2 / th * re, f = 2 / th * rf - 1;
     }
     if (s < 0 && windowed_ && (in_overlay_ || world_direct_)) d = -d, e = -e, f = -f;  // the window: row 0 on top
-    const unsigned serial = transform_serial_ * 64u + static_cast<unsigned>(s + 2) * 2u + (in_overlay_ ? 1u : 0u);
-    if (p.transform_serial == serial) return;
-    p.transform_serial = serial;
     const float m[9] = {float(a), float(d), 0, float(b), float(e), 0, float(c), float(f), 1};
+    if (std::memcmp(p.transform, m, sizeof m) == 0) return;
+    std::memcpy(p.transform, m, sizeof m);
     glUniformMatrix3fv(p.u_transform, 1, GL_FALSE, m);
 }
 

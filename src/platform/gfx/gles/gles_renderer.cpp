@@ -101,7 +101,6 @@ void GlesRenderer::begin_world(Colour clear) {
     in_overlay_ = false;
     world_direct_ = auto_present_;
     bound_target_ = -2;
-    ++transform_serial_;
     bind_target(-1);
     glColorMask(1, 1, 1, 1);
     glClearColor(colour_r(clear) / 255.0f, colour_g(clear) / 255.0f, colour_b(clear) / 255.0f, 1);
@@ -120,7 +119,6 @@ void GlesRenderer::begin_overlay() {
     targets_.clear();
     in_overlay_ = true;
     bound_target_ = -2;
-    ++transform_serial_;
     if (world_direct_) {
         // already on the screen
     } else if (auto_present_) {
@@ -171,7 +169,6 @@ void GlesRenderer::resize(int w, int h) {
     captured_ = false;
     view_.w = w_, view_.h = h_;
     bound_target_ = -2;
-    ++transform_serial_;
     frame_done_ = false;
 }
 
@@ -189,7 +186,7 @@ bool GlesRenderer::read_frame(std::vector<std::uint8_t>& rgba, int& w, int& h) {
     flush();
     bound_target_ = -2;
     if (windowed_) {
-        capture_ = true;  // from the next frame on, if it was not on yet
+        capture_ = true;  // NOTE: without set_frame_capture the first request only starts capturing
         if (!captured_) return false;
         rgba = frame_;
     } else if (!read_target(screen_, rgba)) {
@@ -203,5 +200,4 @@ bool GlesRenderer::read_frame(std::vector<std::uint8_t>& rgba, int& w, int& h) {
 void GlesRenderer::set_view(const View& v) {
     if (pending_quads_ > 0 && pending_.target == -1 && !in_overlay_) flush();
     view_ = v;
-    ++transform_serial_;
 }

@@ -25,9 +25,6 @@ public:
     ~GlesRenderer() override;
     GlesRenderer(const GlesRenderer&) = delete;
     GlesRenderer& operator=(const GlesRenderer&) = delete;
-    // With a window, read_frame needs each frame read back before it is shown; this turns that
-    // on (off by default: it costs a full read-back per frame). Headless frames are always kept.
-    void set_frame_capture(bool on) { capture_ = on; }
     // Pages that failed to load (drawn as white), for the start-up log.
     const std::vector<std::string>& page_errors() const { return page_errors_; }
 
@@ -41,6 +38,7 @@ public:
     void resize(int w, int h) override;
     bool read_frame(std::vector<std::uint8_t>& rgba, int& w, int& h) override;
     RenderStats stats() const override { return last_stats_; }
+    void set_frame_capture(bool on) override { capture_ = on; }
 
     void set_view(const View& v) override;
     const View& view() const override { return view_; }
@@ -166,7 +164,6 @@ private:
     std::size_t vbo_offset_ = 0;     // bytes used in the streamed buffer since it was last orphaned
     BatchKey pending_;
     int pending_quads_ = 0;
-    unsigned transform_serial_ = 1;  // bumps whenever the space to draw in changes
     SurfaceId bound_target_ = -2;
     int draw_calls_ = 0, quads_ = 0;
     RenderStats last_stats_;
