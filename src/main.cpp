@@ -200,8 +200,9 @@ struct Bench {
     }
 };
 
-// Everything a run owns, built in order: window and renderer, sound, input, clock, services.
+// Everything a run owns, built in order: window and renderer, sound, input, clock.
 struct Backends {
+    bool headless = false;
     std::unique_ptr<Window> window;
     std::unique_ptr<Renderer> gfx;
     std::unique_ptr<Audio> audio;
@@ -210,52 +211,54 @@ struct Backends {
     std::unique_ptr<Clock> clock;
 };
 
-int run(const RunFlags& flags) {
-    Assets assets;
-    std::string asset_dir, error;
-    if (!load_assets(assets, asset_dir, error)) return fail("cannot load the assets: " + error);
-    Backends b;
-    if (!flags.input.empty() && !b.script.load(flags.input, error)) return fail(error);
-    bool headless = flags.headless;
-    b.window = Window::open(WindowOptions{600, 1000, headless, true, "FIZZARO"}, &error);
-    if (b.window && !headless && !shows_windows()) {
+// The window and its renderer: a real window, or SDL's offscreen driver when headless (or for a
+// bounded run without a display); false when a player's window cannot open.
+bool open_video(const RunFlags& flags, const Assets& assets, const std::string& asset_dir, Backends& b,
+                std::string& error) {
+    b.headless = flags.headless;
+    b.window = Window::open(WindowOptions{600, 1000, b.headless, true, "FIZZARO"}, &error);
+    if (b.window && !b.headless && !shows_windows()) {
         // NOTE: without a display SDL falls back to its offscreen driver by itself: nothing would show.
         b.window.reset();
         error = "no display to show it on";
     }
-    if (!b.window && !headless && flags.frames >= 0) {
-        // A bounded run (a script or CI without a display) can go on offscreen; play cannot.
+    if (!b.window && !b.headless) {
+        if (flags.frames < 0) return false;
         std::fprintf(stderr, "fizzaro: no window (%s); running offscreen\n", error.c_str());
-        headless = true;
+        b.headless = true;
         b.window = Window::open(WindowOptions{600, 1000, true, false, "FIZZARO"}, &error);
     }
     if (!b.window) {
-        if (!headless) return fail("cannot open the window: " + error);
         std::fprintf(stderr, "fizzaro: no offscreen GLES context (%s); drawing is recorded only\n", error.c_str());
         b.gfx = std::make_unique<RecordingRenderer>(600, 1000);
     } else {
         b.gfx = std::make_unique<GlesRenderer>(assets, 600, 1000, asset_dir + "/shaders", b.window.get());
+        b.gfx->set_frame_capture(!flags.screenshots.empty());  // a window's frames are read back only then
     }
+    return true;
+}
+
+// Sound, input and clock: the real ones in a window, the fake sound and fixed clock headless.
+void open_rest(const RunFlags& flags, Backends& b) {
     std::string note;
-    b.audio = make_audio(!headless, {}, &note);
-    if (!headless) {
-        std::fprintf(stderr, "fizzaro: %s\n", note.c_str());
-        b.sdl_input = std::make_unique<SdlInput>(600, 1000);
-        SDL_DisableScreenSaver();  // the screen must not dim or lock while the game runs
-    }
-    if (headless)
+    b.audio = make_audio(!b.headless, {}, &note);
+    if (b.headless) {
         b.clock = std::make_unique<FixedClock>(flags.fps);
-    else
-        b.clock = std::make_unique<SdlClock>(flags.fps);
+        return;
+    }
+    std::fprintf(stderr, "fizzaro: %s\n", note.c_str());
+    b.sdl_input = std::make_unique<SdlInput>(600, 1000);
+    b.clock = std::make_unique<SdlClock>(flags.fps);
+    SDL_DisableScreenSaver();  // the screen must not dim or lock while the game runs
+}
 
-    Files files(data_dir_for(flags));
-    auto url_open = [](const std::string& url) { SDL_OpenURL(url.c_str()); };
-    DesktopServices desktop(files, headless ? std::function<void(const std::string&)>{} : url_open);
-    desktop.prompts.set_scripted(headless);
-    InputState input;
-    Platform pf{*b.gfx, *b.audio, input, files, *b.clock, desktop.services, assets};
-    App app(pf, flags.seed, RoomId::room_init, flags.scene_game ? RoomId::room_game : RoomId::room_warning);
+std::string state_text(App& app, int indent) {
+    // NOTE: text typed into a prompt may be any bytes; the dump must not throw on bad UTF-8.
+    return dump_state(app.game(), app.frames_run()).dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
+}
 
+// The frame loop with its per-frame outputs; returns the exit code.
+int play(const RunFlags& flags, Backends& b, App& app, DesktopPrompts& prompts, InputState& input) {
     std::ofstream trace;
     if (!flags.trace.empty()) {
         trace.open(flags.trace, std::ios::trunc);
@@ -267,11 +270,11 @@ int run(const RunFlags& flags) {
         input.begin_frame();
         if (b.sdl_input) b.sdl_input->poll(frame, input);
         b.script.poll(frame, input);
-        for (std::string answer; b.script.next_answer(answer);) desktop.prompts.queue_answer(answer);
+        for (std::string answer; b.script.next_answer(answer);) prompts.queue_answer(answer);
         app.frame();
         for (const auto& [n, file] : flags.screenshots)
             if (n == frame && !save_png(*b.gfx, file)) code = fail("cannot save the screenshot " + file);
-        if (trace) trace << dump_state(app.game(), app.frames_run()).dump() << '\n';
+        if (trace) trace << state_text(app, -1) << '\n';
         if (flags.bench)
             bench.add(static_cast<double>(app.last_frame_micros()) / 1000.0, b.gfx->stats().draw_calls,
                       app.scene().count_all());
@@ -279,11 +282,30 @@ int run(const RunFlags& flags) {
     }
     if (!flags.dump_state.empty()) {
         std::ofstream out(flags.dump_state, std::ios::trunc);
-        out << dump_state(app.game(), app.frames_run()).dump(2) << '\n';
+        out << state_text(app, 2) << '\n';
         if (!out) code = fail("cannot write the state dump " + flags.dump_state);
     }
     if (flags.bench) bench.print();
     return code;
+}
+
+int run(const RunFlags& flags) {
+    Assets assets;
+    std::string asset_dir, error;
+    if (!load_assets(assets, asset_dir, error)) return fail("cannot load the assets: " + error);
+    Backends b;
+    if (!flags.input.empty() && !b.script.load(flags.input, error)) return fail(error);
+    if (!open_video(flags, assets, asset_dir, b, error)) return fail("cannot open the window: " + error);
+    open_rest(flags, b);
+
+    Files files(data_dir_for(flags));
+    auto url_open = [](const std::string& url) { SDL_OpenURL(url.c_str()); };
+    DesktopServices desktop(files, b.headless ? std::function<void(const std::string&)>{} : url_open);
+    desktop.prompts.set_scripted(b.headless);
+    InputState input;
+    Platform pf{*b.gfx, *b.audio, input, files, *b.clock, desktop.services, assets};
+    App app(pf, flags.seed, RoomId::room_init, flags.scene_game ? RoomId::room_game : RoomId::room_warning);
+    return play(flags, b, app, desktop.prompts, input);
 }
 
 }  // namespace
