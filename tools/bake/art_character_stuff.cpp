@@ -187,8 +187,9 @@ void long_ears(cairo_t* cr) {
 struct Spike {
     double x, y, len, turn;
 };
-constexpr Spike kSpikes[] = {{95, -200, 170, -0.55}, {150, -90, 190, -0.2}, {190, 40, 170, 0.15},
-                             {220, 150, 120, 0.5},   {30, -300, 130, -1.0}};
+// Quills swept back and up, from the crown down the sides; the lower ones are drawn first.
+constexpr Spike kSpikes[] = {{200, 120, 150, -0.05}, {170, 10, 190, -0.4}, {130, -110, 200, -0.75},
+                             {80, -220, 180, -1.05},  {20, -300, 150, -1.35}};
 
 void spikes(cairo_t* cr) {
     mirror(cr, [cr](double) {
@@ -196,15 +197,16 @@ void spikes(cairo_t* cr) {
             cairo_save(cr);
             cairo_translate(cr, s.x, s.y);
             cairo_rotate(cr, s.turn);
-            cairo_move_to(cr, -20, -38);
-            cairo_curve_to(cr, s.len * 0.5, -40, s.len * 0.8, -30, s.len, -40);
-            cairo_curve_to(cr, s.len * 0.7, 0, s.len * 0.4, 30, -20, 38);
+            cairo_move_to(cr, -30, -44);
+            cairo_curve_to(cr, s.len * 0.4, -52, s.len * 0.8, -58, s.len, -80);
+            cairo_curve_to(cr, s.len * 0.75, -10, s.len * 0.4, 40, -30, 44);
             cairo_close_path(cr);
             fill_outline(cr, 0x1F5FE0, 5);
-            cairo_move_to(cr, 0, -22);
-            cairo_curve_to(cr, s.len * 0.4, -28, s.len * 0.7, -28, s.len * 0.9, -36);
+            cairo_move_to(cr, -6, -30);
+            cairo_curve_to(cr, s.len * 0.4, -40, s.len * 0.7, -46, s.len * 0.9, -70);
             paint::rgb(cr, 0x7FB2FF);
-            cairo_set_line_width(cr, 6);
+            cairo_set_line_width(cr, 7);
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
             cairo_stroke(cr);
             cairo_restore(cr);
         }
