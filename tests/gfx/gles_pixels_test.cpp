@@ -29,6 +29,26 @@ TEST_F(GlesTest, SpritesLandWhereDrawnWithOriginTrimScaleAndRotation) {
     EXPECT_TRUE(near_rgb(px(114, 28), 0, 0, 0));
 }
 
+// fTest: "A" advances 10 (glyph 8 x 8 at +0, +2), "B" advances 6 (glyph at +1, +2); lines are 12.
+TEST_F(GlesTest, TextLinesAlignEachOnTheirOwnAndPartsOfFramesScale) {
+    r->begin_world(c_black);
+    r->begin_overlay();
+    r->draw_text(assets.font("fTest"), 60, 20, "A#B", 1, 1, 0, c_white, 1, HAlign::centre);  // A 55..63, B 58..66
+    r->draw_text(assets.font("fTest"), 110, 150, "BA", 1, 1, 0, 0xFF0000, 1, HAlign::right, VAlign::bottom);
+    r->draw_sprite_part(assets.sprite("sRed"), 0, 4, 4, 8, 4, 10, 100, 2, 2);  // 16 x 8 at (10, 100)
+    finish();
+    EXPECT_TRUE(near_rgb(px(56, 26), 255, 255, 255));
+    EXPECT_TRUE(near_rgb(px(64, 26), 0, 0, 0));
+    EXPECT_TRUE(near_rgb(px(60, 38), 255, 255, 255));
+    EXPECT_TRUE(near_rgb(px(57, 38), 0, 0, 0));
+    EXPECT_TRUE(near_rgb(px(60, 31), 0, 0, 0));           // the gap between the lines
+    EXPECT_TRUE(near_rgb(px(97, 144), 255, 0, 0));        // "BA" ends at 110, its baseline box at 138..150
+    EXPECT_TRUE(near_rgb(px(97, 136), 0, 0, 0));
+    EXPECT_TRUE(near_rgb(px(24, 106), 255, 0, 0));
+    EXPECT_TRUE(near_rgb(px(28, 106), 0, 0, 0));
+    EXPECT_TRUE(near_rgb(px(20, 110), 0, 0, 0));
+}
+
 TEST_F(GlesTest, BlendModesGiveTheExpectedColours) {
     struct Case {
         Blend blend;
