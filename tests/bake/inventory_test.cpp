@@ -138,17 +138,23 @@ TEST(Inventory, FontsHoldExactlyTheirCharacters) {
     EXPECT_EQ(inv::kZoqChars.size(), 46u);
 }
 
-TEST(Inventory, TextPathIsASmallClosedLoopNearTheOrigin) {
+TEST(Inventory, TextPathIsASmallClosedLoopStartingAtTheOrigin) {
     Assets a;
     ASSERT_TRUE(a.load(baked::asset_dir()));
     ASSERT_TRUE(section("paths").contains("pathText"));
-    const Path& p = a.path("pathText");
+    Path p = a.path("pathText");
     EXPECT_TRUE(p.closed);
-    EXPECT_GE(p.points.size(), 4u);
     EXPECT_GT(p.length, 100);
     for (const auto& pt : p.points) {
         EXPECT_LT(std::abs(pt.x), 200);
         EXPECT_LT(std::abs(pt.y), 200);
+    }
+    // Start-up scales it about its centre: the start must stay at the origin, so captions that
+    // follow it from their own place do not jump, and the loop closes there again.
+    p.scale_about_centre(0.78, 0.78);
+    for (double at : {0.0, 1.0}) {
+        EXPECT_NEAR(p.point_at(at).first, 0, 1e-9) << at;
+        EXPECT_NEAR(p.point_at(at).second, 0, 1e-9) << at;
     }
 }
 }  // namespace

@@ -44,15 +44,15 @@ void draw_cross(cairo_t* cr, int, int w, int h) {
     cairo_fill(cr);
 }
 
-// A wobbly closed loop around the origin, 192 x 112 before start-up scales it by twice the screen scale:
-// the multiplier captions drift by half of it and floating captions swirl along it.
+// A figure of eight, 192 x 80, centred on the origin and starting there: start-up scales it about
+// its centre, the multiplier captions drift by half of it around their slot, and a floating caption
+// that follows it from where it stands starts without a jump.
 PathSpec text_path() {
     PathSpec p{"pathText", true, true, {}};
-    constexpr int kPoints = 12;
+    constexpr int kPoints = 16;
     for (int i = 0; i < kPoints; ++i) {
         const double a = 2 * M_PI * i / kPoints;
-        const double wobble = 1 + 0.12 * std::sin(3 * a);
-        p.points.emplace_back(96 * wobble * std::cos(a), -56 * wobble * std::sin(a));
+        p.points.emplace_back(96 * std::sin(a), -40 * std::sin(2 * a));
     }
     return p;
 }
