@@ -156,3 +156,21 @@ TEST_F(GlesTest, CameraShowsWorldPointsWhereTheOverlayMappingSays) {
     EXPECT_TRUE(near_rgb(px(int(sx), int(sy)), 255, 0, 0));
     EXPECT_EQ(r->view().angle, a);
 }
+
+TEST_F(GlesTest, ShapesAndTiledTrimmedSpritesFillWhereTheySay) {
+    r->begin_world(c_black);
+    r->begin_overlay();
+    r->draw_sprite_tiled(assets.sprite("sTrim"), 0, 0, 0, 1, 1);  // 32 px grid, texels at +(8..16, 4..12)
+    r->draw_circle(60, 130, -10, 0xFFFF00);                         // a negative radius draws the same disc
+    const Point2 tri[] = {{90, 100}, {110, 100}, {90, 120}};
+    r->draw_triangles(tri, 0x00FF00);
+    finish();
+    EXPECT_TRUE(near_rgb(px(44, 40), 0, 0, 255));
+    EXPECT_TRUE(near_rgb(px(108, 72), 0, 0, 255));
+    EXPECT_TRUE(near_rgb(px(44, 50), 0, 0, 0));
+    EXPECT_TRUE(near_rgb(px(60, 130), 255, 255, 0));
+    EXPECT_TRUE(near_rgb(px(68, 130), 255, 255, 0));
+    EXPECT_TRUE(near_rgb(px(68, 138), 0, 0, 0));  // outside the disc, inside its box
+    EXPECT_TRUE(near_rgb(px(93, 103), 0, 255, 0));
+    EXPECT_TRUE(near_rgb(px(107, 117), 0, 0, 0));
+}
