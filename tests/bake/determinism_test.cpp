@@ -110,7 +110,7 @@ TEST_F(BakeRun, EachFontDrawsItsOwnGlyphsAmongTheOthers) {
 }
 
 TEST_F(BakeRun, BadRequestsFailWithOneLine) {
-    const std::vector<std::string> bad = {"--only sNoSuchSprite", "--only", "--frobnicate", "--gallery"};
+    const std::vector<std::string> bad = {"--only sNoSuchSprite", "--only", "--only --gallery g.png", "--frobnicate", "--gallery"};
     for (const std::string& args : bad) {
         const BakeResult r = bake(root / "bad", args);
         EXPECT_NE(r.status, 0) << args;

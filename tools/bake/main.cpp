@@ -23,7 +23,7 @@ struct Options {
 
 Options parse_args(int argc, char** argv) {
     Options o;
-    bool in_only = false;
+    bool in_only = false, saw_only = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--out" || a == "--gallery") {
@@ -31,7 +31,7 @@ Options parse_args(int argc, char** argv) {
             (a == "--out" ? o.out : o.gallery) = argv[++i];
             in_only = false;
         } else if (a == "--only") {
-            in_only = true;
+            in_only = saw_only = true;
         } else if (in_only && a.rfind("--", 0) != 0) {
             o.only.insert(a);
         } else {
@@ -39,7 +39,7 @@ Options parse_args(int argc, char** argv) {
                                      " (usage: bake --out DIR [--gallery FILE.png] [--only NAME...])");
         }
     }
-    if (in_only && o.only.empty()) throw std::runtime_error("--only needs at least one name");
+    if (saw_only && o.only.empty()) throw std::runtime_error("--only needs at least one name");
     return o;
 }
 
