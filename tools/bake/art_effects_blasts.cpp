@@ -33,7 +33,7 @@ void draw_explosion1(cairo_t* cr, int frame, int w, int h) {
     }
     const double fire_r = track({{0, 12}, {0.25, 50}, {0.55, 46}, {0.8, 20}, {1, 0}}, t);
     const double smoke_r = track({{0.2, 0}, {0.5, 40}, {1, 58}}, t);
-    const double smoke_a = track({{0.2, 0}, {0.45, 1}, {0.75, 0.8}, {1, 0}}, t);
+    const double smoke_a = track({{0.2, 0}, {0.45, 1}, {0.75, 0.8}, {1, 0.15}}, t);
     if (smoke_r > 1) smoke(cr, cx, cy - t * 14, smoke_r, smoke_a, 31);
     fireball(cr, cx, cy, fire_r, 17 + frame / 7, track({{0, 1}, {0.6, 0.5}, {0.9, 0}}, t));
     if (frame < 12) sparks(cr, cx, cy, lerp(20, 62, t * 1.7), 4 * (1 - t), 9, 5);
@@ -44,8 +44,8 @@ void draw_explosion2(cairo_t* cr, int frame, int w, int h) {
     const double t = frame / 24.0;
     const double grow = track({{0, 0.15}, {0.3, 1}, {1, 1.12}}, t);
     const double heat = track({{0, 1}, {0.35, 0.9}, {0.75, 0.2}, {1, 0}}, t);
-    const double fade = track({{0.6, 1}, {1, 0}}, t);
-    const double smoke_a = track({{0.15, 0}, {0.45, 1}, {0.8, 0.9}, {1, 0}}, t);
+    const double fade = track({{0.6, 1}, {1, 0.12}}, t);
+    const double smoke_a = track({{0.15, 0}, {0.45, 1}, {0.8, 0.9}, {1, 0.35}}, t);
     cairo_push_group(cr);
     smoke(cr, 70, h - 90, 120 * grow, smoke_a, 61);
     smoke(cr, 20, h - 150, 80 * grow, smoke_a, 62);

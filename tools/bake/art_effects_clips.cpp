@@ -100,7 +100,7 @@ void draw_fronzo_weed(cairo_t* cr, int frame, int w, int h) {
 
 // The face's expression as keyframed values: brows, eye size, jaw and lip shape, hands.
 struct Wow {
-    double brows, eyes, jaw, pucker, hands, shake;
+    double brows, eyes, jaw, pucker, hands, shake, breath, blink;
 };
 
 Wow wow_at(double f) {
@@ -112,12 +112,15 @@ Wow wow_at(double f) {
     v.pucker = track({{10, 0}, {14, 1}, {22, 1}, {27, 0}, {38, 0}, {42, 1}, {52, 1}, {58, 0}}, f);
     v.hands = track({{16, 0}, {26, 1}}, f);
     v.shake = f > 12 ? std::sin(f * 2.7) : 0;
+    // Calm before the shock: breathing, and a blink.
+    v.breath = std::sin(f * 0.9);
+    v.blink = f >= 3 && f <= 4 ? 1 : 0;
     return v;
 }
 
 void draw_wow(cairo_t* cr, int frame, int w, int h) {
     const Wow v = wow_at(frame);
-    const double cx = w / 2.0 + v.shake * 1.5, cy = 100;
+    const double cx = w / 2.0 + v.shake * 1.5, cy = 100 + v.breath * 1.5;
     constexpr std::uint32_t skin = 0xF0C097;
     cairo_new_path(cr);
     cairo_move_to(cr, 6, h + 4);
@@ -135,7 +138,7 @@ void draw_wow(cairo_t* cr, int frame, int w, int h) {
     paint::fill_outline(cr, 0x5A3418);
     for (int k : {-1, 1}) {
         const double ex = cx + k * 22, ey = cy - 8 - 4 * v.brows;
-        eye(cr, ex, ey, 9 * v.eyes, v.shake * 0.15, 0);
+        eye(cr, ex, ey, 9 * v.eyes, v.shake * 0.15, v.blink * 0.9);
         limb(cr, ex - 10, ey - 14 - 12 * v.brows - k * 2 * v.brows, ex + 10, ey - 14 - 12 * v.brows + k * 2 * v.brows,
              4, 0x5A3418);
     }

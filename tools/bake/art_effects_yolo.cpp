@@ -164,7 +164,7 @@ void kid(cairo_t* cr, const Pose& p) {
 
 Pose kid_pose(double f) {
     // Hyping on the roof (fist pumps), crouch, one flip through the air, into the pool at frame 44.
-    const double pump = std::sin(f * M_PI / 3);
+    const double pump = std::sin(f * M_PI / 3 + 0.7);
     constexpr double stand = kRoof - 29 * kKidScale, crouch = kRoof - 22 * kKidScale, leap = kRoof - 50 * kKidScale;
     Pose p = pose_at({{0, {30, stand, 0, 0, 2.8, 0.3, 2.6, 0.5, 0, 0, 0, 0, 1, 0}},
                       {17, {30, stand, 0, 0, 2.8, 0.3, 2.6, 0.5, 0, 0, 0, 0, 1, 0}},
