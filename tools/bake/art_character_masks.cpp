@@ -1,6 +1,6 @@
 // Things that stand in for or sit on the character as a whole: the white hacker mask drawn in its
 // place, and the YOLO overlay (sunglasses, gold chain, backwards cap), both centred on the eye.
-// The canvases are 512 square; the art fills about half so it matches the character when scaled.
+// The canvases are 512 square; the art fills part of them so it fits the character when scaled.
 #include <cmath>
 
 #include "art_character_geom.h"
@@ -153,16 +153,26 @@ void add_mask_art(Catalogue& c) {
     SpriteSpec anon = centred("sAnon");
     anon.draw = [](cairo_t* cr, int, int, int) {
         cairo_translate(cr, 256, 256);
+        cairo_scale(cr, 0.7, 0.7);  // drawn at 4 s it then covers the character's face
         mask_face(cr);
         mask_details(cr);
     };
     c.sprites.push_back(anon);
     SpriteSpec yolo = centred("sYOLO");
+    // NOTE: drawn at 6 s over the character, whose eye spans about +-54 of these pixels, apex at
+    // -97 and base at +55; over the flat triangle it is drawn at 4 s.
     yolo.draw = [](cairo_t* cr, int, int, int) {
         cairo_translate(cr, 256, 256);
-        chain(cr);
-        cap(cr);
-        shades(cr);
+        auto part = [cr](double y, double k, void (*draw)(cairo_t*)) {
+            cairo_save(cr);
+            cairo_translate(cr, 0, y);
+            cairo_scale(cr, k, k);
+            draw(cr);
+            cairo_restore(cr);
+        };
+        part(18, 0.5, chain);
+        part(-22, 0.55, cap);
+        part(0, 0.42, shades);
     };
     c.sprites.push_back(yolo);
 }
