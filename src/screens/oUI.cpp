@@ -1,15 +1,17 @@
-// oUI: page easing, the Back key, frenzy taps, the press that starts frenzy mode and the score
-// counter, in the order the main screen's overlay draw runs them.
+// oUI: page easing, the Back key, the toggle animations, frenzy taps and the score counter, in
+// the order the main screen's update and overlay draw run them; the pages live in their own files.
 #include "screens/oUI.h"
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "character/oChrSkin.h"
 #include "core/formats.h"
 #include "core/game.h"
 #include "core/metrics.h"
+#include "economy/catalogue.h"
 #include "frenzy/oCross.h"
 #include "frenzy/oScore.h"
 #include "frenzy/oZOQ.h"
@@ -24,6 +26,13 @@ double ease_page(double value, int wish, double t) {
 
 void oUI::create(Game& g) {
     txthue = kTxtHue;
+    for (std::size_t i = 0; i < kMemeRows.size(); ++i) {
+        text[i] = kMemeRows[i].text;
+        desc[i] = kMemeRows[i].desc;
+        cost[i] = kMemeRows[i].cost;
+        costm[i] = kMemeRows[i].costm;
+        coef[i] = kMemeRows[i].coef;
+    }
     for (int i = 0; i < 8; ++i) {
         oChrSkin& c = g.room().make<oChrSkin>(-1000, 0);
         c.skin = i;
@@ -43,20 +52,33 @@ void oUI::update(Game& g) {
 }
 
 void oUI::overlay(Game& g) {
+    shop_motion(g);
     back_key(g);
+    toggle_anims(g);
     frenzy_taps(g);
     if (g.room().one<oShadow>().wait == 0) {
         if (g.room().one<oZOQ>().ZOQ == 0) draw_ui(g);
         draw_counter(g);
     }
+    if (t > 0) draw_shop(g, storewas - 1, storewas == 2 ? skins : memes, -story);
+    if (info > 0) draw_info(g);
 }
 
 void oUI::back_key(Game& g) {
     if (!g.pf.input.pressed(Key::Backspace)) return;
+    if (store != 0) t = closing_start(g);
     store = 0;
     infop = 0;
     sharep = 0;
     g.pf.services.analytics.screen_view("Main Screen");
+}
+
+void oUI::toggle_anims(Game& g) {
+    for (double* si : {&si1, &si2}) {
+        if (*si <= 0) continue;
+        *si += g.t / 5;
+        if (*si > std::numbers::pi) *si = 0;
+    }
 }
 
 void oUI::frenzy_taps(Game& g) {
@@ -73,21 +95,12 @@ void oUI::frenzy_taps(Game& g) {
     }
 }
 
-// Until the button row exists, every press of pointer 0 on the idle main screen hits no button.
-void oUI::draw_ui(Game& g) {
-    if (!idle()) return;
-    const Pointer& p0 = g.pf.input.pointer[0];
-    if (!p0.pressed) return;
-    make_tap_cross(g, p0.x, p0.y);
-    g.room().one<oZOQ>().start_tap(g, guixy2x(g, p0.x, p0.y), guixy2y(g, p0.x, p0.y));
-}
-
 void oUI::draw_counter(Game& g) {
     Renderer& gfx = g.pf.gfx;
     const oZOQ& z = g.room().one<oZOQ>();
     const Font& font = *g.ZOQsharefont;
-    const std::string text = intdots(g.rizadozeza);
-    const double width = gfx.text_width(font, text);
+    const std::string label = intdots(g.rizadozeza);
+    const double width = gfx.text_width(font, label);
     const double l = width > 0 ? std::min(3 * g.s, 0.8 * g.w / width) : 3 * g.s;
     double x = g.w / 2.0, y = g.h / 10.0;
     Colour tint = c_white;
@@ -105,6 +118,6 @@ void oUI::draw_counter(Game& g) {
     };
     gfx.set_shader(gfx.shader("shader_hueshift"));
     gfx.set_uniform("shift", std::span<const float>(shift, 3));
-    gfx.draw_text(font, x, y, text, l, l, 0.1, tint, 1, HAlign::centre, VAlign::middle);
+    gfx.draw_text(font, x, y, label, l, l, 0.1, tint, 1, HAlign::centre, VAlign::middle);
     gfx.set_shader(-1);
 }

@@ -1,8 +1,13 @@
 // oUI: the main-screen entity. Holds the page state (shop, info and share pages with their
-// wishes), handles the Back key, the frenzy taps and the press that starts frenzy mode, and draws
-// the score counter. It makes the eight skin previews.
+// wishes) and the meme catalogue, draws the button row with the toggles, the shop frame with the
+// meme page and the info page, handles the Back key, the frenzy taps and the press that starts
+// frenzy mode, and draws the score counter. It makes the eight skin previews.
+//   oUI.cpp          flow of update and overlay, Back key, frenzy taps, counter
+//   ui_buttons.cpp   draw_ui, point_in_button        info_page.cpp  the info page
+//   shop_frame.cpp   slide, drag, back button, frame  shop_memes.cpp  meme rows and icons
 #pragma once
 #include <array>
+#include <string_view>
 
 #include "platform/gfx/renderer.h"
 #include "platform/runtime/entity.h"
@@ -32,19 +37,41 @@ struct oUI final : EntityOf<Kind::oUI> {
     std::array<TxtHue, 9> txthue = kTxtHue;
     double lps = 0;       // passive-income remainder
 
+    // The meme catalogue (economy/catalogue.h), as the shop reads it.
+    std::array<std::string_view, 15> text{}, desc{};
+    std::array<double, 15> cost{}, costm{}, coef{};
+
     void create(Game& g) override;
     void update(Game& g) override;
     void overlay(Game& g) override;
 
     // The main screen is idle: no page shows, opens or closes.
     bool idle() const { return t <= 0 && info <= 0 && share <= 0; }
+    // The slide value from which a closing shop lets its visible rows leave one by one.
+    double closing_start(Game& g) const;
 
 private:
     void back_key(Game& g);
+    void toggle_anims(Game& g);
     void frenzy_taps(Game& g);
     void draw_ui(Game& g);
+    void ui_taps(Game& g);
     void draw_counter(Game& g);
+    void shop_motion(Game& g);
+    void shop_drag(Game& g, int rows);
+    void draw_shop(Game& g, int page, int rows, double shift);
+    void draw_shop_rows(Game& g, int page, int rows, double shift);
+    void draw_shop_header(Game& g, int page);
+    void meme_row(Game& g, int i, double hi, double y);
+    void draw_shop_meme(Game& g, int i, double slide, double bottom);
+    void draw_info(Game& g);
+    void info_tap(Game& g);
 };
 
 // Eases a page's openness a fifth of the gap per frame step, snapping to exactly 0 or 1.
 double ease_page(double value, int wish, double t);
+// 1 when pointer 0's overlay position lies inside the triangle with centre (x, y), circumradius l,
+// pointing up (dir 1) or down (dir -1). Points on an edge count as inside.
+int point_in_button(const Game& g, double x, double y, double l, int dir);
+// The same test for any point (px, py).
+bool point_in_triangle(double px, double py, double x, double y, double l, int dir);

@@ -1,0 +1,26 @@
+// oInfoText: caption choice, flight along its direction, and its end with its age or its pages.
+#include "screens/oInfoText.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "core/game.h"
+#include "screens/oUI.h"
+
+void oInfoText::create(Game& g) {
+    const auto& group = kCaptionGroups[static_cast<std::size_t>(g.rng.irandom(12))];
+    int count = 0;
+    while (count < 3 && !group[static_cast<std::size_t>(count)].empty()) ++count;
+    t = group[static_cast<std::size_t>(g.rng.irandom(count - 1))];
+    a = 0;
+    d = g.rng.random_range(0, 360);
+}
+
+void oInfoText::update(Game& g) {
+    a += g.t / 120;
+    const double r = d * std::numbers::pi / 180;
+    x = 0.4 * g.w * a * std::cos(r);
+    y = -0.4 * g.h * a * std::sin(r);
+    const oUI* ui = g.room().first<oUI>();
+    if (a > 1 || !ui || (ui->info == 0 && ui->t == 0)) g.room().destroy(*this);
+}

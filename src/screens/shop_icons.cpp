@@ -1,0 +1,90 @@
+// The animated icons of the meme page's rows, one small drawing per meme. Frame numbers are
+// truncated and wrap over the sprite's frames; a part of a frame starts at its top-left corner.
+#include <algorithm>
+#include <cmath>
+
+#include "core/game.h"
+#include "frenzy/oZOQ.h"
+#include "screens/layout.h"
+#include "screens/oUI.h"
+
+namespace {
+
+struct IconPlace {
+    double A, Yb, M, s, n, hue, W, hi, el;  // el: the row's height on screen by the list scale
+};
+
+void wow_icon(Game& g, const IconPlace& P) {
+    const Sprite& spr = g.assets.sprite("sWow");
+    const double c = std::fmod(P.n, 86), l = std::clamp(c, 0.0, 25.0) / 25;
+    if (l <= 0.125) return;
+    const double frame = std::floor(std::clamp(c - 25, 0.0, 60.0));
+    g.pf.gfx.draw_sprite_part(spr, frame, 0, 0, 180, l * spr.h, (P.hi - 1) * P.W + 550 * P.s,
+                              P.Yb - (l - 0.01) * spr.h * 3.6 * P.s, -3 * P.s, 3.6 * P.s);
+}
+
+void rifle_icon(Game& g, const IconPlace& P) {
+    const Sprite& spr = g.assets.sprite("sRifle");
+    const double c = std::fmod(P.n, 110), e = std::abs(c - 48);
+    const double l = (1 - std::clamp(e - 12, 0.0, 36.0) / 36) * spr.h;
+    if (l <= 120) return;
+    const double frame = std::floor(std::clamp(12 - e, 0.0, 11.0));
+    g.pf.gfx.draw_sprite_part(spr, frame, 0, 0, std::min(500, spr.w), l, (P.hi - 1) * P.W - 200 * P.s,
+                              P.Yb - (l - 6) * 1.5 * P.s, 1.5 * P.s, 1.5 * P.s);
+}
+
+void guns_icon(Game& g, const IconPlace& P) {
+    const Sprite& spr = g.assets.sprite("sGuns");
+    const double c = std::floor(std::fmod(P.n, 120));
+    if (c >= 89) return;
+    const double frame = c <= 44 ? c : c <= 81 ? c - 37 : 89 - c;
+    const double q = P.el / spr.w;
+    g.pf.gfx.draw_sprite(spr, frame, (P.hi - 1) * P.W, P.Yb - 120 * q, q, q, 270);
+}
+
+void cats_icon(Game& g, const IconPlace& P) {
+    const Sprite& spr = g.assets.sprite("sPsyCats");
+    const double k = 0.8 * P.s * (2 + std::sin(P.n / 2 + 3) / 7);
+    const Colour tint = make_colour_hsv(-P.hue, 255 * (std::sin(P.hue / 10) + 1) / 2,
+                                        255 * (std::sin(P.hue / 11) + 1) / 2);
+    g.pf.gfx.draw_sprite(spr, 1, P.A, P.M + 30 * P.s, k, k, 0, tint);
+    g.pf.gfx.draw_sprite(spr, 0, P.A, P.M + 30 * P.s, k, k);
+}
+
+// One sprite frame at a point, at a scale and rotation.
+void plain(Game& g, const char* name, double frame, double x, double y, double k, double rot = 0) {
+    g.pf.gfx.draw_sprite(g.assets.sprite(name), frame, x, y, k, k, rot);
+}
+
+}  // namespace
+
+void oUI::draw_shop_meme(Game& g, int i, double slide, double bottom) {
+    const ShopMetrics m = shop_metrics(g, 0);
+    const double s = g.s, el = m.elem * m.sl;
+    const IconPlace P{(slide - 5.0 / 6) * g.w, bottom, bottom - el / 2, s, n, g.room().one<oZOQ>().hue,
+                      static_cast<double>(g.w), slide, el};
+    const double A = P.A, M = P.M;
+    switch (i) {
+        case 0: g.pf.gfx.draw_sprite_part(g.assets.sprite("sBeard"), std::floor(n), 0, 0, 145, 120, A - 210 * s,
+                                          bottom - 360 * s, 3 * s, 3 * s); break;
+        case 1: wow_icon(g, P); break;
+        case 2: rifle_icon(g, P); break;
+        case 3: guns_icon(g, P); break;
+        case 4: plain(g, "sDoritos", 0, A, M, 1.4 * s, 10 * std::sin(n / 2)); break;
+        case 5: cats_icon(g, P); break;
+        case 6: plain(g, "sMTNbottle", 0, A, M, s * (1 + std::sin(n / 2 + 3) / 15), 10 * std::sin(n / 4 + 3)); break;
+        case 7: plain(g, "sCap", 0, A, M, 1.5 * s * (1.4 + std::sin(n / 2) / 10), 10 * std::sin(n / 4)); break;
+        case 8: plain(g, "sDogeFace", 0, A, M, s * (2 + std::sin(n / 2) / 10), 10 * std::sin(2 + n / 4.2)); break;
+        case 9: plain(g, "sFronzoWeed", std::floor(n / 2), A, bottom, 2.5 * s); break;
+        case 10: {
+            const double f = std::abs(std::fmod(std::floor(n / 2), 34.0) - 17);
+            plain(g, "sBrakkan", f, (slide - 0.8) * g.w, bottom, 1.8 * s);
+            break;
+        }
+        case 11: plain(g, "sSwag", 0, A, M, s * (2.5 + std::sin(n / 2) / 5), 10 * std::sin(2 + n / 4.1)); break;
+        case 12: plain(g, "sKrando", 0, A, M, s * (1 + std::sin(n / 2 + 3) / 15), 10 * std::sin(n / 4 + 3)); break;
+        case 13: plain(g, "sConfirmed", 0, A, M, s * (2.5 + std::sin(n / 2) / 5)); break;
+        case 14: plain(g, "sAnon", 0, A, bottom - 0.45 * el, s * (1.2 + std::sin(n / 2) / 20)); break;
+        default: break;
+    }
+}

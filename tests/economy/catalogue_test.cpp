@@ -1,0 +1,119 @@
+// Meme prices as printed and charged, the per-minute rate lines, and the purchase with its save,
+// event and cue: exactly the price in hand, one short, and the secret row.
+#include <gtest/gtest.h>
+
+#include "core/formats.h"
+#include "core/game_rig.h"
+#include "economy/catalogue.h"
+#include "economy/save.h"
+
+TEST(Catalogue, printed_prices_of_the_first_six_copies) {
+    const char* table[15][6] = {
+        {"100", "125", "500", "2.1K", "6.5K", "15.7K"},
+        {"2K", "2.5K", "10K", "42.5K", "130K", "314.5K"},
+        {"5K", "6.2K", "25K", "106.2K", "325K", "786.2K"},
+        {"10K", "12.5K", "50K", "212.5K", "650K", "1.5M"},
+        {"20K", "25K", "100K", "425K", "1.3M", "3.1M"},
+        {"50K", "62.5K", "250K", "1M", "3.2M", "7.8M"},
+        {"100K", "125K", "500K", "2.1M", "6.5M", "15.7M"},
+        {"200K", "250K", "1M", "4.2M", "13M", "31.4M"},
+        {"500K", "625K", "2.5M", "10.6M", "32.5M", "78.6M"},
+        {"1M", "1.2M", "5M", "21.2M", "65M", "157.2M"},
+        {"5M", "6.2M", "25M", "106.2M", "325M", "786.2M"},
+        {"10M", "12.5M", "50M", "212.5M", "650M", "1.5B"},
+        {"25M", "31.2M", "125M", "531.2M", "1.6B", "3.9B"},
+        {"50M", "62.5M", "250M", "1B", "3.2B", "7.8B"},
+        {"100M", "125M", "500M", "2.1B", "6.5B", "15.7B"},
+    };
+    for (int i = 0; i < 15; ++i)
+        for (int n = 0; n < 6; ++n)
+            EXPECT_EQ(cost2kmb(formulacost(i, n)), table[i][n]) << "meme " << i << " owned " << n;
+}
+
+TEST(Catalogue, charged_price_is_the_printed_one) {
+    const struct {
+        int meme, owned;
+        double exact, charged;
+    } cases[] = {{0, 2, 500, 500}, {0, 3, 2125, 2100}, {2, 1, 6250, 6200}, {13, 3, 1.0625e9, 1e9}};
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(formulacost(c.meme, c.owned), c.exact) << c.meme;
+        EXPECT_DOUBLE_EQ(kmbcost(formulacost(c.meme, c.owned)), c.charged) << c.meme;
+    }
+}
+
+TEST(Catalogue, rate_lines) {
+    const struct {
+        std::vector<int> memes;
+        const char* owned[4];
+    } cases[] = {
+        {{0}, {"0(+6)/MIN", "6(+2.5)/MIN", "8.5(+1.9)/MIN", "10.4(+1.6)/MIN"}},
+        {{1, 10}, {"0(+3)/MIN", "3(+1.2)/MIN", "4.2(+1)/MIN", "5.2(+0.8)/MIN"}},
+        {{2, 11, 12}, {"0(+2)/MIN", "2(+0.8)/MIN", "2.8(+0.6)/MIN", "3.5(+0.5)/MIN"}},
+        {{3, 4, 5, 6, 8, 9, 14}, {"0(+1.5)/MIN", "1.5(+0.6)/MIN", "2.1(+0.5)/MIN", "2.6(+0.4)/MIN"}},
+        {{13}, {"0(+1.2)/MIN", "1.2(+0.5)/MIN", "1.7(+0.4)/MIN", "2.1(+0.3)/MIN"}},
+        {{7}, {"0(+1)/MIN", "1(+0.4)/MIN", "1.4(+0.3)/MIN", "1.7(+0.3)/MIN"}},
+    };
+    for (const auto& c : cases)
+        for (int i : c.memes)
+            for (int n = 0; n < 4; ++n) EXPECT_EQ(rate_text(i, n), c.owned[n]) << "meme " << i << " owned " << n;
+    EXPECT_EQ(formula(0, 0), 0);
+    EXPECT_EQ(formula(99, 3), 0) << "outside the catalogue";
+}
+
+namespace {
+
+struct Purchase : ::testing::Test {
+    GameRig rig;
+    void SetUp() override { rig.start(); }
+    std::string saved() { return *decrypt(rig.hp.files, kSaveFile, settings::save_key); }
+};
+
+}  // namespace
+
+TEST_F(Purchase, with_exactly_the_price_and_one_short) {
+    const struct {
+        int meme;
+        std::int64_t owned, held;
+        bool bought;
+        std::int64_t left;
+    } cases[] = {
+        {0, 0, 100, true, 0}, {0, 0, 99, false, 99},   {0, 3, 2100, true, 0},
+        {0, 3, 2099, false, 2099}, {1, 2, 10000, true, 0}, {14, 0, 100000000, true, 0},
+        {14, 0, 99999999, false, 99999999},
+    };
+    for (const auto& c : cases) {
+        Game& g = rig.g();
+        g.meme.fill(0);
+        g.meme[static_cast<std::size_t>(c.meme)] = c.owned;
+        g.rizadozeza = c.held;
+        g.totalspend = 5;
+        save(g);
+        const std::string before = saved();
+        const auto events = rig.hp.desktop.analytics.sent().size();
+        rig.hp.audio.clear_log();
+        EXPECT_EQ(buy_meme(g, c.meme), c.bought) << c.meme << " " << c.held;
+        EXPECT_EQ(g.rizadozeza, c.left);
+        EXPECT_EQ(g.meme[static_cast<std::size_t>(c.meme)], c.owned + (c.bought ? 1 : 0));
+        EXPECT_EQ(g.totalspend, 5 + (c.bought ? c.held : 0));
+        if (c.bought) {
+            const auto& e = rig.hp.desktop.analytics.sent().back();
+            EXPECT_EQ(e.kind, "event");
+            EXPECT_EQ(e.name, std::string(kMemeRows[static_cast<std::size_t>(c.meme)].text));
+            EXPECT_EQ(e.action, std::to_string(c.owned + 1));
+            EXPECT_NE(saved(), before) << "saved after the purchase";
+            EXPECT_EQ(rig.hp.audio.play_count("sndCash"), 1);
+            EXPECT_EQ(rig.hp.audio.play_count("sndTip"), 0);
+        } else {
+            EXPECT_EQ(rig.hp.desktop.analytics.sent().size(), events);
+            EXPECT_EQ(saved(), before) << "a refusal saves nothing";
+            EXPECT_TRUE(rig.hp.audio.plays().empty());
+        }
+    }
+}
+
+TEST_F(Purchase, bad_index_is_refused) {
+    rig.g().rizadozeza = 1000000000;
+    EXPECT_FALSE(buy_meme(rig.g(), -1));
+    EXPECT_FALSE(buy_meme(rig.g(), 15));
+    EXPECT_EQ(rig.g().rizadozeza, 1000000000);
+}
