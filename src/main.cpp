@@ -8,6 +8,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -299,6 +300,9 @@ int run(const RunFlags& flags) {
     open_rest(flags, b);
 
     Files files(data_dir_for(flags));
+    std::error_code ec;
+    if (!std::filesystem::is_directory(files.data_dir(), ec))
+        return fail("cannot use the data directory " + files.data_dir() + " (the game could not save there)");
     auto url_open = [](const std::string& url) { SDL_OpenURL(url.c_str()); };
     DesktopServices desktop(files, b.headless ? std::function<void(const std::string&)>{} : url_open);
     desktop.prompts.set_scripted(b.headless);

@@ -89,6 +89,14 @@ TEST_F(Runner, BrokenOrMissingInputScriptFailsWithOneLine) {
     EXPECT_NE(r.err.find("absent.txt"), std::string::npos) << r.err;
 }
 
+TEST_F(Runner, UnusableDataDirectoryFailsWithOneLine) {
+    write("plainfile", "x");
+    const Result r = run("--headless --frames 5 --data-dir '" + file("plainfile") + "'", false);
+    EXPECT_NE(r.code, 0);
+    EXPECT_EQ(lines(r.err), 1) << r.err;
+    EXPECT_NE(r.err.find("data directory"), std::string::npos) << r.err;
+}
+
 TEST_F(Runner, HeadlessRunWritesTheStateDump) {
     const Result r = run("--headless --frames 600 --seed 3 --dump-state '" + file("dump.json") + "'");
     ASSERT_EQ(r.code, 0) << r.err;

@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <cmath>
+
 SdlClock::SdlClock(double target_fps)
     : target_(target_fps > 0 ? target_fps : 60), fps_(target_), micros_(static_cast<std::int64_t>(1e6 / target_)),
       freq_(SDL_GetPerformanceFrequency()) {}
@@ -14,7 +16,8 @@ std::uint64_t SdlClock::now_us() const {
 
 void SdlClock::tick() {
     std::uint64_t now = now_us();
-    const auto frame_us = static_cast<std::uint64_t>(1e6 / target_);
+    // NOTE: rounded up, so that a whole second holds exactly `target` frames (16666 us would fit 61).
+    const auto frame_us = static_cast<std::uint64_t>(std::ceil(1e6 / target_));
     if (last_ == 0) {  // the first frame: nothing to wait for, one nominal step
         last_ = second_start_ = now;
         deadline_ = now + frame_us;
