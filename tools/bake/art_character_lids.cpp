@@ -47,6 +47,8 @@ Rgba lid_shade(int n, bool top, double dx, double dy) {
         const double into = top ? edge - dy : dy - edge;
         if (into < -1) return {};  // the opening: the eyeball keeps its own light
         light *= 0.62 + 0.38 * smooth(0, top ? 26 : 18, into);
+        if (!top)  // the fold under the lower lid
+            light *= 1 - 0.28 * std::exp(-std::pow((into - 22) / 5, 2)) * smooth(150, 90, std::abs(dx));
         const double crease = std::exp(-std::pow((rho - kLidR + 7) / 6, 2)) * smooth(-80, -150, dy);
         light *= 1 - 0.35 * crease;
     }
