@@ -148,12 +148,16 @@ TEST_F(GlesTest, CameraShowsWorldPointsWhereTheOverlayMappingSays) {
     };
     const auto [wx, wy] = to_world(sx, sy, rad);
     const auto [mx, my] = to_world(sx, sy, -rad);  // where a wrong turning direction would put it
-    r->begin_world(c_black);
-    r->draw_rectangle(wx - 3, wy - 3, wx + 3, wy + 3, 0xFF0000, 1);
-    r->draw_rectangle(mx - 3, my - 3, mx + 3, my + 3, 0x00FF00, 1);
-    r->begin_overlay();
-    finish();
-    EXPECT_TRUE(near_rgb(px(int(sx), int(sy)), 255, 0, 0));
+    for (const bool present : {true, false}) {  // straight to the screen, or through the frame texture
+        r->set_auto_present(present);
+        r->begin_world(c_black);
+        r->draw_rectangle(wx - 3, wy - 3, wx + 3, wy + 3, 0xFF0000, 1);
+        r->draw_rectangle(mx - 3, my - 3, mx + 3, my + 3, 0x00FF00, 1);
+        r->begin_overlay();
+        if (!present) r->draw_world_frame(0, 0);
+        finish();
+        EXPECT_TRUE(near_rgb(px(int(sx), int(sy)), 255, 0, 0)) << "auto-present " << present;
+    }
     EXPECT_EQ(r->view().angle, a);
 }
 

@@ -10,12 +10,13 @@ in vec2 v_uv;
 in vec4 v_colour;
 uniform sampler2D u_tex;
 uniform sampler2D u_second;
+uniform sampler2D u_third;
 uniform float u_red;
 uniform float u_gb[2];
 uniform vec3 c2;
 out vec4 o_colour;
 void main() {
-    o_colour = vec4(u_red, u_gb[0], texture(u_second, vec2(0.5)).b * c2.z, 1.0);
+    o_colour = vec4(u_red * texture(u_third, vec2(0.1)).r, u_gb[0], texture(u_second, vec2(0.5)).b * c2.z, 1.0);
 }
 )";
 
@@ -34,7 +35,7 @@ void main() { o_colour = vec4(1.0) + undefined_thing; }
 )";
 }  // namespace
 
-TEST_F(GlesTest, ProgramReceivesFloatsArraysVectorsAndASecondTexture) {
+TEST_F(GlesTest, ProgramReceivesFloatsArraysVectorsAndSecondTextures) {
     test_atlas::write_shader(dir, "probe", probe_frag);
     const SurfaceId blue = r->surface_create(8, 8);
     r->begin_world(c_black);
@@ -52,6 +53,7 @@ TEST_F(GlesTest, ProgramReceivesFloatsArraysVectorsAndASecondTexture) {
     r->set_uniform("c2", c2);
     r->set_uniform("not_there", 1.0f);  // unknown names are ignored
     r->set_sampler("u_second", blue);
+    r->set_sampler("u_third", assets.sprite("sRed"), 0);  // each second texture has a unit of its own
     r->draw_rectangle(0, 0, 20, 20, c_white, 1);
     r->set_shader(-1);
     r->draw_rectangle(20, 0, 40, 20, 0x00FF00, 1);
