@@ -68,14 +68,16 @@ void granny_head(cairo_t* cr, double hx, double hy, double mouth, double anger) 
 void draw_granma(cairo_t* cr, int frame, int, int h) {
     const double t = frame / 26.0;
     const Build b{90, 30, 28, 0, 0, 42};
-    Pose p = pose_at({{0.0, {92, 177, 0.06, -0.05, 0.4, 0.9, 0.3, 0.5, 0, 0, 0, 0, 0.1, 0}},
-                      {0.2, {92, 179, 0.05, 0, 0.5, 0.9, 1.0, 0.6, 0, 0, 0, 0, 0.3, 0.8}},
-                      {0.38, {92, 175, 0.0, 0.05, 2.2, 0.6, 1.75, 0.75, 0, 0, 0, 0, 1, 2.3}},
-                      {1.0, {92, 175, 0.0, 0.05, 2.3, 0.6, 1.7, 0.8, 0, 0, 0, 0, 1, 2.4}}},
+    Pose p = pose_at({{0.0, {92, 177, 0.06, -0.05, -0.2, 0.3, 0.3, 0.5, 0, 0, 0, 0, 0.1, 0}},
+                      {0.2, {92, 179, 0.05, 0, -0.4, 0.4, 1.0, 0.6, 0, 0, 0, 0, 0.3, 0.8}},
+                      {0.38, {92, 175, 0.0, 0.05, -2.6, -0.5, 1.75, 0.75, 0, 0, 0, 0, 1, 2.3}},
+                      {1.0, {92, 175, 0.0, 0.05, -2.5, -0.5, 1.7, 0.8, 0, 0, 0, 0, 1, 2.4}}},
                      t);
     const double shake = t > 0.38 ? std::sin(frame * 2.1) : 0;
     p[kArmF1] += 0.12 * shake;
     p[kArmF2] += 0.2 * shake;
+    p[kArmB1] += 0.15 * (t > 0.38 ? std::sin(frame * 2.1 + 1.5) : 0);
+    p[kY] += t > 0.38 ? 2 * std::fabs(std::sin(frame * 0.9)) : 0;
     p[kAux] += 0.35 * shake;
     if (t > 0.38) p[kMouth] = 0.65 + 0.35 * std::fabs(std::sin(frame * 0.9));
     const Joints j = solve(p, b);
@@ -83,6 +85,8 @@ void draw_granma(cairo_t* cr, int frame, int, int h) {
     // NOTE: the head is pinned under the cap's place (90, -160 from the anchor), whatever the body does.
     const double hx = 94, hy = 62;
     const double sx = j.shoulder.first, sy = j.shoulder.second;
+    limb3(cr, at(j.shoulder, -26), at(j.elbow[0], -26), at(j.hand[0], -26), 15, 0x7A3FA0);
+    blob(cr, j.hand[0].first - 26, j.hand[0].second, 9, 9, kOldSkin, 3);
     cairo_new_path(cr);
     cairo_move_to(cr, sx - 34, sy + 8);
     cairo_curve_to(cr, sx - 40, sy - 14, sx + 34, sy - 14, sx + 30, sy + 8);
