@@ -12,7 +12,7 @@ namespace {
 constexpr double kRim = 128;  // sphere and map radius inside a 256 frame
 
 struct Studio {
-    double key, fill, spec;  // diffuse key light, soft fill, sharp highlight
+    double key, fill, glint;  // diffuse key light, soft fill, sharp highlight
 };
 
 // A light seen in the ball where the normal points toward `dir`: a four-pane window or a round lamp.
@@ -50,9 +50,9 @@ Rgba hdri(double x, double y, double px) {
     const double bounce = 0.12 * smooth(0.2, 1, ny);         // warm floor light from below
     double v = (0.52 + 0.4 * s.key + 0.2 * s.fill) * rim;
     v = std::min(0.92, v);
-    const double spec = s.spec;
-    return {lerp(std::min(1.0, v + bounce), 1, spec), lerp(std::min(1.0, v + bounce * 0.6), 1, spec),
-            lerp(std::min(1.0, v * 1.04), 1, spec), a};
+    const double glint = s.glint;
+    return {lerp(std::min(1.0, v + bounce), 1, glint), lerp(std::min(1.0, v + bounce * 0.6), 1, glint),
+            lerp(std::min(1.0, v * 1.04), 1, glint), a};
 }
 
 // Frame 0: diffuse light by normal; frame 1: the reflection (bright windows on dark).
@@ -64,7 +64,7 @@ Rgba reflection(int frame, double x, double y) {
         const double v = 0.35 + 0.55 * s.key + 0.3 * s.fill;
         return {std::min(1.0, v), std::min(1.0, v), std::min(1.0, v * 1.05), 1};
     }
-    const double v = std::min(1.0, s.spec + 0.08 * s.fill);
+    const double v = std::min(1.0, s.glint + 0.08 * s.fill);
     return {v, v, v, 1};
 }
 

@@ -88,7 +88,7 @@ Rgba lid_shadow(int n, bool top, double dx, double dy) {
     return {1, 1, 1, strength * smooth(-6, 0, d) * (1 - smooth(0, depth, d))};
 }
 
-SpriteSpec lid_spec(const char* name, bool top) {
+SpriteSpec lid_sprite(const char* name, bool top) {
     SpriteSpec s;
     s.name = name;
     s.frames = kLidFrames;
@@ -106,7 +106,7 @@ SpriteSpec lid_spec(const char* name, bool top) {
     return s;
 }
 
-SpriteSpec lux_spec(const char* name, bool top) {
+SpriteSpec lux_sprite(const char* name, bool top) {
     SpriteSpec s;
     s.name = name;
     s.frames = kLidFrames;
@@ -118,7 +118,7 @@ SpriteSpec lux_spec(const char* name, bool top) {
     return s;
 }
 
-SpriteSpec shadow_spec(const char* name, bool top) {
+SpriteSpec shadow_sprite(const char* name, bool top) {
     SpriteSpec s;
     s.name = name;
     s.frames = kLidFrames;
@@ -149,12 +149,12 @@ void add_lid_art(Catalogue& c) {
         });
     };
     c.sprites.push_back(back);
-    c.sprites.push_back(lid_spec("sRizadozezaTopLid", true));
-    c.sprites.push_back(lid_spec("sRizadozezaBotLid", false));
-    c.sprites.push_back(lux_spec("sRizadozezaTopLidLux", true));
-    c.sprites.push_back(lux_spec("sRizadozezaBotLidLux", false));
-    c.sprites.push_back(shadow_spec("sRizadozezaTopShadow", true));
-    c.sprites.push_back(shadow_spec("sRizadozezaBotShadow", false));
+    c.sprites.push_back(lid_sprite("sRizadozezaTopLid", true));
+    c.sprites.push_back(lid_sprite("sRizadozezaBotLid", false));
+    c.sprites.push_back(lux_sprite("sRizadozezaTopLidLux", true));
+    c.sprites.push_back(lux_sprite("sRizadozezaBotLidLux", false));
+    c.sprites.push_back(shadow_sprite("sRizadozezaTopShadow", true));
+    c.sprites.push_back(shadow_sprite("sRizadozezaBotShadow", false));
 }
 
 }  // namespace bake::chr

@@ -153,18 +153,8 @@ Rgba fur(double X, double Y) {
     return c;
 }
 
-Rgba skin(int frame, double X, double Y) {
-    switch (frame) {
-        case 0: return stone(X, Y);
-        case 1: return steel(X, Y);
-        case 2: return ogre(X, Y);
-        case 3: return bricks(X, Y);
-        case 4: return quills(X, Y);
-        case 5: return ice(X, Y);
-        case 6: return cloud(X, Y);
-        default: return fur(X, Y);
-    }
-}
+// Frame order: stone, steel, ogre hide, bricks, quills, ice, cloud, fur.
+constexpr Rgba (*kSkins[8])(double, double) = {stone, steel, ogre, bricks, quills, ice, cloud, fur};
 
 }  // namespace
 
@@ -175,7 +165,7 @@ void add_skin_art(Catalogue& c) {
     s.w = s.h = 256;
     s.trim = false;
     s.draw = [](cairo_t* cr, int f, int w, int h) {
-        pixels(cr, w, h, [f](double x, double y, double) { return skin(f, x, 2 * y); });
+        pixels(cr, w, h, [f](double x, double y, double) { return kSkins[f % 8](x, 2 * y); });
     };
     c.sprites.push_back(s);
 }
