@@ -1,5 +1,6 @@
 // oRizadozeza: the character's companion: pulse, rainbow colour, draw mode, and the two
-// off-screen images every drawing of the character shares.
+// off-screen images every drawing of the character shares. It draws what stands in the
+// character's place (the flat triangle, the mask) and the YOLO overlay.
 #pragma once
 #include "platform/gfx/renderer.h"
 #include "platform/runtime/entity.h"
@@ -13,4 +14,11 @@ struct oRizadozeza final : EntityOf<Kind::oRizadozeza> {
     Colour col = 0;      // rainbow colour
     SurfaceId surf = -1;     // skin image, 512 x 512
     SurfaceId surflux = -1;  // lux image, 256 x 256
+
+    void create(Game& g) override;
+    void begin_update(Game& g) override;
+    void draw(Game& g) override;
 };
+
+// The flat triangle's colour outside frenzy mode.
+inline constexpr Colour kRizadozezaCalm = 0x739F60;

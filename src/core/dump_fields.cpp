@@ -1,5 +1,6 @@
 // The entity fields of the state dump, by subsystem. Each subsystem adds its own block here; an
 // entity's fields sit under its kind's name ("oZOQ": {...}), the multiplier list under "multipliers".
+#include "character/dump_character.h"
 #include "core/dump.h"
 #include "core/game.h"
 #include "frenzy/oCamera.h"
@@ -33,4 +34,5 @@ void dump_game_fields(Game& g, nlohmann::json& out) {
     if (!g.scene) return;
     dump_frenzy(*g.scene, out);
     dump_ui(*g.scene, out);
+    dump_character(g, out);
 }

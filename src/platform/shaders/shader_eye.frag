@@ -1,0 +1,100 @@
+#version 300 es
+// The eyeball: the sEyeball quad (a white disc 2/pi of the quad wide) becomes a sphere whose
+// sclera, iris and pupil turn toward the gaze offset (xm, ym) plus the tremor, one degree per unit
+// (+x looks to the screen's left, +y up). Iris and pupil sizes are fractions of the ball's radius;
+// pscale dilates the pupil and cat narrows it to a slit; pshadow rings the pupil with shade. The
+// reflection image lifts the colour toward white where the studio's windows mirror in the ball.
+// The tint colours the sclera. Drawn with the multiply blend over the reflection sphere, whose
+// light shades the ball.
+// Textures: u_tex the quad (at `quad`), ballimg the sclera image (at `balltex`, an azimuthal map
+// around the gaze axis), pupitex the iris pattern (at `puptex`), hdri the reflection (at `refltex`).
+precision highp float;
+in vec2 v_uv;
+in vec4 v_colour;
+uniform sampler2D u_tex;
+uniform sampler2D ballimg;
+uniform sampler2D pupitex;
+uniform sampler2D hdri;
+uniform vec4 quad;
+uniform vec4 balltex;
+uniform vec4 puptex;
+uniform vec4 refltex;
+uniform float xm;
+uniform float ym;
+uniform float shiverx;
+uniform float shivery;
+uniform float pupil;
+uniform float iris;
+uniform float pscale;
+uniform float cat;
+uniform float pshadow;
+out vec4 o_colour;
+
+const float PI = 3.14159265;
+const float kBall = 2.0 / PI;     // the disc's radius in half-quads
+const float kRestPupil = 0.26;    // the iris art's pupil, as a fraction of its radius
+const float kTremor = 100.0;      // the tremor comes in thousandths of the gaze's way to go
+const float kCornea = 3.2;        // how much more the cornea over the iris curves than the ball
+
+vec2 in_rect(vec4 r, vec2 uv) { return mix(r.xy, r.zw, clamp(uv, 0.0, 1.0)); }
+
+// The view-space normal n in the eye's own frame, its gaze axis turned to +z.
+vec2 gaze_angles() { return radians(vec2(xm + shiverx * kTremor, ym + shivery * kTremor)); }
+
+vec3 eye_frame(vec3 n) {
+    vec2 g = gaze_angles();
+    float a = g.x, b = g.y;
+    vec3 m = vec3(cos(a) * n.x + sin(a) * n.z, n.y, -sin(a) * n.x + cos(a) * n.z);
+    return vec3(m.x, cos(b) * m.y + sin(b) * m.z, -sin(b) * m.y + cos(b) * m.z);
+}
+
+// Iris colour at distance rho (in iris radii) along unit direction d from the iris centre, warped
+// so that the pupil has its size and shape.
+vec3 iris_colour(vec2 d, float rho, out float ring) {
+    float p = clamp(pupil * pscale / max(iris, 1e-4), 0.04, 0.92);
+    float c = clamp(cat, 0.05, 1.0);
+    vec2 radii = vec2(p * c, min(p * (1.0 + 0.3 * (1.0 - c)), 0.95));
+    float edge = 1.0 / length(d / radii);  // the pupil's edge along this direction
+    float r = rho < edge ? rho / edge * kRestPupil
+                         : kRestPupil + (rho - edge) / (1.0 - edge) * (1.0 - kRestPupil);
+    ring = rho > edge ? exp(-pow((rho - edge) / 0.14, 2.0)) : 0.0;
+    return texture(pupitex, in_rect(puptex, 0.5 + 0.5 * r * d)).rgb;
+}
+
+void main() {
+    float cover = texture(u_tex, v_uv).a;
+    vec2 q = ((v_uv - quad.xy) / (quad.zw - quad.xy) - 0.5) * 2.0 / kBall;
+    float q2 = dot(q, q);
+    if (cover <= 0.0 || q2 > 1.0) {
+        o_colour = vec4(0.0);
+        return;
+    }
+    vec3 n = vec3(q, sqrt(1.0 - q2));
+    vec3 l = eye_frame(n);
+    float theta = acos(clamp(l.z, -1.0, 1.0));
+    vec2 dir = length(l.xy) > 1e-5 ? normalize(l.xy) : vec2(0.0);
+    // The drawing's tint colours the sclera; the iris keeps its own pattern.
+    vec3 tint = v_colour.a > 0.0 ? v_colour.rgb / v_colour.a : vec3(0.0);
+    vec3 col = texture(ballimg, in_rect(balltex, 0.5 + 0.5 * theta / PI * dir)).rgb * tint;
+
+    float rho = length(l.xy) / max(iris, 1e-4);
+    float aa = max(fwidth(rho) * 1.2, 1e-3);
+    float in_iris = l.z > 0.0 ? smoothstep(1.0, 1.0 - aa, rho) : 0.0;
+    if (in_iris > 0.0) {
+        float ring = 0.0;
+        vec3 ic = iris_colour(length(dir) > 0.0 ? dir : vec2(1.0, 0.0), min(rho, 1.0), ring);
+        ic *= 1.0 - 0.5 * pshadow * ring;
+        col = mix(col, ic, in_iris);
+    }
+    // The cornea bulges over the iris: its normal leans further from the gaze axis than the
+    // ball's, so the studio's window mirrors on the iris instead of behind the lids.
+    vec2 g = gaze_angles();
+    vec3 f = vec3(-sin(g.x) * cos(g.y), -sin(g.y), cos(g.x) * cos(g.y));
+    vec3 nc = normalize(f + (n - f) * kCornea);
+    float cornea = l.z > 0.0 ? smoothstep(1.02, 0.8, rho) : 0.0;
+    vec3 nr = normalize(mix(n, nc, cornea));
+    float shine = texture(hdri, in_rect(refltex, 0.5 + 0.5 * nr.xy)).r;
+    col = mix(col, vec3(1.0), shine);
+    float a = cover * v_colour.a;
+    o_colour = vec4(col * a, a);
+}
