@@ -79,6 +79,8 @@ public:
     // Auto-present: while off, the game draws the world frame itself (draw_world_frame).
     virtual void set_auto_present(bool on) = 0;
     // Draws the finished world frame with its top-left at (x, y) in the current space.
+    // NOTE: turn auto-present off before begin_world: while it is on as a frame begins, the world
+    // may go straight to the screen and the frame image keeps an older picture.
     virtual void draw_world_frame(double x, double y) = 0;
     // Screen size in pixels (the overlay space) and the world frame size.
     virtual int screen_width() const = 0;

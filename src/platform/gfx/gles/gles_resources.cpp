@@ -97,31 +97,32 @@ void GlesRenderer::set_shader(ShaderId s) { shader_ = s >= 0 && s < static_cast<
 
 void GlesRenderer::set_uniform(std::string_view name, float v) { set_uniform(name, std::span<const float>(&v, 1)); }
 
+// NOTE: every uniform or sampler call ends the batch, known name or not, as the recorder counts it.
 void GlesRenderer::set_uniform(std::string_view name, std::span<const float> v) {
+    flush();
     if (shader_ < 0) return;
     GlProgram& p = program_of(shader_);
     const GlUniform* u = p.find(name);
     if (!u || v.empty()) return;
-    flush();
     glUseProgram(p.id);
     p.set(*u, v.data(), v.size());
 }
 
 void GlesRenderer::set_sampler(std::string_view name, const Sprite& spr, double frame) {
+    flush();
     if (shader_ < 0 || spr.placeholder) return;
     const GlUniform* u = program_of(shader_).find(name);
     if (!u || u->unit < 1) return;
-    flush();
     glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u->unit));
     glBindTexture(GL_TEXTURE_2D, texture_of(spr.frame(frame).page));
     glActiveTexture(GL_TEXTURE0);
 }
 
 void GlesRenderer::set_sampler(std::string_view name, SurfaceId s) {
+    flush();
     if (shader_ < 0 || !surface_exists(s)) return;
     const GlUniform* u = program_of(shader_).find(name);
     if (!u || u->unit < 1) return;
-    flush();
     glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u->unit));
     glBindTexture(GL_TEXTURE_2D, texture_of(BatchKey::tex_surface(s)));
     glActiveTexture(GL_TEXTURE0);

@@ -5,6 +5,7 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/gfx/text_layout.h"
@@ -102,12 +103,14 @@ void RecordingRenderer::draw_world_frame(double x, double y) {
 }
 
 void RecordingRenderer::resize(int w, int h) {
-    w_ = w, h_ = h;
+    break_batch();
+    w_ = std::max(w, 1), h_ = std::max(h, 1);
     view_.w = w, view_.h = h;
 }
 
 bool RecordingRenderer::read_frame(std::vector<std::uint8_t>& rgba, int& w, int& h) {
     if (frames_ == 0) return false;
+    break_batch();
     w = w_, h = h_;
     rgba.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
     for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
@@ -116,6 +119,7 @@ bool RecordingRenderer::read_frame(std::vector<std::uint8_t>& rgba, int& w, int&
 
 // ---- camera and state ----
 void RecordingRenderer::set_view(const View& v) {
+    if (have_batch_ && batch_.target == -1 && !in_overlay_) break_batch();  // world drawing changes space
     view_ = v;
     DrawCommand& c = record(Op::set_view);
     c.x = v.x, c.y = v.y, c.x2 = v.w, c.y2 = v.h, c.rot = v.angle;
@@ -223,7 +227,9 @@ double RecordingRenderer::text_height(const Font& font, std::string_view text) c
 }
 
 // ---- off-screen images ----
+// NOTE: like the GPU backend, making, freeing, saving or dropping images ends the batch.
 SurfaceId RecordingRenderer::surface_create(int w, int h) {
+    break_batch();
     surfaces_.push_back({std::max(w, 1), std::max(h, 1), true});
     return static_cast<SurfaceId>(surfaces_.size() - 1);
 }
@@ -233,7 +239,10 @@ bool RecordingRenderer::surface_exists(SurfaceId s) const {
 }
 
 void RecordingRenderer::surface_free(SurfaceId s) {
-    if (surface_exists(s)) surfaces_[static_cast<std::size_t>(s)].alive = false;
+    if (!surface_exists(s)) return;
+    break_batch();
+    surfaces_[static_cast<std::size_t>(s)].alive = false;
+    std::erase(targets_, s);
 }
 
 int RecordingRenderer::surface_width(SurfaceId s) const {
@@ -271,12 +280,14 @@ bool RecordingRenderer::surface_save_png(SurfaceId s, const std::string& path) {
     DrawCommand& c = record(Op::surface_save_png);
     c.surface = s, c.text = path;
     if (!surface_exists(s)) return false;
+    break_batch();
     const int w = surface_width(s), h = surface_height(s);
     const std::vector<std::uint8_t> blank(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
     return stbi_write_png(path.c_str(), w, h, 4, blank.data(), w * 4) != 0;
 }
 
 void RecordingRenderer::discard_surfaces() {
+    break_batch();
     for (auto& s : surfaces_) s.alive = false;
     targets_.clear();
 }
