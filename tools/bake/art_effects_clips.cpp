@@ -47,25 +47,8 @@ void smoke_puffs(cairo_t* cr, double f, int w, int h, double alpha, int first, i
     }
 }
 
-void draw_fronzo_weed(cairo_t* cr, int frame, int w, int h) {
-    const double f = frame;
-    const double beat = f / 7.5 * 2 * M_PI;
-    const double bob = std::fabs(std::sin(beat / 2));
-    const double cx = w / 2.0 + 6 * std::sin(beat / 2), ground = h - 6;
-    smoke_puffs(cr, f, w, h, 0.75, 0, 2);
-    const double hip_y = ground - 78 + 8 * bob;
-    // Legs bend on each beat; arms swing across.
-    for (int k : {-1, 1}) {
-        const double knee_x = cx + k * (18 + 7 * bob), knee_y = ground - 40 + 3 * bob;
-        limb3(cr, {cx + k * 8, hip_y}, {knee_x, knee_y}, {cx + k * 16, ground - 4}, 7, kLeafDark);
-        blob(cr, cx + k * 20, ground - 3, 11, 6, 0xFFFFFF, 3);
-    }
-    const double swing = std::sin(beat / 2);
-    const double shoulder_y = hip_y - 48;
-    limb3(cr, {cx - 8, shoulder_y}, {cx - 34, shoulder_y + 18 - 10 * swing}, {cx - 46, shoulder_y - 10 - 20 * swing}, 7,
-          kLeafDark);
-    limb(cr, cx, hip_y, cx, shoulder_y - 8, 12, kLeafDark);
-    const double head_y = shoulder_y - 62 + 6 * bob;
+// The leaf head: seven toothed leaflets fanned round a round face in shades, nodding on the beat.
+void leaf_head(cairo_t* cr, double cx, double head_y, double beat, double bob) {
     const double nod = 0.12 * std::sin(beat / 2 + 0.4);
     cairo_save(cr);
     cairo_translate(cr, cx, head_y + 40);
@@ -85,6 +68,28 @@ void draw_fronzo_weed(cairo_t* cr, int frame, int w, int h) {
     cairo_set_line_width(cr, 3.5);
     cairo_stroke(cr);
     cairo_restore(cr);
+}
+
+void draw_fronzo_weed(cairo_t* cr, int frame, int w, int h) {
+    const double f = frame;
+    const double beat = f / 7.5 * 2 * M_PI;
+    const double bob = std::fabs(std::sin(beat / 2));
+    const double cx = w / 2.0 + 6 * std::sin(beat / 2), ground = h - 6;
+    smoke_puffs(cr, f, w, h, 0.75, 0, 2);
+    const double hip_y = ground - 78 + 8 * bob;
+    // Legs bend on each beat; arms swing across.
+    for (int k : {-1, 1}) {
+        const double knee_x = cx + k * (18 + 7 * bob), knee_y = ground - 40 + 3 * bob;
+        limb3(cr, {cx + k * 8, hip_y}, {knee_x, knee_y}, {cx + k * 16, ground - 4}, 7, kLeafDark);
+        blob(cr, cx + k * 20, ground - 3, 11, 6, 0xFFFFFF, 3);
+    }
+    const double swing = std::sin(beat / 2);
+    const double shoulder_y = hip_y - 48;
+    limb3(cr, {cx - 8, shoulder_y}, {cx - 34, shoulder_y + 18 - 10 * swing}, {cx - 46, shoulder_y - 10 - 20 * swing}, 7,
+          kLeafDark);
+    limb(cr, cx, hip_y, cx, shoulder_y - 8, 12, kLeafDark);
+    const double head_y = shoulder_y - 62 + 6 * bob;
+    leaf_head(cr, cx, head_y, beat, bob);
     limb3(cr, {cx + 8, shoulder_y}, {cx + 34, shoulder_y + 18 + 10 * swing}, {cx + 46, shoulder_y - 10 + 20 * swing}, 7,
           kLeafDark);
     blob(cr, cx + 46, shoulder_y - 10 + 20 * swing, 6, 6, kLeaf, 3);

@@ -65,6 +65,19 @@ void granny_head(cairo_t* cr, double hx, double hy, double mouth, double anger) 
     cairo_stroke(cr);
 }
 
+// Three short strokes fanning out from the shouting mouth, jumping a little every other frame.
+void shout_lines(cairo_t* cr, double mx, double my, int frame) {
+    paint::rgb(cr, paint::kInk);
+    cairo_set_line_width(cr, 3);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int i = -1; i <= 1; ++i) {
+        const double a = i * 0.45, r0 = 26 + (frame % 2) * 3;
+        cairo_move_to(cr, mx + r0 * std::cos(a), my + r0 * std::sin(a));
+        cairo_line_to(cr, mx + (r0 + 12) * std::cos(a), my + (r0 + 12) * std::sin(a));
+    }
+    cairo_stroke(cr);
+}
+
 void draw_granma(cairo_t* cr, int frame, int, int h) {
     const double t = frame / 26.0;
     const Build b{90, 30, 28, 0, 0, 42};
@@ -98,17 +111,7 @@ void draw_granma(cairo_t* cr, int frame, int, int h) {
     limb(cr, hx - 6, hy + 16, hx - 4, sy - 2, 14, kOldSkin);
     for (int i = -3; i <= 3; ++i) blob(cr, sx + 2 + i * 6, sy + 2 + 0.6 * i * i, 2.6, 2.6, 0xFFFFFF, 1.2);
     granny_head(cr, hx, hy, p[kMouth], smooth(t * 3));
-    if (p[kMouth] > 0.6) {
-        paint::rgb(cr, paint::kInk);
-        cairo_set_line_width(cr, 3);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        for (int i = -1; i <= 1; ++i) {
-            const double a = i * 0.45, r0 = 26 + (frame % 2) * 3;
-            cairo_move_to(cr, hx + 9 + r0 * std::cos(a), hy + 15 + r0 * std::sin(a));
-            cairo_line_to(cr, hx + 9 + (r0 + 12) * std::cos(a), hy + 15 + (r0 + 12) * std::sin(a));
-        }
-        cairo_stroke(cr);
-    }
+    if (p[kMouth] > 0.6) shout_lines(cr, hx + 9, hy + 15, frame);
     const Pt fh = at(j.hand[1], 26);
     limb3(cr, at(j.shoulder, 26), at(j.elbow[1], 26), fh, 16, kCardigan);
     cane(cr, fh, p[kAux]);
