@@ -3,6 +3,7 @@
 
 #include <al.h>
 #include <alc.h>
+#include <alext.h>
 // NOTE: the decoder itself comes from libstb; this include must only declare it.
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
@@ -73,6 +74,7 @@ unsigned OpenAlAudio::buffer_for(const SoundAsset& snd) {
 }
 
 unsigned OpenAlAudio::take_source() {
+    if (lost_) return 0;
     if (!free_sources_.empty()) {
         const unsigned s = free_sources_.back();
         free_sources_.pop_back();
@@ -232,8 +234,30 @@ void OpenAlAudio::set_master_gain(double gain) {
     alListenerf(AL_GAIN, static_cast<float>(std::max(0.0, gain)));
 }
 
+bool OpenAlAudio::still_connected() {
+    if (lost_) return false;
+    ALCint connected = 1;
+    if (alcIsExtensionPresent(device_, "ALC_EXT_disconnect")) alcGetIntegerv(device_, ALC_CONNECTED, 1, &connected);
+    if (connected) return true;
+    // NOTE: an unplugged device stops every source at once; the voices go on silently, keeping
+    // their time, instead of ending (and being restarted by the game every frame).
+    lost_ = true;
+    for (Voice& v : mix_.voices) {
+        if (v.source && !streams_.count(v.handle)) {
+            ALfloat sec = 0;
+            alGetSourcef(v.source, AL_SEC_OFFSET, &sec);
+            v.pos = sec;
+        } else if (v.source) {
+            v.pos = streams_[v.handle]->position();
+        }
+        release(v);
+    }
+    return false;
+}
+
 void OpenAlAudio::tick(double seconds) {
     mix_.tick(seconds, false);
+    still_connected();
     remove_if([&](Voice& v) {
         if (!v.source) {  // silent stand-in: keeps time like the fake backend
             v.pos += std::max(0.0, seconds) * mix_.voice_pitch(v);

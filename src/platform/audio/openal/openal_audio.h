@@ -24,7 +24,7 @@ public:
     OpenAlAudio(const OpenAlAudio&) = delete;
     OpenAlAudio& operator=(const OpenAlAudio&) = delete;
 
-    bool has_device() const override { return true; }
+    bool has_device() const override { return !lost_; }
     SoundHandle play(const SoundAsset& snd, bool loop, GroupId group = -1) override;
     void stop(SoundHandle h) override;
     void stop_sound(const SoundAsset& snd) override;
@@ -72,6 +72,7 @@ private:
     template <class Pred>
     void remove_if(Pred pred);
     void apply(const Voice& v);  // gain and pitch onto the voice's source
+    bool still_connected();      // false (and every voice made silent) once the device is gone
 
     ALCdevice_struct* device_ = nullptr;  // ALCdevice
     ALCcontext_struct* context_ = nullptr;
@@ -81,6 +82,7 @@ private:
     std::map<SoundHandle, std::unique_ptr<AlStream>> streams_;
     std::vector<unsigned> free_sources_;
     int sources_made_ = 0;
+    bool lost_ = false;
 };
 
 // Real sound when a device opens (`device`: empty for the default), otherwise a backend that keeps
