@@ -1,6 +1,8 @@
 // Game programs on the GLES renderer: uniforms of every accepted shape, a second texture, the
 // world frame redrawn through a program with auto-present off, and a broken program stopping
 // the process with its file and line.
+#include <filesystem>
+
 #include "gfx/gles_fixture.h"
 
 namespace {
@@ -101,4 +103,26 @@ TEST(GlesProgramDeathTest, BrokenProgramStopsWithFileAndLine) {
             gfx.shader("missing");
         },
         ::testing::ExitedWithCode(1), "missing\\.frag:0: cannot read");
+}
+
+// Every program the game ships compiles and links with the shared vertex shader on this driver.
+TEST(GlesProgramDeathTest, EveryShippedProgramBuilds) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    if (!GlesTest::window()) GTEST_SKIP() << "no OpenGL ES 3.0 context could be made";
+    const std::string shaders = FIZZARO_SOURCE_DIR "/src/platform/shaders";
+    const std::string dir = test_atlas::make("shipped", shaders);
+    Assets assets;
+    ASSERT_TRUE(assets.load(dir));
+    for (const auto& f : std::filesystem::directory_iterator(shaders)) {
+        if (f.path().extension() != ".frag") continue;
+        const std::string name = f.path().stem().string();
+        EXPECT_EXIT(
+            {
+                GlesRenderer gfx(assets, GlesTest::W, GlesTest::H, shaders, GlesTest::window());
+                gfx.shader(name);
+                std::exit(0);
+            },
+            ::testing::ExitedWithCode(0), "")
+            << name;
+    }
 }
