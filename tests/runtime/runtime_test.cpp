@@ -3,6 +3,7 @@
 // that allocates nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -190,6 +191,25 @@ TEST_F(Runtime, SceneEndRunsDestroyOfEveryLiveEntity) {
         room.make<Probe<Kind::oUI>>(0, 0, "y");
     }
     EXPECT_EQ(g_log, (V{"x.create", "y.create", "x.destroy", "y.destroy"}));
+}
+
+// Leaves `left` entities of its own kind behind when destroyed.
+struct Leaver : EntityOf<Kind::oExplosion> {
+    int left = 0;
+    void destroy(Game& g) override {
+        g_log.push_back("leaver.destroy");
+        for (int i = 0; i < left; ++i) g.room().make<Leaver>(0, 0);
+    }
+};
+
+TEST_F(Runtime, EntitiesMadeWhileTheSceneEndsAreDestroyedToo) {
+    {
+        Scene room(RoomId::room_demo, g_, 600, 1000);
+        g_.scene = &room;
+        for (int i = 0; i < 20; ++i) room.make<Leaver>(0, 0).left = 1;  // enough to make the list grow
+    }
+    g_.scene = &scene_;
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "leaver.destroy"), 40);
 }
 
 struct Busy : EntityOf<Kind::oCross> {

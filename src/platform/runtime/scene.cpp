@@ -23,12 +23,18 @@ Scene::Scene(RoomId id, Game& g, int w, int h) : width(w), height(h), id_(id), g
 }
 
 Scene::~Scene() {
-    for (auto& list : lists_)
-        for (Entity* e : list)
-            if (e->alive_) {
-                e->alive_ = false;
-                e->destroy(*game_);
-            }
+    // NOTE: by index, and round after round: a destroy() may make new entities (an effect left
+    // behind), which are created and then destroyed with the rest.
+    for (bool any = true; any;) {
+        any = false;
+        for (auto& list : lists_)
+            for (std::size_t i = 0; i < list.size(); ++i)
+                if (Entity* e = list[i]; e->alive_) {
+                    e->alive_ = false;
+                    e->destroy(*game_);
+                    any = true;
+                }
+    }
     for (auto& list : lists_)
         for (Entity* e : list) delete e;
     for (Entity* e : graveyard_) delete e;
