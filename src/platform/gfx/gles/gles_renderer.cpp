@@ -74,7 +74,7 @@ GlesRenderer::~GlesRenderer() {
 
 GlesRenderer::Target GlesRenderer::make_target(int w, int h) const {
     Target t;
-    t.tex.w = std::clamp(w, 1, 8192), t.tex.h = std::clamp(h, 1, 8192);
+    t.tex.w = std::clamp(w, 1, 4096), t.tex.h = std::clamp(h, 1, 4096);  // NOTE: bad sizes stay cheap
     t.tex.inv_w = 1.0f / static_cast<float>(t.tex.w), t.tex.inv_h = 1.0f / static_cast<float>(t.tex.h);
     t.tex.id = make_texture(t.tex.w, t.tex.h, nullptr);
     glGenFramebuffers(1, &t.fbo);
