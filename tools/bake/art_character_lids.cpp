@@ -55,10 +55,11 @@ Rgba lid_shade(int n, bool top, double dx, double dy) {
     return {0.19, 0.08, 0.09, 1 - light};
 }
 
-void lid_line(cairo_t* cr, int n, bool top) {
+// The ink along a lid's edge, with the eye centre at (ox, oy) and `scale` canvas pixels per skin pixel.
+void lid_line(cairo_t* cr, int n, bool top, double ox, double oy, double scale) {
     cairo_save(cr);
-    cairo_translate(cr, kCx / 2, kCy / 2);
-    cairo_scale(cr, 0.5, 0.5);
+    cairo_translate(cr, ox, oy);
+    cairo_scale(cr, scale, scale);
     for (int i = 0; i <= 64; ++i) {
         const double dx = -162 + 324.0 * i / 64;
         cairo_line_to(cr, dx, top ? top_edge(n, dx) : bot_edge(n, dx));
@@ -113,7 +114,7 @@ SpriteSpec lux_sprite(const char* name, bool top) {
     s.w = s.h = 256;
     s.draw = [top](cairo_t* cr, int f, int w, int h) {
         pixels(cr, w, h, [f, top](double x, double y, double) { return lid_shade(f, top, 2 * x - kCx, 2 * y - kCy); });
-        lid_line(cr, f, top);
+        lid_line(cr, f, top, kCx / 2, kCy / 2, 0.5);
     };
     return s;
 }
@@ -126,10 +127,12 @@ SpriteSpec shadow_sprite(const char* name, bool top) {
     s.h = top ? 240 : 200;
     s.xorig = 190;
     s.yorig = top ? 150 : 40;
-    s.texel = 0.5;
     const double oy = s.yorig;
+    // NOTE: the ink drawn here stays crisp at skin resolution where the half-size lux ink is soft;
+    // the tint turns the shadow dark red and leaves the ink near black.
     s.draw = [top, oy](cairo_t* cr, int f, int w, int h) {
         pixels(cr, w, h, [f, top, oy](double x, double y, double) { return lid_shadow(f, top, x - 190, y - oy); });
+        lid_line(cr, f, top, 190, oy, 1);
     };
     return s;
 }
