@@ -17,23 +17,26 @@ class GlesTest : public ::testing::Test {
 public:
     static constexpr int W = 120, H = 160;
 
+    static std::string& why() {
+        static std::string text;
+        return text;
+    }
     static Window* window() {
         static std::unique_ptr<Window> win;
-        static std::string why;
         static bool tried = false;
         if (!tried) {
             tried = true;
             setenv("SDL_VIDEODRIVER", "offscreen", 0);
             WindowOptions o;
             o.width = W, o.height = H, o.headless = true;
-            win = Window::open(o, &why);
+            win = Window::open(o, &why());
         }
         return win.get();
     }
 
 protected:
     void SetUp() override {
-        if (!window()) GTEST_SKIP() << "no OpenGL ES 3.0 context could be made";
+        if (!window()) GTEST_SKIP() << "no OpenGL ES 3.0 context could be made: " << why();
         dir = test_atlas::make(::testing::UnitTest::GetInstance()->current_test_info()->name(),
                                FIZZARO_SOURCE_DIR "/src/platform/shaders");
         ASSERT_TRUE(assets.load(dir));

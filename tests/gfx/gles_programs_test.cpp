@@ -86,7 +86,7 @@ TEST_F(GlesTest, WorldFrameRedrawnThroughAProgramWhenAutoPresentIsOff) {
 
 TEST(GlesProgramDeathTest, BrokenProgramStopsWithFileAndLine) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    if (!GlesTest::window()) GTEST_SKIP() << "no OpenGL ES 3.0 context could be made";
+    if (!GlesTest::window()) GTEST_SKIP() << "no OpenGL ES 3.0 context could be made: " << GlesTest::why();
     const std::string dir = test_atlas::make("broken", FIZZARO_SOURCE_DIR "/src/platform/shaders");
     test_atlas::write_shader(dir, "broken", broken_frag);
     Assets assets;
@@ -108,7 +108,7 @@ TEST(GlesProgramDeathTest, BrokenProgramStopsWithFileAndLine) {
 // Every program the game ships compiles and links with the shared vertex shader on this driver.
 TEST(GlesProgramDeathTest, EveryShippedProgramBuilds) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    if (!GlesTest::window()) GTEST_SKIP() << "no OpenGL ES 3.0 context could be made";
+    if (!GlesTest::window()) GTEST_SKIP() << "no OpenGL ES 3.0 context could be made: " << GlesTest::why();
     const std::string shaders = FIZZARO_SOURCE_DIR "/src/platform/shaders";
     const std::string dir = test_atlas::make("shipped", shaders);
     Assets assets;
