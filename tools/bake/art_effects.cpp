@@ -155,6 +155,7 @@ void muzzle_flash(cairo_t* cr, double x, double y, double size, double angle, st
     cairo_translate(cr, x, y);
     cairo_rotate(cr, angle);
     cairo_translate(cr, size * 0.75, 0);
+    paint::radial(cr, 0, 0, size * 1.8, 0xFFE9A0, 0.55, 0xFFE9A0, 0);
     cairo_scale(cr, 1.45, 1);
     const double turn = rng.range(0, 0.6);
     paint::star_path(cr, 0, 0, size, size * 0.5, 8, turn);

@@ -159,7 +159,7 @@ void draw_guns(cairo_t* cr, int frame, int w, int h) {
             recoil = std::exp(-ph * 5);
             flash = ph < 0.2;
         }
-        const double sway = std::sin(frame * 0.35 + side) * 4;
+        const double sway = std::sin((frame - 8) / 37.0 * 4 * M_PI + side) * 4;  // loops with the shots
         const double gx = w / 2.0 + side * 70 + sway, gy = h + 80 - rise * 120 + recoil * 8;
         limb(cr, w / 2.0 + side * 140, h + 60, gx + side * 4, gy + 30, 42, kSleeve);
         cairo_save(cr);
