@@ -87,8 +87,12 @@ void tooth_band(cairo_t* cr, const Mouth& m, double height, bool upper) {
     for (auto& q : lip) cairo_line_to(cr, q.first, q.second);
     for (auto it = edge.rbegin(); it != edge.rend(); ++it) cairo_line_to(cr, it->first, it->second);
     cairo_close_path(cr);
-    cairo_set_source_rgb(cr, 1, 0.99, 0.94);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, lip[lip.size() / 2].second, 0, edge[edge.size() / 2].second);
+    cairo_pattern_add_color_stop_rgb(g, upper ? 0.4 : 0, 1, 0.99, 0.94);
+    cairo_pattern_add_color_stop_rgb(g, upper ? 1 : 0.6, 0.86, 0.84, 0.8);
+    cairo_set_source(cr, g);
     cairo_fill_preserve(cr);
+    cairo_pattern_destroy(g);
     ink(cr, 3);
     cairo_stroke(cr);
     for (double x = -limit + 14; x < limit - 6; x += 15) {  // gaps between the teeth
@@ -121,6 +125,12 @@ void teeth(cairo_t* cr, const Mouth& m, double ox, double oy) {
         cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
         cairo_restore(cr);
         paint::fill_outline(cr, 0xF0647A, 3);
+        const double ty = m.yl[mid] - m.tongue * 0.35;
+        cairo_move_to(cr, 0, ty - m.tongue * 0.7);  // the tongue's middle groove and a wet shine
+        cairo_line_to(cr, 0, ty + 2);
+        ink(cr, 2.5, 0.45);
+        cairo_stroke(cr);
+        paint::shine(cr, -std::min(m.half_width() * 0.25, 12.0), ty - m.tongue * 0.45, 6, 3, 0.7);
     }
     if (m.teeth_lo > 0.5) tooth_band(cr, m, m.teeth_lo, false);
     cairo_restore(cr);
