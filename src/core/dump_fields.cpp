@@ -7,6 +7,7 @@
 #include "frenzy/oMultiplier.h"
 #include "frenzy/oUpdates.h"
 #include "frenzy/oZOQ.h"
+#include "frenzy/spectacle_dump.h"
 #include "screens/oUI.h"
 
 namespace {
@@ -33,6 +34,7 @@ void dump_ui(Scene& sc, nlohmann::json& out) {
 void dump_game_fields(Game& g, nlohmann::json& out) {
     if (!g.scene) return;
     dump_frenzy(*g.scene, out);
+    dump_spectacle(*g.scene, out);
     dump_ui(*g.scene, out);
     dump_character(g, out);
 }

@@ -14,6 +14,7 @@ double next_madness(double madness, bool frenzy, double t) {
 
 void oCamera::create(Game& g) {
     x = y = 0;
+    depth = kCameraDepth;
     g.room().make<oCamera2>(0, 0);
 }
 

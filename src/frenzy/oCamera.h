@@ -1,5 +1,8 @@
 // oCamera: moves the camera view of the game scene (shake and tilt in frenzy mode, back to rest
-// outside it) and holds madness, the measure of how long frenzy mode has lasted.
+// outside it) and holds madness, the measure of how long frenzy mode has lasted. Its world draw
+// plays the three weapon sequences (rifle, wow, guns) and the fire and crack props.
+//   oCamera.cpp            madness, shake, tilt, return to rest
+//   camera_sequences.cpp   starts, the sequences' pictures, moments and automatic taps, props
 #pragma once
 #include "platform/audio/audio.h"
 #include "platform/runtime/entity.h"
@@ -9,19 +12,39 @@ struct oCamera final : EntityOf<Kind::oCamera> {
     double a = 0;          // tilt phase, radians
     double timer = 0;      // frame steps until the next shake target
     double madness = 1;    // 1..4
-    double rn = 100;       // rifle sequence counter
-    int rs = 1;
-    double fn = 0;
-    double wn = 91;        // wow sequence counter
-    int ws = 1;
-    double gn = 91;        // guns sequence counter
-    int gs = 1;
+    double rn = 100;       // rifle sequence counter, rests at 100
+    int rs = 1;            // rifle shot done
+    double fn = 0;         // fire frame counter
+    double wn = 91;        // wow sequence counter, rests above 90
+    int ws = 1;            // wow moment done
+    double gn = 91;        // guns sequence counter, rests above 90
+    int gs = 1;            // guns haptic stop done
     SoundHandle ohbaby = 0, mdew = 0, wowsay = 0, shooting = 0;
-    int crosses = 0;
+    int crosses = 0;       // automatic taps of the current guns sequence
 
     void create(Game& g) override;
     void update(Game& g) override;
+    void draw(Game& g) override;
+
+    // Sequence starts, accepted only while that sequence rests; true when it started.
+    bool start_rifle(Game& g);
+    bool start_wow(Game& g);
+    // Also plays haptic effect 115 when haptics are on.
+    bool start_guns(Game& g);
+
+private:
+    void wow_moment(Game& g);
+    void guns_picture(Game& g, double bx, double by, double rot);
+    void guns_taps(Game& g);
+    void rifle_picture(Game& g, double rot);
+    void rifle_shot(Game& g);
+    void crack(Game& g, double rot);
+    void rest_sequences(Game& g);
 };
 
 // Madness grows by 0.002 per frame step in frenzy mode, up to 4; outside frenzy mode it is 1.
 double next_madness(double madness, bool frenzy, double t);
+// The sGuns frame shown at guns counter gn, or -1 for none (the pistols are down).
+int guns_frame(double gn);
+// Depth of the camera's pictures: over the captions and effects, under the flash of oCamera2.
+inline constexpr int kCameraDepth = -200;

@@ -1,7 +1,13 @@
-// oCamera2: the camera's companion, which draws the full-screen white flash over the world.
+// oCamera2: the camera's companion, drawn over all other world drawing: the wow picture of the
+// wow sequence, the full-screen white flash, and the wait screen shown while an advert is due.
 #pragma once
 #include "platform/runtime/entity.h"
 
 struct oCamera2 final : EntityOf<Kind::oCamera2> {
-    double flash = 0;  // strength of the white flash
+    double flash = 0;  // strength of the white flash; above 1 it holds full white
+
+    void create(Game& g) override;
+    void draw(Game& g) override;
 };
+
+inline constexpr int kCamera2Depth = -1000;

@@ -16,6 +16,7 @@
 #include "frenzy/oCamera.h"
 #include "frenzy/oScore.h"
 #include "frenzy/oUpdates.h"
+#include "frenzy/spawns.h"
 #include "screens/oUI.h"
 #include "services/oGhostPlayer.h"
 #include "services/oShadow.h"
@@ -56,6 +57,7 @@ bool oZOQ::idle_for_back(Game& g) {
 }
 
 void oZOQ::update(Game& g) {
+    if (ZOQ) frenzy_spawns(g, *this);
     if (!ZOQ && idle_for_back(g)) {
         if (g.pf.input.pressed(Key::Backspace)) {
             save(g);

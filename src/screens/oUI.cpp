@@ -7,6 +7,7 @@
 #include <numbers>
 #include <string>
 
+#include "audio/oSound.h"
 #include "character/oChrSkin.h"
 #include "core/formats.h"
 #include "core/game.h"
@@ -41,6 +42,7 @@ void oUI::create(Game& g) {
 }
 
 void oUI::update(Game& g) {
+    music_duck(g);
     info = ease_page(info, infop, g.t);
     share = ease_page(share, sharep, g.t);
     fst -= g.t;

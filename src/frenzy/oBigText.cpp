@@ -1,0 +1,63 @@
+// oBigText: reveal steps, the closing countdown and the outlined drawing.
+#include "frenzy/oBigText.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "core/game.h"
+#include "frenzy/oZOQ.h"
+
+void oBigText::create(Game&) {
+    cext = "|";
+    l = 0;
+    t = 1;
+    depth = kBigTextDepth;
+}
+
+std::string oBigText::shown() const {
+    std::string out;
+    for (char c : cext)
+        if (c != '|') out += c;
+    return out;
+}
+
+void oBigText::reveal() {
+    // cext holds the leading "|" plus every character copied so far.
+    std::size_t next = cext.size() - 1;
+    while (next < text.size()) {
+        const char c = text[next++];
+        cext += c;
+        if (c == '|') return;
+    }
+    closing = true;
+}
+
+void oBigText::overlay(Game& g) {
+    l += g.t / 60;
+    if (l >= 0.3) {
+        reveal();
+        l = 0;
+    }
+    const oZOQ& z = g.room().one<oZOQ>();
+    const std::string out = shown();
+    if (!out.empty()) {
+        Renderer& gfx = g.pf.gfx;
+        const double size = 4 * g.s, off = 10 * g.s;
+        const double cx = g.w / 2.0, cy = g.h / 2.0;
+        const Colour rim = make_colour_hsv(-2.1 * z.hue, 255, 255);
+        for (int i = 0; i < 8; ++i) {
+            const double a = i * std::numbers::pi / 4;
+            gfx.draw_text(*g.fontImpact, cx + off * std::cos(a), cy - off * std::sin(a), out, size, size, 0.1,
+                          rim, 1, HAlign::centre, VAlign::middle);
+        }
+        gfx.draw_text(*g.fontImpact, cx, cy, out, size, size, 0.1, make_colour_hsv(2.1 * z.hue, 255, 255), 1,
+                      HAlign::centre, VAlign::middle);
+    }
+    if (closing) t -= g.t / 60;
+    if (t < 0 || z.ZOQ == 0) g.room().destroy(*this);
+}
+
+void big_text(Game& g, std::string_view text) {
+    if (g.room().exists<oBigText>()) return;
+    g.room().make<oBigText>(0, 0).text = text;
+}

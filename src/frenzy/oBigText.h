@@ -1,0 +1,30 @@
+// oBigText: the big typewriter caption in the middle of the screen. Its text comes out one piece
+// every 0.3 seconds, each piece ending at a "|"; after the last piece it stays one second. Drawn
+// in fontImpact with an eight-way outline in the opposite hue. Only one exists at a time.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "platform/runtime/entity.h"
+
+struct oBigText final : EntityOf<Kind::oBigText> {
+    std::string text;        // the whole text, with "#" breaks and "|" step ends
+    std::string cext = "|";  // revealed so far; its first "|" is never shown
+    double l = 0;            // seconds since the last reveal step
+    double t = 1;            // seconds left once the whole text is out
+    bool closing = false;    // the closing countdown runs
+
+    void create(Game& g) override;
+    void overlay(Game& g) override;
+
+    // The revealed text as shown: cext without its "|" markers.
+    std::string shown() const;
+    // One reveal step: copies up to and including the next "|", or to the end of the text.
+    void reveal();
+};
+
+// Shows `text` as the big caption unless one is already showing (then the text is dropped).
+void big_text(Game& g, std::string_view text);
+
+// Depth in the overlay: over the main screen and its counter, under the tap crosses.
+inline constexpr int kBigTextDepth = -60;
