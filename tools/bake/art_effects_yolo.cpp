@@ -205,9 +205,22 @@ void splash(cairo_t* cr, double f) {
     if (u < 0 || u > 1.4) return;
     const double height = 130 * std::sin(clamp01(u) * M_PI) * (u < 1 ? 1 : 0);
     paint::Rng rng(77);
-    for (int i = 0; i < 9 && height > 2; ++i) {
-        const double x = 112 + rng.range(-16, 16), top = kWater - height * rng.range(0.5, 1);
-        limb(cr, x, kWater + 2, x + rng.range(-6, 6), top, rng.range(8, 14), i % 2 ? 0xFFFFFF : 0xBFE8FF);
+    if (height > 2) {
+        // A crown of water tongues fanning out of the pool, outlined as one shape.
+        cairo_new_path(cr);
+        for (int i = 0; i < 7; ++i) {
+            const double spread = (i - 3) / 3.0, ht = height * (1 - 0.45 * std::fabs(spread)) * rng.range(0.85, 1.1);
+            cairo_save(cr);
+            cairo_translate(cr, 112 + spread * 10, kWater + 4);
+            cairo_rotate(cr, spread * 0.55);
+            flame(cr, 0, 0, 9, ht, 4 * spread);
+            cairo_restore(cr);
+        }
+        paint::rgb(cr, paint::kInk);
+        cairo_set_line_width(cr, 7);
+        cairo_stroke_preserve(cr);
+        paint::rgb(cr, 0xBFE8FF);
+        cairo_fill(cr);
     }
     for (int i = 0; i < 14; ++i) {
         const double vx = rng.range(-2.6, 2.6), vy = rng.range(-7, -4), k = (f - 44) * 1.4;
