@@ -20,7 +20,8 @@ constexpr Colour kGreen = 0x37FF00, kRed = 0xB5332F, kDesc = 0xDDDDDD;
 double swing(double deg) { return std::abs(deg) < 0.1 ? 0.1 : deg; }
 
 void refuse(Game& g, const Pointer& p0) {
-    const SoundHandle h = g.pf.audio.play(g.assets.sound(static_cast<int>(56 + g.rng.irandom(2))), false);
+    static constexpr const char* kQuips[3] = {"sndQuip1", "sndQuip2", "sndQuip3"};  // sounds 56, 57, 58
+    const SoundHandle h = g.pf.audio.play(g.assets.sound(kQuips[g.rng.irandom(2)]), false);
     g.pf.audio.set_pitch(h, g.rng.random_range(0.8, 1.2));
     g.pf.audio.play(g.assets.sound("sndTip"), false);
     make_tap_cross(g, p0.x, p0.y);

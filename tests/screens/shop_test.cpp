@@ -1,0 +1,182 @@
+// The shop frame and the meme page: the slide of header and rows over frames, the closing start,
+// the back button, drag and fling scrolling with its clamp, and presses on the buy zones.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "economy/catalogue.h"
+#include "frenzy/oCross.h"
+#include "screen_rig.h"
+
+namespace {
+
+struct Shop : ::testing::Test {
+    ScreenRig r;
+    // The middle of row i's buy zone at the current scroll.
+    Point2 buy_zone(int i) {
+        const ShopMetrics m = r.shop();
+        return {0.83 * r.g().w, m.row_top(i, r.ui().story) + 0.37 * m.p * m.sd};
+    }
+    void release() { r.hp.input.pointer[0].held = false; }
+};
+
+}  // namespace
+
+TEST_F(Shop, opening_slides_header_then_rows_in_and_caps_t) {
+    const UiLayout L = r.layout();
+    r.tap(r.g().w / 2.0 - L.wI * L.k / 2, L.row_y + 8);
+    oUI& ui = r.ui();
+    EXPECT_EQ(ui.store, 1);
+    EXPECT_EQ(r.hp.desktop.analytics.sent().back().name, "Memes Shop");
+    const struct {
+        int frames;  // after the press
+        double t;
+    } cases[] = {{5, 1}, {10, 2}, {45, 9}, {80, 16}, {120, 16}};
+    int at = 0;
+    for (const auto& c : cases) {
+        r.frames(c.frames - at);
+        at = c.frames;
+        EXPECT_NEAR(ui.t, c.t, 1e-9) << c.frames;
+    }
+    EXPECT_EQ(ui.storewas, 1);
+}
+
+TEST_F(Shop, closing_start_and_back_button) {
+    r.open_memes();
+    oUI& ui = r.ui();
+    const ShopMetrics m = r.shop();
+    const struct {
+        double story;
+        double start;
+    } cases[] = {{0, 2}, {70, 2}, {100, 3}, {300, 3}, {540, 4}};
+    for (const auto& c : cases) {
+        ui.story = c.story;
+        EXPECT_EQ(ui.closing_start(r.g()), c.start) << c.story;
+    }
+    ui.story = 0;
+    const int crosses = r.scene().count<oCross>();
+    r.tap(50, r.g().h - m.B / 2);
+    EXPECT_EQ(ui.store, 0);
+    EXPECT_EQ(ui.t, 2);
+    EXPECT_EQ(ui.scroll, 0) << "no drag from the back button";
+    EXPECT_EQ(r.scene().count<oCross>(), crosses + 1);
+    r.frames(1);
+    EXPECT_NEAR(ui.t, 1.8, 1e-9);
+    r.frames(9);
+    EXPECT_NEAR(ui.t, 0, 1e-9);
+    r.frames(1);
+    EXPECT_EQ(ui.t, 0);
+    EXPECT_TRUE(ui.idle());
+}
+
+TEST_F(Shop, back_button_ignored_while_the_header_comes_in) {
+    const UiLayout L = r.layout();
+    r.tap(r.g().w / 2.0 - L.wI * L.k / 2, L.row_y + 8);
+    r.frames(3);
+    r.tap(50, r.g().h - 10);
+    EXPECT_EQ(r.ui().store, 1);
+}
+
+TEST_F(Shop, rows_scrolled_out_above_are_skipped_when_closing) {
+    r.open_memes();
+    oUI& ui = r.ui();
+    ui.story = 2000;  // rows 0 to 6 lie above the list's top
+    r.key(Key::Backspace);
+    r.frame();
+    EXPECT_EQ(ui.t, ui.closing_start(r.g()));
+    for (int k = 0; k < 20 && ui.t > 1; ++k) {
+        r.frame();
+        EXPECT_TRUE(ui.t >= 7 || ui.t == 1) << "t " << ui.t;
+    }
+    EXPECT_EQ(ui.t, 1);
+}
+
+TEST_F(Shop, drag_follows_the_finger_and_a_fling_travels_240_pixels) {
+    r.open_memes();
+    oUI& ui = r.ui();
+    r.press(0, 300, 800);
+    r.frame();
+    for (int k = 1; k <= 10; ++k) {
+        r.hp.input.pointer[0].y = 800 - 30 * k;
+        r.frame();
+    }
+    EXPECT_DOUBLE_EQ(ui.story, 300);
+    EXPECT_DOUBLE_EQ(ui.sspd, -30);
+    release();
+    r.frames(20);
+    EXPECT_DOUBLE_EQ(ui.story, 540);
+    EXPECT_EQ(ui.sspd, 0);
+}
+
+TEST_F(Shop, scroll_is_clamped_to_the_list_plus_the_back_button) {
+    r.open_memes();
+    oUI& ui = r.ui();
+    const ShopMetrics m = r.shop();
+    const double top = 15 * m.p * m.sl - (r.g().h - (m.head + m.elem / 2) * m.sl) + m.B;
+    const struct {
+        double set, want;
+    } cases[] = {{-50, 0}, {1000, 1000}, {top + 500, top}};
+    for (const auto& c : cases) {
+        ui.story = c.set;
+        ui.sspd = 0;
+        r.frame();
+        EXPECT_NEAR(ui.story, c.want, 1e-9) << c.set;
+    }
+}
+
+TEST_F(Shop, opens_at_the_top_of_the_list) {
+    oUI& ui = r.ui();
+    ui.story = 700;
+    const UiLayout L = r.layout();
+    r.tap(r.g().w / 2.0 + L.wI * L.k / 2, L.row_y + 8);
+    EXPECT_EQ(ui.store, 2);
+    EXPECT_EQ(ui.story, 0);
+    r.frames(80);
+    EXPECT_NEAR(ui.t, 16, 1e-9) << "the skins page slides in the same frame";
+}
+
+TEST_F(Shop, buy_zone_buys_or_refuses) {
+    const struct {
+        int meme;
+        std::int64_t held;
+        bool bought;
+    } cases[] = {{0, 100, true}, {0, 99, false}, {1, 2000, true}, {1, 1999, false},
+                 {kSecretMeme, 100000000, true}, {kSecretMeme, 99999999, false}};
+    for (const auto& c : cases) {
+        ScreenRig q;
+        q.open_memes();
+        oUI& ui = q.ui();
+        ui.story = std::max(0.0, q.shop().row_top(c.meme, 0) - 500);
+        q.frame();
+        q.g().rizadozeza = c.held;
+        q.hp.audio.clear_log();
+        const ShopMetrics m = q.shop();
+        const int crosses = q.scene().count<oCross>();
+        q.tap(0.83 * q.g().w, m.row_top(c.meme, ui.story) + 0.37 * m.p * m.sd);
+        EXPECT_EQ(q.g().meme[static_cast<std::size_t>(c.meme)], c.bought ? 1 : 0) << c.meme << " " << c.held;
+        EXPECT_EQ(q.g().rizadozeza, c.bought ? 0 : c.held);
+        EXPECT_EQ(q.scene().count<oCross>(), crosses + (c.bought ? 0 : 1));
+        EXPECT_EQ(q.hp.audio.play_count("sndCash"), c.bought ? 1 : 0);
+        const int quips = q.hp.audio.play_count("sndQuip1") + q.hp.audio.play_count("sndQuip2") +
+                          q.hp.audio.play_count("sndQuip3");
+        EXPECT_EQ(quips, c.bought ? 0 : 1);
+    }
+}
+
+TEST_F(Shop, presses_beside_the_buy_zone_buy_nothing) {
+    r.open_memes();
+    r.g().rizadozeza = 1000000;
+    const ShopMetrics m = r.shop();
+    const double y0 = m.row_top(0, 0), ps = m.p * m.sd, W = r.g().w;
+    const Point2 misses[] = {{0.69 * W, y0 + 0.3 * ps}, {0.98 * W, y0 + 0.3 * ps}, {0.8 * W, y0 + 0.08 * ps},
+                             {0.8 * W, y0 + 0.66 * ps}, {0.3 * W, y0 + 0.3 * ps}};
+    for (const Point2& p : misses) {
+        r.tap(p.x, p.y);
+        release();
+    }
+    EXPECT_EQ(r.g().meme[0], 0);
+    EXPECT_EQ(r.g().rizadozeza, 1000000);
+    const Point2 hit = buy_zone(0);
+    r.tap(hit.x, hit.y);
+    EXPECT_EQ(r.g().meme[0], 1);
+}
