@@ -33,6 +33,19 @@ std::vector<Rect> all_rects() {
     return out;
 }
 
+TEST(Atlas, TrimmedFramesSitInsideTheirFrame) {
+    const json sprites = baked::manifest().value("sprites", json::object());
+    for (const auto& [name, s] : sprites.items()) {
+        const double w = s["w"], h = s["h"], texel = s["texel"];
+        for (std::size_t i = 0; i < s["frames"].size(); ++i) {
+            const json& f = s["frames"][i];
+            const double ox = f["ox"], oy = f["oy"], fw = f["w"].get<double>() / texel, fh = f["h"].get<double>() / texel;
+            EXPECT_TRUE(ox >= 0 && oy >= 0 && ox + fw <= w + 1 / texel && oy + fh <= h + 1 / texel)
+                << name << " frame " << i << " pokes out of its " << w << "x" << h << " frame";
+        }
+    }
+}
+
 TEST(Atlas, PagesArePngsWithinTheLimit) {
     const json& m = baked::manifest();
     ASSERT_FALSE(m.value("pages", json::array()).empty()) << "no atlas pages";
