@@ -35,7 +35,12 @@ void draw_explosion1(cairo_t* cr, int frame, int w, int h) {
     const double smoke_r = track({{0.2, 0}, {0.5, 40}, {1, 58}}, t);
     const double smoke_a = track({{0.2, 0}, {0.45, 1}, {0.75, 0.8}, {1, 0.15}}, t);
     if (smoke_r > 1) smoke(cr, cx, cy - t * 14, smoke_r, smoke_a, 31);
-    fireball(cr, cx, cy, fire_r, 17 + frame / 7, track({{0, 1}, {0.6, 0.5}, {0.9, 0}}, t));
+    // One blast shape that grows and slowly turns, so the bloom never jumps between frames.
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, frame * 0.06);
+    fireball(cr, 0, 0, fire_r, 17, track({{0, 1}, {0.6, 0.5}, {0.9, 0}}, t));
+    cairo_restore(cr);
     if (frame < 12) sparks(cr, cx, cy, lerp(20, 62, t * 1.7), 4 * (1 - t), 9, 5);
 }
 
