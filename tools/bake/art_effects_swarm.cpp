@@ -231,10 +231,12 @@ void draw_mtn_bottle(cairo_t* cr, int frame, int w, int h) {
 void draw_doge(cairo_t* cr, int, int, int) {
     constexpr std::uint32_t fur = 0xE8A045, cream = 0xFBE7C6;
     cairo_translate(cr, -6, 4);
-    limb(cr, 50, 78, 20, 112, 13, fur);
-    limb(cr, 66, 82, 84, 118, 13, fur);
-    limb(cr, 122, 82, 112, 120, 13, fur);
-    limb(cr, 138, 78, 170, 108, 13, fur);
+    // A flying gallop: hind legs kicked back, fore legs reaching forward.
+    limb3(cr, {52, 78}, {36, 98}, {18, 104}, 13, fur);
+    limb3(cr, {68, 84}, {54, 106}, {30, 118}, 13, fur);
+    limb3(cr, {124, 84}, {146, 100}, {170, 96}, 13, fur);
+    limb3(cr, {138, 78}, {164, 86}, {186, 80}, 13, fur);
+    for (const Pt& paw : {Pt{18, 104}, Pt{30, 118}, Pt{170, 96}, Pt{186, 80}}) blob(cr, paw.first, paw.second, 8, 6, cream, 3);
     cairo_new_path(cr);
     cairo_arc(cr, 40, 52, 18, deg(90), deg(380));
     paint::rgb(cr, paint::kInk);
@@ -254,6 +256,7 @@ void draw_doge(cairo_t* cr, int, int, int) {
         paint::fill_outline(cr, fur);
     }
     blob(cr, 160, 46, 28, 22, fur);
+    limb(cr, 184, 64, 180, 78, 7, 0xFF6F8A);
     blob(cr, 182, 56, 14, 10, cream);
     blob(cr, 194, 52, 5, 4, paint::kInk, 0);
     eye(cr, 168, 40, 6, 0.6, 0);
