@@ -28,7 +28,11 @@ double sphere_scale(Game& g, double scale) {
 
 double image_scale(Game& g, double scale) { return sphere_scale(g, scale) * 256 / 350; }
 
-int lid_frame(double position) { return std::clamp(static_cast<int>(std::abs(std::floor(position))), 0, 13); }
+// NOTE: lids of unequal rest step by fractions; a closed lid may sit a rounding error below 0,
+// which must still show the closed frame rather than frame 1.
+int lid_frame(double position) {
+    return std::clamp(static_cast<int>(std::abs(std::floor(position + 1e-9))), 0, 13);
+}
 
 void set_eye_uniforms(Game& g, const CharacterFields& c) {
     Renderer& gfx = g.pf.gfx;

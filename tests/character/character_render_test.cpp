@@ -1,0 +1,97 @@
+// The character on the real GPU picture: the game scene drawn by the GLES backend on a headless
+// context over the baked art, with pixel probes of the eye at the screen centre for two skins
+// (a white eyeball with a green iris, and skin 2's black eyeball) and of the skin above the eye.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <memory>
+
+#include "character/oCharacter.h"
+#include "character/set_skin.h"
+#include "core/app.h"
+#include "core/game_rig.h"
+#include "platform/gfx/gles/gles_renderer.h"
+#include "platform/sdl/window.h"
+
+namespace {
+
+using Rgb = std::array<int, 3>;
+
+Window* window() {
+    static std::unique_ptr<Window> win;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        WindowOptions o;
+        o.headless = true;
+        win = Window::open(o);
+    }
+    return win.get();
+}
+
+// The eye looks straight ahead, open at rest and still, for the frames that are probed.
+void hold_still(oCharacter& c) {
+    c.eyex = c.eyey = c.eyexp = c.eyeyp = 0;
+    c.eyept = 0;
+    c.nerve = 0.000001;
+    c.blink = 0;
+    c.blinkun = c.blinkbn = 10;
+    c.blinkl = -1e9;
+    c.emotime = 1e9;
+    c.start_phrase = -1;
+}
+
+struct Picture {
+    std::vector<std::uint8_t> rgba;
+    int w = 0, h = 0;
+    Rgb at(int x, int y) const {
+        const std::size_t i = static_cast<std::size_t>((y * w + x) * 4);
+        return {rgba[i], rgba[i + 1], rgba[i + 2]};
+    }
+};
+
+Picture draw_game(int skin) {
+    HeadlessPlatform hp(fresh_dir("chr-render"));
+    GlesRenderer gles(hp.assets, 600, 1000, FIZZARO_SOURCE_DIR "/src/platform/shaders", window());
+    Platform pf{gles, hp.audio, hp.input, hp.files, hp.clock, hp.desktop.services, hp.assets};
+    App app(pf, 3, RoomId::room_init, RoomId::room_game);
+    for (int i = 0; i < 11; ++i) app.frame();
+    app.scene().one<oZOQ>().skin = skin;
+    set_skin_all(app.game(), skin);
+    for (int i = 0; i < 60; ++i) {  // past the black cover that opens the scene
+        hold_still(app.scene().one<oCharacter>());
+        app.frame();
+    }
+    Picture p;
+    gles.read_frame(p.rgba, p.w, p.h);
+    return p;
+}
+
+int brightest(const Rgb& c) { return std::max({c[0], c[1], c[2]}); }
+int darkest(const Rgb& c) { return std::min({c[0], c[1], c[2]}); }
+
+}  // namespace
+
+TEST(CharacterRender, eye_at_the_centre_for_two_skins) {
+    if (!window()) GTEST_SKIP() << "no OpenGL ES 3.0 context could be made";
+    const Picture green = draw_game(0);
+    ASSERT_EQ(green.w, 600);
+    EXPECT_LT(brightest(green.at(300, 500)), 70) << "pupil";
+    const Rgb iris = green.at(325, 500);
+    EXPECT_GT(iris[1], iris[0] + 20) << "green iris";
+    EXPECT_GT(iris[1], iris[2] + 20) << "green iris";
+    for (const int x : {225, 375}) EXPECT_GT(darkest(green.at(x, 500)), 140) << "white sclera at " << x;
+    const Rgb skin = green.at(300, 380);
+    EXPECT_GT(skin[1], skin[0]) << "green skin above the eye";
+    EXPECT_GT(skin[1], skin[2]) << "green skin above the eye";
+
+    const Picture black = draw_game(2);
+    EXPECT_LT(brightest(black.at(300, 500)), 70) << "pupil";
+    for (const int x : {225, 375}) EXPECT_LT(brightest(black.at(x, 500)), 60) << "black sclera at " << x;
+    const Rgb fur = black.at(300, 380);
+    EXPECT_GT(fur[0], 150) << "yellow fur";
+    EXPECT_GT(fur[1], 110) << "yellow fur";
+    EXPECT_LT(fur[2], fur[1] - 60) << "yellow fur";
+}

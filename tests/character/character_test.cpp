@@ -1,0 +1,340 @@
+// The character in a running game scene: the shared images' cache, skin 8 and the mask freezing
+// it, the pulse of frenzy taps, the look step, set_skin's side effects, the greeting and every
+// skin's voice lines.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "character/expressions.h"
+#include "character/oCharacter.h"
+#include "character/oChrSkin.h"
+#include "character/oRizadozeza.h"
+#include "character/set_skin.h"
+#include "character/voice_lines.h"
+#include "core/game_rig.h"
+#include "effects/oYOLO.h"
+
+namespace {
+
+// Stands in for the mask effect: its mere existence puts the mask in the character's place.
+struct MaskStandIn final : EntityOf<Kind::oAnon> {};
+
+struct CharacterRig : GameRig {
+    CharacterRig() { start(); }
+    oCharacter& chr() { return scene().one<oCharacter>(); }
+    oRizadozeza& rz() { return scene().one<oRizadozeza>(); }
+    // Lids that never blink on their own and a face that never changes by chance.
+    void hush() {
+        chr().blinkl = -1e9;
+        chr().emotime = 1e9;
+        chr().start_phrase = -1;
+    }
+    // How often the frame just run drew into the skin image and into the lux image.
+    std::pair<int, int> fills() const {
+        int skin = 0, lux = 0;
+        for (const DrawCommand* c : hp.gfx.find(DrawCommand::Op::set_target)) {
+            skin += c->surface == const_cast<CharacterRig*>(this)->rz().surf;
+            lux += c->surface == const_cast<CharacterRig*>(this)->rz().surflux;
+        }
+        return {skin, lux};
+    }
+    void step() {
+        hp.gfx.clear();
+        frame();
+    }
+};
+
+struct Keys {
+    double mf, un, bn;
+    bool operator==(const Keys&) const = default;
+};
+Keys keys_of(const oCharacter& c) { return {c.mflast, c.blinkunlast, c.blinkbnlast}; }
+
+}  // namespace
+
+TEST(CharacterImages, redrawn_exactly_when_lids_or_mouth_change) {
+    CharacterRig r;
+    r.zoq().skin = 7;  // the cat's-eye skin: its calm look is not reapplied every update
+    set_skin_all(r.g(), 7);
+    r.step();
+    r.hush();
+    int still = 0;
+    for (int i = 0; i < 240; ++i) {
+        const Keys before = keys_of(r.chr());
+        r.step();
+        const bool changed = !(keys_of(r.chr()) == before);
+        still += changed ? 0 : 1;
+        EXPECT_EQ(r.fills(), std::make_pair(changed ? 1 : 0, changed ? 1 : 0)) << "frame " << i;
+    }
+    EXPECT_GT(still, 100);  // lids and mouth at rest most of the time, and then no redraw
+}
+
+TEST(CharacterImages, set_skin_or_a_discarded_image_forces_a_redraw) {
+    CharacterRig r;
+    r.zoq().skin = 7;
+    set_skin_all(r.g(), 7);
+    r.step();
+    r.hush();
+    r.chr().phrase.clear();
+    r.step();
+    r.step();
+    ASSERT_EQ(r.fills(), std::make_pair(0, 0));
+    set_skin_all(r.g(), 7);
+    r.step();
+    EXPECT_EQ(r.fills(), std::make_pair(1, 1));
+    r.step();
+    EXPECT_EQ(r.fills(), std::make_pair(0, 0));
+    r.hp.gfx.discard_surfaces();
+    r.step();
+    EXPECT_TRUE(r.hp.gfx.surface_exists(r.rz().surf));
+    EXPECT_TRUE(r.hp.gfx.surface_exists(r.rz().surflux));
+    EXPECT_EQ(r.fills(), std::make_pair(1, 1));
+    // The image is drawn through the texture-map program only after it was filled.
+    const auto& cmds = r.hp.gfx.commands();
+    const auto fill = std::find_if(cmds.begin(), cmds.end(), [&](const DrawCommand& c) {
+        return c.op == DrawCommand::Op::set_target && c.surface == r.rz().surf;
+    });
+    const auto shown = std::find_if(cmds.begin(), cmds.end(), [&](const DrawCommand& c) {
+        return c.op == DrawCommand::Op::surface && c.surface == r.rz().surf;
+    });
+    ASSERT_NE(shown, cmds.end());
+    EXPECT_LT(fill - cmds.begin(), shown - cmds.begin());
+    EXPECT_EQ(shown->shader_name, "shader_texmap");
+}
+
+TEST(CharacterImages, a_calm_round_pupil_skin_redraws_every_frame) {
+    CharacterRig r;  // skin 0: set_skin runs in every calm update and clears the keys
+    r.hush();
+    for (int i = 0; i < 5; ++i) {
+        r.step();
+        EXPECT_EQ(r.fills(), std::make_pair(1, 1));
+    }
+}
+
+TEST(CharacterDraw, layers_in_order_with_their_blends_and_tints) {
+    CharacterRig r;
+    r.step();
+    const auto& cmds = r.hp.gfx.commands();
+    std::vector<std::string> order;
+    for (const DrawCommand& c : cmds)
+        if (c.is_draw() && c.target == -1 && !c.overlay && !c.sprite.empty()) order.push_back(c.sprite);
+    const std::vector<std::string> want{"sCharacterBack", "sEyeHDRI", "sEyeball", "sRizadozezaTopShadow",
+                                        "sRizadozezaBotShadow", "sRizadozezaTeeth"};
+    std::vector<std::string> got;
+    for (const std::string& s : order)
+        if (std::find(want.begin(), want.end(), s) != want.end()) got.push_back(s);
+    EXPECT_EQ(got, want);
+    const DrawCommand* ball = r.hp.gfx.first("sEyeball");
+    ASSERT_NE(ball, nullptr);
+    EXPECT_EQ(ball->blend, Blend::multiply);
+    EXPECT_EQ(ball->shader_name, "shader_eye");
+    EXPECT_EQ(ball->tint, 0xFFFFFFu);
+    EXPECT_EQ(ball->x, 600);
+    EXPECT_EQ(ball->y, 1000);
+    EXPECT_EQ(ball->uniforms.at("pupil").at(0), 0.09f);
+    EXPECT_EQ(r.hp.gfx.first("sRizadozezaTopShadow")->tint, 0x440000u);
+    EXPECT_EQ(r.hp.gfx.first("sRizadozezaTopShadow")->x, 600.1);
+    const auto lux = r.hp.gfx.find(DrawCommand::Op::surface);
+    ASSERT_EQ(lux.size(), 2u);  // skin image, then the lux image at twice its scale, multiplied
+    EXPECT_EQ(lux[1]->blend, Blend::multiply);
+    EXPECT_DOUBLE_EQ(lux[1]->xscale, 2 * lux[0]->xscale);
+    EXPECT_EQ(lux[0]->tint, 0x739F60u);
+}
+
+TEST(CharacterFreeze, skin_8_and_the_mask_stand_in_its_place) {
+    for (const bool mask : {false, true}) {
+        CharacterRig r;
+        r.frames(5);
+        if (mask)
+            r.scene().make<MaskStandIn>(600, 1000);
+        else
+            r.zoq().skin = 8;
+        r.step();
+        const oCharacter before = r.chr();
+        r.hp.gfx.clear();
+        r.frames(120);
+        EXPECT_EQ(r.rz().draw_mode, mask ? 2 : 1);
+        const oCharacter& now = r.chr();
+        EXPECT_EQ(now.blinkl, before.blinkl);
+        EXPECT_EQ(now.mn, before.mn);
+        EXPECT_EQ(now.start_phrase, before.start_phrase);
+        EXPECT_EQ(now.eyex, before.eyex);
+        EXPECT_EQ(now.phrase, before.phrase);
+        EXPECT_EQ(r.hp.gfx.count("sEyeball"), 0);
+        EXPECT_EQ(r.hp.gfx.count("sRizadozeza"), mask ? 0 : 120);
+        EXPECT_EQ(r.hp.gfx.count("sAnon"), mask ? 120 : 0);
+        const DrawCommand* d = r.hp.gfx.last(mask ? "sAnon" : "sRizadozeza");
+        ASSERT_NE(d, nullptr);
+        EXPECT_DOUBLE_EQ(d->xscale, (mask ? 4 : 2) * r.g().s);
+        if (!mask) {
+            EXPECT_EQ(d->tint, 0x739F60u);
+        }
+        // The YOLO overlay: over the flat triangle, never over the mask.
+        r.scene().make<oYOLO>(0, 0);
+        r.hp.gfx.clear();
+        r.rz().draw(r.g());
+        EXPECT_EQ(r.hp.gfx.count("sYOLO"), mask ? 0 : 1);
+    }
+}
+
+TEST(CharacterFreeze, the_character_goes_on_when_shown_again) {
+    CharacterRig r;
+    r.zoq().skin = 8;
+    r.frames(30);
+    const double blinkl = r.chr().blinkl;
+    r.zoq().skin = 0;
+    r.frames(2);
+    EXPECT_EQ(r.rz().draw_mode, 0);
+    EXPECT_GT(r.chr().blinkl, blinkl);
+    r.scene().make<oYOLO>(0, 0);
+    r.hp.gfx.clear();
+    r.rz().draw(r.g());
+    const DrawCommand* yolo = r.hp.gfx.first("sYOLO");
+    ASSERT_NE(yolo, nullptr);
+    EXPECT_DOUBLE_EQ(yolo->xscale, 6 * r.g().s * r.rz().pp);
+}
+
+TEST(CharacterPulse, frenzy_taps_pulse_but_not_the_tap_that_starts_frenzy) {
+    CharacterRig r;
+    r.frames(40);
+    r.press(0, 520, 420);  // no button there: frenzy mode starts in this frame's overlay
+    r.frame();
+    ASSERT_EQ(r.zoq().ZOQ, 1);
+    EXPECT_EQ(r.rz().p, 1);
+    EXPECT_EQ(r.rz().pp, 1);
+    r.press(0, 80, 300);
+    r.press(1, 500, 300);  // two pointers in one frame: one pulse
+    r.frame();
+    EXPECT_EQ(r.rz().p, 0.8);
+    EXPECT_DOUBLE_EQ(r.rz().pp, 0.96);
+    EXPECT_DOUBLE_EQ(r.chr().scale, 4 * r.g().s * 0.96);
+    int shrunk = 1;
+    for (; shrunk < 20 && r.rz().p == 0.8; ++shrunk) r.frame();
+    EXPECT_EQ(shrunk, 10);  // the frame of the tap and the next nine; then the target is 1 again
+    EXPECT_LT(r.rz().pp, 0.9);
+    r.frames(60);
+    EXPECT_NEAR(r.rz().pp, 1, 1e-4);
+}
+
+TEST(CharacterLook, frenzy_sets_nerve_and_the_pupil_calm_restores_the_skin) {
+    struct Case {
+        int zoq;
+        double mult, nerve, pupil;
+    };
+    const std::array<Case, 4> kCases{{{1, 1, 1, 1}, {1, 45, 45, 1.5}, {1, 120, 120, 3}, {0, 120, 0.5, 2}}};
+    for (const Case& k : kCases) {
+        CharacterRig r;
+        r.zoq().skin = 3;  // pupil 2 at rest
+        r.zoq().ZOQ = k.zoq;
+        r.zoq().mult = k.mult;
+        r.chr().mflast = 5;
+        r.chr().look_step(r.g(), r.rz());
+        EXPECT_EQ(r.chr().nerve, k.nerve) << k.mult;
+        EXPECT_DOUBLE_EQ(r.chr().pupil_scalep, k.pupil) << k.mult;
+        EXPECT_EQ(r.chr().skin, 3);
+        EXPECT_EQ(r.chr().mflast, k.zoq ? 5 : -1);  // only the calm step runs set_skin
+    }
+}
+
+TEST(CharacterLook, expressions_leave_the_cats_eye_pupil_alone) {
+    CharacterRig r;
+    r.zoq().skin = 7;
+    set_skin_all(r.g(), 7);
+    emote(r.g(), r.chr(), 4, 2);
+    EXPECT_EQ(r.chr().pupil_scalep, 3);
+    EXPECT_EQ(r.chr().cats_eyep, 0.2);
+    EXPECT_EQ(r.chr().nerve, 8);
+    EXPECT_EQ(r.chr().eye_uplim, 13);
+}
+
+TEST(SetSkin, writes_the_look_clears_the_keys_and_places_the_previews) {
+    struct Case {
+        int skin;
+        double shift, size;
+    };
+    const std::array<Case, 9> kCases{{{0, 0, 1}, {1, 0, 1}, {2, 0.05, 0.85}, {3, 0, 1}, {4, 0, 1},
+                                      {5, -0.05, 0.9}, {6, 0, 1}, {7, 0.05, 0.8}, {8, 0, 1}}};
+    CharacterRig r;
+    const double s = r.g().s;
+    for (const Case& k : kCases) {
+        oChrSkin& p = r.scene().make<oChrSkin>(-1000, 0);
+        apply_look(p, 1);  // a look that no row below repeats whole
+        r.chr().mflast = 12;
+        set_skin(r.g(), p, k.skin);
+        EXPECT_EQ(r.chr().mflast, -1) << k.skin;
+        EXPECT_EQ(p.skin, k.skin);
+        EXPECT_EQ(p.pupscale, p.pupil_scalep);
+        EXPECT_EQ(p.storeshift, k.shift) << k.skin;
+        EXPECT_DOUBLE_EQ(p.scale, 1.5 * s * k.size) << k.skin;
+        constexpr std::array<int, 9> kTexture{0, 2, 7, 6, 4, 5, 1, 3, 2};  // skin 8 keeps the old look
+        EXPECT_EQ(p.texture, kTexture[static_cast<std::size_t>(k.skin)]) << k.skin;
+    }
+    set_skin_all(r.g(), 2);
+    EXPECT_EQ(r.chr().eyecol, 0x000000u);
+    EXPECT_EQ(r.chr().scale, 4 * s);  // the main character keeps its own size
+}
+
+TEST(CharacterVoice, the_greeting_comes_one_second_in) {
+    CharacterRig r;
+    double last = r.chr().start_phrase;
+    for (int i = 0; i < 90 && r.chr().start_phrase >= 0; ++i) {
+        last = r.chr().start_phrase;
+        EXPECT_TRUE(r.chr().phrase.size() <= 2) << "spoke before the greeting";
+        r.frame();
+    }
+    ASSERT_EQ(r.chr().start_phrase, -1);
+    EXPECT_GT(last + 1.0 / 60, 1.0);
+    EXPECT_LE(last, 1.0);
+    bool line = false;
+    for (const VoiceLine& v : voice_lines(0)) {
+        if (r.chr().phrase != r.chr().emouth + v.phrase + r.chr().emouth) continue;
+        line = true;
+        EXPECT_TRUE(r.hp.audio.is_playing(r.g().assets.sound(v.sound))) << v.sound;
+    }
+    EXPECT_TRUE(line) << r.chr().phrase;
+}
+
+TEST(CharacterVoice, every_skin_speaks_its_lines_with_their_side_effects) {
+    for (int skin = 0; skin <= 8; ++skin) {
+        CharacterRig r;
+        r.zoq().skin = skin;
+        const auto lines = voice_lines(skin);
+        EXPECT_EQ(lines.size(), skin == 0 ? 4u : skin == 8 ? 0u : 2u);
+        std::vector<bool> heard(lines.size(), false);
+        for (int tries = 0; tries < 64; ++tries) {
+            oCharacter& c = r.chr();
+            c.emotion = 0;
+            c.emouth = "O";
+            c.eye_uplim = c.eye_botlim = 10;
+            c.nerve = 0.5;
+            c.eyexp = 9, c.eyept = 1;
+            r.hp.audio.stop_all();
+            tell_phrase(r.g());
+            if (lines.empty()) {
+                EXPECT_EQ(c.phrase, "O-O");
+                EXPECT_EQ(r.hp.audio.playing_count(), 0);
+                break;
+            }
+            const auto it = std::find_if(lines.begin(), lines.end(), [&](const VoiceLine& v) {
+                return c.phrase == std::string("O") + v.phrase + "O";
+            });
+            ASSERT_NE(it, lines.end()) << c.phrase;
+            heard[static_cast<std::size_t>(it - lines.begin())] = true;
+            ASSERT_TRUE(r.g().assets.has_sound(it->sound)) << it->sound;
+            EXPECT_TRUE(r.hp.audio.is_playing(r.g().assets.sound(it->sound)));
+            const bool stare = it->effect == LineEffect::stare;
+            const bool wide = it->effect == LineEffect::wide_15 || it->effect == LineEffect::wide_12;
+            EXPECT_EQ(c.emotion, stare || wide ? -1 : 0) << it->phrase;
+            if (stare || wide) {
+                EXPECT_EQ(c.emotime, stare ? 3 : it->effect == LineEffect::wide_15 ? 1.5 : 1.2);
+            }
+            EXPECT_EQ(c.eye_uplim, stare ? 5 : wide ? 13 : 10) << it->phrase;
+            EXPECT_EQ(c.eye_botlim, stare || wide ? 13 : 10) << it->phrase;
+            EXPECT_EQ(c.nerve, stare ? 0.000001 : 0.5);
+            EXPECT_EQ(c.eyept, stare ? 0 : 1);
+        }
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), false), 0) << "skin " << skin;
+    }
+}
