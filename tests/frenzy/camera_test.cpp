@@ -1,0 +1,195 @@
+// The camera: shake reach and speed limit, return to rest, and the rifle, wow and guns sequences
+// with their moments, multipliers, automatic taps and haptics; the flash and the wait screen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "frenzy/oCamera2.h"
+#include "frenzy/oCross.h"
+#include "frenzy/oMultiplier.h"
+#include "frenzy/oUpdates.h"
+#include "frenzy/spectacle_rig.h"
+#include "services/oShadow.h"
+
+namespace {
+
+bool on_list(Scene& sc, const std::string& caption) {
+    for (const oMultiplier* m : sc.one<oUpdates>().mult)
+        if (m->text == caption) return true;
+    return false;
+}
+
+}  // namespace
+
+TEST(Camera, shake_at_madness_four_reaches_far_but_moves_at_most_5s_per_step) {
+    SpectacleRig r;
+    r.frenzy_frame();
+    r.cam().madness = 4;
+    const double s = r.g().s, reach = 400 * s;
+    double max_target = 0, max_angle = 0;
+    View prev = r.g().pf.gfx.view();
+    for (int i = 0; i < 3000; ++i) {
+        r.frenzy_frame();
+        const View v = r.g().pf.gfx.view();
+        ASSERT_LE(std::abs(v.x - prev.x), 5 * s + 1e-9) << i;
+        ASSERT_LE(std::abs(v.y - prev.y), 5 * s + 1e-9) << i;
+        ASSERT_LE(std::abs(r.cam().x), reach);
+        ASSERT_LE(std::abs(r.cam().y), reach);
+        max_target = std::max({max_target, std::abs(r.cam().x), std::abs(r.cam().y)});
+        max_angle = std::max(max_angle, std::abs(v.angle));
+        prev = v;
+    }
+    EXPECT_GT(max_target, 0.9 * reach);
+    EXPECT_LE(max_angle, 20 + 1e-9);
+    EXPECT_GT(max_angle, 19.5);
+}
+
+TEST(Camera, after_frenzy_the_view_returns_by_a_fifth_and_the_tilt_decays) {
+    for (double fps : {60.0, 30.0}) {
+        SpectacleRig r(fps);
+        r.frenzy_frame();
+        r.cam().madness = 4;
+        r.frenzy_frames(200);
+        r.end_frenzy();
+        r.rig.frame();
+        const double rx = r.g().w / 2.0, ry = r.g().h / 2.0;
+        for (int i = 0; i < 10; ++i) {
+            const View before = r.g().pf.gfx.view();
+            r.rig.frame();
+            const View after = r.g().pf.gfx.view();
+            EXPECT_LE(std::abs(after.x - rx), 0.8 * std::abs(before.x - rx) + 1e-9) << fps;
+            EXPECT_LE(std::abs(after.y - ry), 0.8 * std::abs(before.y - ry) + 1e-9) << fps;
+            EXPECT_NEAR(after.angle, before.angle * std::pow(0.8, r.g().t), 1e-9) << fps;
+        }
+        EXPECT_EQ(r.cam().madness, 1);
+    }
+}
+
+TEST(Camera, guns_frames_rise_repeat_and_lower) {
+    const struct {
+        double gn;
+        int frame;
+    } cases[] = {{0, 0}, {44.9, 44}, {45, 8}, {81, 44}, {82, 7}, {89.5, 0}, {90, -1}, {100, -1}};
+    for (const auto& c : cases) EXPECT_EQ(guns_frame(c.gn), c.frame) << c.gn;
+}
+
+TEST(Camera, guns_sequence_makes_59_taps_worth_mult_each) {
+    for (double fps : {60.0, 30.0}) {
+        SpectacleRig r(fps);
+        r.frenzy_frame();
+        ZOQ_mult(r.g(), "X", 100, 3);
+        r.frenzy_frame();
+        Game& g = r.g();
+        const auto money = g.rizadozeza, got = g.totalgot, clicks = g.totalclicks;
+        const int stops = r.rig.hp.desktop.haptics.stops();
+        ASSERT_TRUE(r.cam().start_guns(g));
+        EXPECT_FALSE(r.cam().start_guns(g)) << "a running sequence refuses a restart";
+        EXPECT_EQ(g.pf.services.haptics.played().back(), 115);
+        int frames = 0;
+        while (r.cam().gn <= 90 && frames < 500) r.frenzy_frame(), ++frames;
+        EXPECT_EQ(r.cam().crosses, 59) << fps;
+        EXPECT_EQ(g.totalgot - got, 59 * 3) << fps;
+        EXPECT_EQ(g.rizadozeza - money, 59 * 3) << fps;
+        EXPECT_EQ(g.totalclicks, clicks) << fps;
+        EXPECT_NEAR(frames * g.t, 182, 2) << fps;
+        r.frenzy_frames(30);
+        EXPECT_EQ(r.rig.hp.desktop.haptics.stops() - stops, 1) << "one haptic stop, at the end";
+        // Its crosses end with frenzy mode.
+        EXPECT_GT(r.scene().count<oCross>(), 0);
+        r.end_frenzy();
+        r.rig.frames(2);
+        EXPECT_EQ(r.scene().count<oCross>(), 0) << fps;
+    }
+}
+
+TEST(Camera, rifle_shot_only_if_frenzy_lasts_until_its_moment) {
+    const struct {
+        const char* name;
+        bool cut;         // frenzy ends at rifle counter 10
+        bool restart;     // a new frenzy starts in the very next frame
+        bool shot;
+    } cases[] = {
+        {"runs through", false, false, true},
+        {"cut at 10", true, false, false},
+        {"cut at 10, frenzy again at once", true, true, false},
+    };
+    for (const auto& c : cases) {
+        SpectacleRig r;
+        Game& g = r.g();
+        r.frenzy_frame();
+        ASSERT_TRUE(r.cam().start_rifle(g));
+        const SoundHandle ohbaby = r.cam().ohbaby;
+        int frames = 0;
+        while (r.cam().rn < 10) r.frenzy_frame(), ++frames;
+        if (c.cut) {
+            r.end_frenzy();
+            r.rig.frame();
+            EXPECT_FALSE(g.pf.audio.is_playing(ohbaby)) << c.name;
+            EXPECT_EQ(r.cam().rn, 100) << c.name;
+        }
+        for (int i = 0; i < 150; ++i) {
+            if (!c.cut || c.restart) r.frenzy_frame();
+            else r.rig.frame();
+            ++frames;
+            if (c.shot && on_list(r.scene(), "QUICKSCOPE")) break;
+        }
+        EXPECT_EQ(on_list(r.scene(), "QUICKSCOPE"), c.shot) << c.name;
+        EXPECT_EQ(r.rig.hp.audio.play_count("sndRifleShoot"), c.shot ? 1 : 0) << c.name;
+        if (c.shot) {
+            EXPECT_NEAR(frames, 101, 1) << "the shot comes at rifle counter 20";
+            r.frenzy_frames(2);
+            EXPECT_EQ(g.pf.services.haptics.played().back(), 86) << "two frames after the shot";
+        }
+    }
+}
+
+TEST(Camera, wow_picture_rises_and_its_moment_adds_the_multiplier) {
+    SpectacleRig r;
+    Game& g = r.g();
+    r.frenzy_frame();
+    ASSERT_TRUE(r.cam().start_wow(g));
+    int frames = 0;
+    while (!on_list(r.scene(), "WOW EFFECT") && frames < 200) r.frenzy_frame(), ++frames;
+    EXPECT_NEAR(frames, 71, 1);
+    EXPECT_EQ(r.rig.hp.audio.play_count("sndWow"), 1);
+    r.rig.hp.gfx.clear();
+    r.frenzy_frame();
+    const DrawCommand* wow = r.rig.hp.gfx.last("sWow");
+    ASSERT_NE(wow, nullptr);
+    EXPECT_NEAR(wow->yscale, 1.2 * wow->xscale, 1e-12);
+    while (r.cam().wn <= 90) r.frenzy_frame();
+    r.rig.hp.gfx.clear();
+    r.frenzy_frame();
+    EXPECT_EQ(r.rig.hp.gfx.last("sWow"), nullptr);
+}
+
+TEST(Camera2, flash_of_three_holds_white_for_60_steps_then_fades_in_30) {
+    SpectacleRig r;
+    Game& g = r.g();
+    r.scene().one<oCamera2>().flash = 3;
+    int full = 0, fading = 0;
+    for (int i = 0; i < 120; ++i) {
+        r.rig.hp.gfx.clear();
+        r.rig.frame();
+        for (const DrawCommand* c : r.rig.hp.gfx.find(DrawCommand::Op::rectangle)) {
+            if (c->overlay || c->tint != c_white || c->x2 != 2.0 * g.w) continue;
+            (c->alpha >= 1 ? full : fading) += 1;
+        }
+    }
+    EXPECT_NEAR(full, 60, 1);
+    EXPECT_NEAR(fading, 30, 1);
+}
+
+TEST(Camera2, wait_screen_dims_the_world_and_says_wait) {
+    SpectacleRig r;
+    r.scene().one<oShadow>().wait = 1;
+    r.rig.hp.gfx.clear();
+    r.rig.frame();
+    const auto texts = r.rig.hp.gfx.find_text("WAIT M8...");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0]->sprite, "fontImpact");
+    EXPECT_EQ(texts[0]->x, r.g().w);
+    EXPECT_EQ(texts[0]->y, r.g().h);
+    r.scene().one<oShadow>().wait = 0;
+}

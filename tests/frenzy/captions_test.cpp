@@ -1,0 +1,237 @@
+// Captions: the big caption's reveal steps, pauses and countdown, big_text dropping a second text,
+// the rekt captions and their cool-downs, the T key, and the flying captions of put_text.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "frenzy/captions.h"
+#include "frenzy/oBigText.h"
+#include "frenzy/oMultiplier.h"
+#include "frenzy/oText.h"
+#include "frenzy/spawns.h"
+#include "frenzy/spectacle_rig.h"
+
+namespace {
+
+// Runs frenzy frames until the big caption is gone; returns each new text shown with the frame
+// (counted from the call) it first showed in, and the frames at which the countdown started and
+// the caption was gone.
+struct Reveal {
+    std::vector<std::pair<std::string, int>> steps;
+    int closing = -1, gone = -1;
+};
+Reveal watch(SpectacleRig& r, std::string_view text) {
+    big_text(r.g(), text);
+    Reveal out;
+    std::string last;
+    for (int f = 1; f < 600; ++f) {
+        r.frenzy_frame();
+        const oBigText* b = r.scene().first<oBigText>();
+        if (!b) {
+            out.gone = f;
+            break;
+        }
+        if (b->shown() != last) out.steps.emplace_back(last = b->shown(), f);
+        if (b->closing && out.closing < 0) out.closing = f;
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(BigText, damn_son_reveals_word_by_word_then_zoq_letter_by_letter) {
+    SpectacleRig r;
+    const Reveal rv = watch(r, captions::kBig[0]);
+    const std::vector<std::string> want{"DAMN",
+                                        "DAMN SON",
+                                        "DAMN SON#THIS",
+                                        "DAMN SON#THIS GAME",
+                                        "DAMN SON#THIS GAME IS",
+                                        "DAMN SON#THIS GAME IS#Z",
+                                        "DAMN SON#THIS GAME IS#ZO",
+                                        "DAMN SON#THIS GAME IS#ZOQ"};
+    ASSERT_EQ(rv.steps.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(rv.steps[i].first, want[i]);
+        EXPECT_NEAR(rv.steps[i].second, 18 * static_cast<int>(i + 1), 1) << "one step every 0.3 s";
+    }
+    EXPECT_EQ(rv.closing, rv.steps.back().second) << "countdown starts with the final letter";
+    EXPECT_NEAR(rv.gone - rv.closing, 60, 1);
+}
+
+TEST(BigText, pauses_and_countdown) {
+    const struct {
+        const char* text;
+        const char* shown;
+        double closing_s, gone_s;
+    } cases[] = {
+        {"REKT|||", "REKT", 1.2, 2.2},
+        {"SUPER#REKT|||", "SUPER#REKT", 1.2, 2.2},
+        {"DONT|#STOP|||", "DONT#STOP", 1.5, 2.5},
+        {"NO PAUSE", "NO PAUSE", 0.3, 1.3},
+        {"", "", 0.3, 1.3},
+    };
+    for (const auto& c : cases) {
+        SpectacleRig r;
+        const Reveal rv = watch(r, c.text);
+        if (*c.shown) {
+            ASSERT_FALSE(rv.steps.empty()) << c.text;
+            EXPECT_EQ(rv.steps.back().first, c.shown) << c.text;
+        }
+        EXPECT_NEAR(rv.closing, c.closing_s * 60, 1.5) << c.text;
+        EXPECT_NEAR(rv.gone, c.gone_s * 60, 1.5) << c.text;
+    }
+}
+
+TEST(BigText, drawn_in_impact_with_an_eight_way_outline_and_ends_with_frenzy) {
+    SpectacleRig r;
+    big_text(r.g(), "REKT|||");
+    r.frenzy_frames(20);
+    r.rig.hp.gfx.clear();
+    r.frenzy_frame();
+    const auto texts = r.rig.hp.gfx.find_text("REKT");
+    ASSERT_EQ(texts.size(), 9u);
+    const double W = r.g().w, H = r.g().h, off = 10 * r.g().s;
+    for (std::size_t i = 0; i < 8; ++i) {
+        EXPECT_TRUE(texts[i]->overlay);
+        EXPECT_EQ(texts[i]->sprite, "fontImpact");
+        EXPECT_NEAR(std::hypot(texts[i]->x - W / 2, texts[i]->y - H / 2), off, 1e-9);
+        EXPECT_EQ(texts[i]->tint, texts[0]->tint);
+    }
+    EXPECT_EQ(texts[8]->x, W / 2);
+    EXPECT_EQ(texts[8]->y, H / 2);
+    EXPECT_EQ(texts[8]->xscale, 4 * r.g().s);
+    r.end_frenzy();
+    r.rig.frame();
+    EXPECT_FALSE(r.scene().exists<oBigText>());
+}
+
+TEST(BigText, a_second_text_is_dropped_not_queued) {
+    SpectacleRig r;
+    big_text(r.g(), "FIRST|||");
+    big_text(r.g(), "SECOND|||");
+    EXPECT_EQ(r.scene().count<oBigText>(), 1);
+    EXPECT_EQ(r.scene().one<oBigText>().text, "FIRST|||");
+    r.frenzy_frames(200);
+    EXPECT_FALSE(r.scene().exists<oBigText>()) << "nothing queued behind it";
+}
+
+TEST(Rekt, both_fire_when_mult_first_passes_100_and_super_rekt_shows) {
+    SpectacleRig r;
+    r.frenzy_frame();
+    ZOQ_mult(r.g(), "X", 100, 101);
+    r.frenzy_frames(2);
+    ASSERT_TRUE(r.scene().exists<oBigText>());
+    EXPECT_EQ(r.scene().one<oBigText>().text, "SUPER#REKT|||");
+    EXPECT_NEAR(r.zoq().rekt100, 10, 0.05);
+    EXPECT_NEAR(r.zoq().rekt50, 10, 0.05);
+}
+
+TEST(Rekt, cool_down_starts_though_the_text_is_dropped_and_runs_only_in_frenzy) {
+    SpectacleRig r;
+    r.frenzy_frame();
+    big_text(r.g(), "SAMPLE#TEXT|||");
+    ZOQ_mult(r.g(), "X", 100, 60);
+    r.frenzy_frames(2);
+    EXPECT_EQ(r.scene().one<oBigText>().text, "SAMPLE#TEXT|||");
+    EXPECT_NEAR(r.zoq().rekt50, 10, 0.05);
+    EXPECT_EQ(r.zoq().rekt100, 0) << "mult 60 is not above 100";
+    r.frenzy_frames(60);
+    EXPECT_NEAR(r.zoq().rekt50, 9, 0.05);
+    r.end_frenzy();
+    r.rig.frame();  // its spawns still ran: frenzy ends later in that update
+    const double left = r.zoq().rekt50;
+    r.rig.frames(120);
+    EXPECT_EQ(r.zoq().rekt50, left) << "calm time does not count";
+    // Next frenzy: the rest of the cool-down runs out before REKT shows again.
+    r.frenzy_frame();
+    ZOQ_mult(r.g(), "X", 100, 60);
+    int frames = 1;
+    while (!r.scene().exists<oBigText>() && frames < 1000) r.frenzy_frame(), ++frames;
+    ASSERT_TRUE(r.scene().exists<oBigText>());
+    EXPECT_EQ(r.scene().one<oBigText>().text, "REKT|||");
+    EXPECT_NEAR(frames, left * 60, 2);
+}
+
+TEST(BigText, key_t_shows_a_random_big_caption_only_in_frenzy) {
+    SpectacleRig r;
+    r.rig.key(Key::T);
+    r.rig.frame();
+    EXPECT_FALSE(r.scene().exists<oBigText>()) << "calm";
+    r.rig.key(Key::T);
+    r.frenzy_frame();
+    ASSERT_TRUE(r.scene().exists<oBigText>());
+    const std::string first = r.scene().one<oBigText>().text;
+    EXPECT_NE(std::find(captions::kBig.begin(), captions::kBig.end(), first), captions::kBig.end());
+    r.rig.key(Key::T);
+    r.frenzy_frame();
+    EXPECT_EQ(r.scene().one<oBigText>().text, first) << "one already shows";
+}
+
+TEST(FlyingText, put_text_makes_a_staggered_batch_from_its_category) {
+    SpectacleRig r;
+    Game& g = r.g();
+    for (int category : {0, 1, 3, 4, 5, 6, 7}) {
+        r.scene().each<oText>([&](oText& t) { r.scene().destroy(t); });
+        r.rig.frame();  // calm: frees them and makes none
+        put_text(g, category);
+        std::vector<const oText*> made;
+        r.scene().each<oText>([&](const oText& t) { made.push_back(&t); });
+        ASSERT_GE(made.size(), 2u) << category;
+        ASSERT_LE(made.size(), 4u) << category;
+        const auto list = captions::kCategories[static_cast<std::size_t>(category)];
+        for (std::size_t i = 0; i < made.size(); ++i) {
+            const oText& t = *made[i];
+            EXPECT_EQ(t.d, static_cast<double>(i) / 2) << category;
+            EXPECT_NE(std::find(list.begin(), list.end(), t.text), list.end()) << t.text;
+            EXPECT_GE(t.x, g.w / 2.0);
+            EXPECT_LE(t.x, 1.5 * g.w);
+            EXPECT_GE(t.scale, 2);
+            EXPECT_LE(t.scale, 2.5);
+            EXPECT_EQ(t.dist, 2);
+        }
+    }
+    r.scene().each<oText>([&](oText& t) { r.scene().destroy(t); });
+    r.rig.frame();
+    for (int category : {2, -1, 8, 1000}) put_text(g, category);
+    EXPECT_EQ(r.scene().count<oText>(), 0) << "categories without texts make nothing";
+}
+
+TEST(FlyingText, waits_unseen_then_shows_for_its_seconds) {
+    SpectacleRig r;
+    Game& g = r.g();
+    oText& t = ZOQ_text(g, "HOLD UP", g.w, g.h, 2, 2, 0, 0, 5, 0.5);
+    (void)t;
+    int hidden = 0, shown = 0;
+    for (int i = 0; i < 400; ++i) {
+        r.rig.hp.gfx.clear();
+        r.frenzy_frame();
+        const bool drawn = !r.rig.hp.gfx.find_text("HOLD UP").empty();
+        if (!drawn && shown == 0) ++hidden;
+        if (drawn) ++shown;
+        if (shown && !drawn) break;
+    }
+    EXPECT_NEAR(hidden, 30, 1);
+    EXPECT_NEAR(shown, 120, 2);
+}
+
+TEST(FlyingText, fewer_than_four_means_a_new_batch_and_waiting_ones_count) {
+    SpectacleRig r;
+    Game& g = r.g();
+    r.frenzy_frame();
+    const struct {
+        int waiting;
+        bool batch;
+    } cases[] = {{4, false}, {3, true}, {0, true}};
+    for (const auto& c : cases) {
+        r.scene().each<oText>([&](oText& t) { r.scene().destroy(t); });
+        r.frenzy_frame();
+        r.scene().each<oText>([&](oText& t) { r.scene().destroy(t); });
+        r.scene().end_frame();
+        for (int i = 0; i < c.waiting; ++i) ZOQ_text(g, "LEL", g.w, g.h, 2, 2, 0, 0, 5, 5);
+        frenzy_spawns(g, r.zoq());
+        EXPECT_EQ(r.scene().count<oText>() > c.waiting, c.batch) << c.waiting;
+    }
+}
