@@ -34,3 +34,7 @@ oHaptic& custom_haptic(Game& g, int effect, double delay) {
     e.d = delay;
     return e;
 }
+
+void play_haptic(Game& g, int effect) {
+    if (g.haptic == 1) g.pf.services.haptics.play(effect);
+}

@@ -36,5 +36,7 @@ inline constexpr int confirm_mark = 93;   // each CONFIRM RIZADOZEZA mark
 void play_shop_sound(Game& g, int i);
 // Plays `snd` once and cuts it after `seconds`; above 3.5 s it fades over the last 1.5 s.
 oSnd& custom_snd(Game& g, const SoundAsset& snd, double seconds);
-// Plays haptic effect `effect` once `delay` frame steps have run out.
+// Plays haptic effect `effect` once `delay` frame steps have run out (the caller checks haptic).
 oHaptic& custom_haptic(Game& g, int effect, double delay);
+// Plays haptic effect `effect` now, only while the game-wide `haptic` setting is 1.
+void play_haptic(Game& g, int effect);

@@ -112,3 +112,15 @@ TEST_F(Cues, haptic_plays_two_frames_after_a_half_step_delay) {
     EXPECT_EQ(played.back(), 86);
     EXPECT_EQ(rig.scene().count<oHaptic>(), 0);
 }
+
+TEST_F(Cues, play_haptic_only_while_haptic_is_on) {
+    auto& played = rig.hp.desktop.haptics.played();
+    const auto before = played.size();
+    rig.g().haptic = 0;
+    play_haptic(rig.g(), haptic_fx::beardie_pop);
+    EXPECT_EQ(played.size(), before);
+    rig.g().haptic = 1;
+    play_haptic(rig.g(), haptic_fx::beardie_pop);
+    ASSERT_EQ(played.size(), before + 1);
+    EXPECT_EQ(played.back(), 94);
+}
