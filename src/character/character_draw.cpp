@@ -8,7 +8,6 @@
 #include <numbers>
 
 #include "character/character_fields.h"
-#include "character/oRizadozeza.h"
 #include "core/game.h"
 
 namespace {
@@ -76,20 +75,6 @@ void draw_lid_shadows(Game& g, double x, double y, double k, int tn, int bn) {
     Renderer& gfx = g.pf.gfx;
     gfx.draw_sprite(g.assets.sprite("sRizadozezaTopShadow"), tn, x, y, k, k, 0, 0x440000, 1);
     gfx.draw_sprite(g.assets.sprite("sRizadozezaBotShadow"), bn, x, y, k, k, 0, 0x440000, 1);
-}
-
-bool make_images(Game& g, oRizadozeza& rz) {
-    Renderer& gfx = g.pf.gfx;
-    bool made = false;
-    if (!gfx.surface_exists(rz.surflux)) {
-        rz.surflux = gfx.surface_create(kLuxImageSize, kLuxImageSize);
-        made = true;
-    }
-    if (!gfx.surface_exists(rz.surf)) {
-        rz.surf = gfx.surface_create(kSkinImageSize, kSkinImageSize);
-        made = true;
-    }
-    return made;
 }
 
 void fill_lux_image(Game& g, SurfaceId lux, int tn, int bn, int mf) {

@@ -6,7 +6,6 @@
 
 struct Game;
 struct CharacterFields;
-struct oRizadozeza;
 
 inline constexpr const char* kShaderEye = "shader_eye";
 inline constexpr const char* kShaderTexmap = "shader_texmap";
@@ -27,8 +26,6 @@ void draw_eye(Game& g, const CharacterFields& c, double x, double y, Colour back
 // Both lid shadows at (x, y) for lid frames tn and bn.
 void draw_lid_shadows(Game& g, double x, double y, double k, int tn, int bn);
 
-// Makes whichever shared image is missing; true when one was made (its contents are unset).
-bool make_images(Game& g, oRizadozeza& rz);
 // Redraws the lux image: lid and mouth shading on opaque white.
 void fill_lux_image(Game& g, SurfaceId lux, int tn, int bn, int mf);
 // Redraws the skin image: both lids mirrored as the shape, the mouth's coordinates inside it.

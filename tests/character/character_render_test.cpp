@@ -1,6 +1,7 @@
 // The character on the real GPU picture: the game scene drawn by the GLES backend on a headless
 // context over the baked art, with pixel probes of the eye at the screen centre for two skins
-// (a white eyeball with a green iris, and skin 2's black eyeball) and of the skin above the eye.
+// (a white eyeball with a green iris, and skin 2's black eyeball) and of the skin above the eye,
+// and the pupil turned to the left by a gaze toward the left limit.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -31,9 +32,10 @@ Window* window() {
     return win.get();
 }
 
-// The eye looks straight ahead, open at rest and still, for the frames that are probed.
-void hold_still(oCharacter& c) {
-    c.eyex = c.eyey = c.eyexp = c.eyeyp = 0;
+// The eye looks `gaze` units toward the left limit, open at rest and still, while probed.
+void hold_still(oCharacter& c, double gaze) {
+    c.eyex = c.eyexp = gaze;
+    c.eyey = c.eyeyp = 0;
     c.eyept = 0;
     c.nerve = 0.000001;
     c.blink = 0;
@@ -52,7 +54,7 @@ struct Picture {
     }
 };
 
-Picture draw_game(int skin) {
+Picture draw_game(int skin, double gaze = 0) {
     HeadlessPlatform hp(fresh_dir("chr-render"));
     GlesRenderer gles(hp.assets, 600, 1000, FIZZARO_SOURCE_DIR "/src/platform/shaders", window());
     Platform pf{gles, hp.audio, hp.input, hp.files, hp.clock, hp.desktop.services, hp.assets};
@@ -61,7 +63,7 @@ Picture draw_game(int skin) {
     app.scene().one<oZOQ>().skin = skin;
     set_skin_all(app.game(), skin);
     for (int i = 0; i < 60; ++i) {  // past the black cover that opens the scene
-        hold_still(app.scene().one<oCharacter>());
+        hold_still(app.scene().one<oCharacter>(), gaze);
         app.frame();
     }
     Picture p;
@@ -94,4 +96,10 @@ TEST(CharacterRender, eye_at_the_centre_for_two_skins) {
     EXPECT_GT(fur[0], 150) << "yellow fur";
     EXPECT_GT(fur[1], 110) << "yellow fur";
     EXPECT_LT(fur[2], fur[1] - 60) << "yellow fur";
+
+    // 25 units toward the left limit turn the eye by 30 degrees: the pupil sits sin 30° of the
+    // ball's radius (127 pixels on this screen) left of the centre.
+    const Picture left = draw_game(0, 25);
+    EXPECT_LT(brightest(left.at(236, 500)), 70) << "pupil turned left";
+    EXPECT_GT(brightest(left.at(300, 500)), 90) << "no pupil at the centre";
 }

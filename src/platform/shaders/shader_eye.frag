@@ -1,6 +1,6 @@
 #version 300 es
 // The eyeball: the sEyeball quad (a white disc 2/pi of the quad wide) becomes a sphere whose
-// sclera, iris and pupil turn toward the gaze offset (xm, ym) plus the tremor, one degree per unit
+// sclera, iris and pupil turn toward the gaze offset (xm, ym) plus the tremor, 1.2 degrees per unit
 // (+x looks to the screen's left, +y up). Iris and pupil sizes are fractions of the ball's radius;
 // pscale dilates the pupil and cat narrows it to a slit; pshadow rings the pupil with shade. The
 // reflection image lifts the colour toward white where the studio's windows mirror in the ball.
@@ -34,12 +34,13 @@ const float PI = 3.14159265;
 const float kBall = 2.0 / PI;     // the disc's radius in half-quads
 const float kRestPupil = 0.26;    // the iris art's pupil, as a fraction of its radius
 const float kTremor = 100.0;      // the tremor comes in thousandths of the gaze's way to go
+const float kDegrees = 1.2;       // turn of the eye per unit of gaze offset
 const float kCornea = 3.2;        // how much more the cornea over the iris curves than the ball
 
 vec2 in_rect(vec4 r, vec2 uv) { return mix(r.xy, r.zw, clamp(uv, 0.0, 1.0)); }
 
 // The view-space normal n in the eye's own frame, its gaze axis turned to +z.
-vec2 gaze_angles() { return radians(vec2(xm + shiverx * kTremor, ym + shivery * kTremor)); }
+vec2 gaze_angles() { return radians(kDegrees * vec2(xm + shiverx * kTremor, ym + shivery * kTremor)); }
 
 vec3 eye_frame(vec3 n) {
     vec2 g = gaze_angles();
