@@ -17,19 +17,32 @@ struct ShopCue {
 };
 
 inline constexpr std::array<ShopCue, 15> kShopCues{{
-    {7, 0},     {46, 0.5}, {42, 2.8}, {47, 1.5}, {45, 1.5}, {66, 0},   {48, 1.5}, {53, 0},
-    {59, 0},    {62, 4},   {65, 3.6}, {49, 4},   {63, 4},   {60, 0},   {51, 4},
+    {7, 0},
+    {46, 0.5},
+    {42, 2.8},
+    {47, 1.5},
+    {45, 1.5},
+    {66, 0},
+    {48, 1.5},
+    {53, 0},
+    {59, 0},
+    {62, 4},
+    {65, 3.6},
+    {49, 4},
+    {63, 4},
+    {60, 0},
+    {51, 4},
 }};
 
 // The haptic effects of the game, by the moment that plays them.
 namespace haptic_fx {
-inline constexpr int rifle_shot = 86;     // IT'S TRIPPLE rifle shot, through custom_haptic(.., 0.5)
-inline constexpr int guns_start = 115;    // a GUNSGUNSGUNS sequence starts
-inline constexpr int rito = 30;           // a RITO effect starts
-inline constexpr int fountain_pew = 32;   // a FOUNTAIN PEW effect starts
-inline constexpr int blaze = 28;          // a 420 BLAZE IT effect starts
-inline constexpr int beardie_pop = 94;    // a Beardie is popped
-inline constexpr int confirm_mark = 93;   // each CONFIRM RIZADOZEZA mark
+inline constexpr int rifle_shot = 86;    // IT'S TRIPPLE rifle shot, through custom_haptic(.., 0.5)
+inline constexpr int guns_start = 115;   // a GUNSGUNSGUNS sequence starts
+inline constexpr int rito = 30;          // a RITO effect starts
+inline constexpr int fountain_pew = 32;  // a FOUNTAIN PEW effect starts
+inline constexpr int blaze = 28;         // a 420 BLAZE IT effect starts
+inline constexpr int beardie_pop = 94;   // a Beardie is popped
+inline constexpr int confirm_mark = 93;  // each CONFIRM RIZADOZEZA mark
 }  // namespace haptic_fx
 
 // Plays meme i's purchase cue, then sndCash; an index outside 0..14 plays only sndCash.

@@ -22,14 +22,18 @@ const std::array<MemeRow, kMemes> kMemeRows{{
     {"ASSAULT FLAPPY", "THIS FOKIN BIRD#GAVE YOU X7#TRY NOT 2 QUICKSCOPE#URSELF", 5000000, 1, 2},
     {"SWAG", "BCOME A SWEG LORD#AND GET X8 BONUS!", 10000000, 1, 3},
     {"KRANDO", "2HOT4U!#TRUE ZOQ PRO#WILL GIVE YOU X8", 25000000, 1, 3},
-    {"CONFIRM RIZADOZEZA", "TRIANGLE HAS 3 SIDES#EARTH IS THIRD PLANET#THIS IS THIRD ROW#RIZADOZEZA CONFIRMED",
-     50000000, 1, 5},
+    {"CONFIRM RIZADOZEZA",
+     "TRIANGLE HAS 3 SIDES#EARTH IS THIRD PLANET#THIS IS THIRD ROW#RIZADOZEZA CONFIRMED", 50000000, 1, 5},
     {"ANONYMOUS", "U HAVE JOINED#THE ANONYMOUS#IT'S TIME TO HAX M8", 100000000, 1, 4},
 }};
 
 namespace {
-bool in_catalogue(int i) { return i >= 0 && i < kMemes; }
-const MemeRow& row(int i) { return kMemeRows[static_cast<std::size_t>(i)]; }
+bool in_catalogue(int i) {
+    return i >= 0 && i < kMemes;
+}
+const MemeRow& row(int i) {
+    return kMemeRows[static_cast<std::size_t>(i)];
+}
 }  // namespace
 
 double formulacost(int i, std::int64_t owned) {

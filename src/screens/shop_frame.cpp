@@ -81,8 +81,12 @@ void oUI::shop_drag(Game& g, int rows) {
 }
 
 namespace {
-double row_slide(double t, int i) { return sim(std::clamp(t - i - 1, 0.0, 1.0)); }
-bool secret_row(const Game& g, int page, int i) { return page == 0 && i == 14 && g.meme[14] == 0; }
+double row_slide(double t, int i) {
+    return sim(std::clamp(t - i - 1, 0.0, 1.0));
+}
+bool secret_row(const Game& g, int page, int i) {
+    return page == 0 && i == 14 && g.meme[14] == 0;
+}
 }  // namespace
 
 void oUI::draw_shop(Game& g, int page, int rows, double shift) {
@@ -103,8 +107,8 @@ void oUI::draw_shop_rows(Game& g, int page, int rows, double shift) {
         const double hi = row_slide(t, i), x = (hi - 1) * g.w, y = top(i);
         if (secret_row(g, page, i)) {
             gfx.draw_sprite(art, 15, x, y, m.sd, m.sd);
-            gfx.draw_sprite(g.assets.sprite("sTopSecret"), 0, (hi - 2.0 / 3) * g.w, y + 0.5 * m.p * m.sd, 4 * g.s,
-                            4 * g.s, 12);
+            gfx.draw_sprite(g.assets.sprite("sTopSecret"), 0, (hi - 2.0 / 3) * g.w, y + 0.5 * m.p * m.sd,
+                            4 * g.s, 4 * g.s, 12);
         } else {
             gfx.draw_sprite(art, i, x, y, m.sd, m.sd);
         }
@@ -135,8 +139,8 @@ void oUI::draw_shop_header(Game& g, int page) {
         const Sprite& badge = g.assets.sprite("s90");
         g.room().each<oDiscount>([&](const oDiscount& d) {
             const double mm = (m.head * sd / 2) * (180 - d.life) / 180, r = d.dir * std::numbers::pi / 180;
-            gfx.draw_sprite(badge, 0, W / 2 + 2 * mm * std::cos(r), cy - 0.8 * mm * std::sin(r), 2 * g.s, 2 * g.s, 0,
-                            c_white, d.life / 30);
+            gfx.draw_sprite(badge, 0, W / 2 + 2 * mm * std::cos(r), cy - 0.8 * mm * std::sin(r), 2 * g.s,
+                            2 * g.s, 0, c_white, d.life / 30);
         });
     }
     const double ms = page == 0 ? sd : sd * (0.95 + 0.05 * std::sin(n / 20));

@@ -45,8 +45,8 @@ void guns_icon(Game& g, const IconPlace& P) {
 void cats_icon(Game& g, const IconPlace& P) {
     const Sprite& spr = g.assets.sprite("sPsyCats");
     const double k = 0.8 * P.s * (2 + std::sin(P.n / 2 + 3) / 7);
-    const Colour tint = make_colour_hsv(-P.hue, 255 * (std::sin(P.hue / 10) + 1) / 2,
-                                        255 * (std::sin(P.hue / 11) + 1) / 2);
+    const Colour tint =
+        make_colour_hsv(-P.hue, 255 * (std::sin(P.hue / 10) + 1) / 2, 255 * (std::sin(P.hue / 11) + 1) / 2);
     g.pf.gfx.draw_sprite(spr, 1, P.A, P.M + 30 * P.s, k, k, 0, tint);
     g.pf.gfx.draw_sprite(spr, 0, P.A, P.M + 30 * P.s, k, k);
 }
@@ -61,30 +61,66 @@ void plain(Game& g, const char* name, double frame, double x, double y, double k
 void oUI::draw_shop_meme(Game& g, int i, double slide, double bottom) {
     const ShopMetrics m = shop_metrics(g, 0);
     const double s = g.s, el = m.elem * m.sl;
-    const IconPlace P{(slide - 5.0 / 6) * g.w, bottom, bottom - el / 2, s, n, g.room().one<oZOQ>().hue,
-                      static_cast<double>(g.w), slide, el};
+    const IconPlace P{(slide - 5.0 / 6) * g.w,
+                      bottom,
+                      bottom - el / 2,
+                      s,
+                      n,
+                      g.room().one<oZOQ>().hue,
+                      static_cast<double>(g.w),
+                      slide,
+                      el};
     const double A = P.A, M = P.M;
     switch (i) {
-        case 0: g.pf.gfx.draw_sprite_part(g.assets.sprite("sBeard"), std::floor(n), 0, 0, 145, 120, A - 210 * s,
-                                          bottom - 360 * s, 3 * s, 3 * s); break;
-        case 1: wow_icon(g, P); break;
-        case 2: rifle_icon(g, P); break;
-        case 3: guns_icon(g, P); break;
-        case 4: plain(g, "sDoritos", 0, A, M, 1.4 * s, 10 * std::sin(n / 2)); break;
-        case 5: cats_icon(g, P); break;
-        case 6: plain(g, "sMTNbottle", 0, A, M, s * (1 + std::sin(n / 2 + 3) / 15), 10 * std::sin(n / 4 + 3)); break;
-        case 7: plain(g, "sCap", 0, A, M, 1.5 * s * (1.4 + std::sin(n / 2) / 10), 10 * std::sin(n / 4)); break;
-        case 8: plain(g, "sDogeFace", 0, A, M, s * (2 + std::sin(n / 2) / 10), 10 * std::sin(2 + n / 4.2)); break;
-        case 9: plain(g, "sFronzoWeed", std::floor(n / 2), A, bottom, 2.5 * s); break;
+        case 0:
+            g.pf.gfx.draw_sprite_part(g.assets.sprite("sBeard"), std::floor(n), 0, 0, 145, 120, A - 210 * s,
+                                      bottom - 360 * s, 3 * s, 3 * s);
+            break;
+        case 1:
+            wow_icon(g, P);
+            break;
+        case 2:
+            rifle_icon(g, P);
+            break;
+        case 3:
+            guns_icon(g, P);
+            break;
+        case 4:
+            plain(g, "sDoritos", 0, A, M, 1.4 * s, 10 * std::sin(n / 2));
+            break;
+        case 5:
+            cats_icon(g, P);
+            break;
+        case 6:
+            plain(g, "sMTNbottle", 0, A, M, s * (1 + std::sin(n / 2 + 3) / 15), 10 * std::sin(n / 4 + 3));
+            break;
+        case 7:
+            plain(g, "sCap", 0, A, M, 1.5 * s * (1.4 + std::sin(n / 2) / 10), 10 * std::sin(n / 4));
+            break;
+        case 8:
+            plain(g, "sDogeFace", 0, A, M, s * (2 + std::sin(n / 2) / 10), 10 * std::sin(2 + n / 4.2));
+            break;
+        case 9:
+            plain(g, "sFronzoWeed", std::floor(n / 2), A, bottom, 2.5 * s);
+            break;
         case 10: {
             const double f = std::abs(std::fmod(std::floor(n / 2), 34.0) - 17);
             plain(g, "sBrakkan", f, (slide - 0.8) * g.w, bottom, 1.8 * s);
             break;
         }
-        case 11: plain(g, "sSwag", 0, A, M, s * (2.5 + std::sin(n / 2) / 5), 10 * std::sin(2 + n / 4.1)); break;
-        case 12: plain(g, "sKrando", 0, A, M, s * (1 + std::sin(n / 2 + 3) / 15), 10 * std::sin(n / 4 + 3)); break;
-        case 13: plain(g, "sConfirmed", 0, A, M, s * (2.5 + std::sin(n / 2) / 5)); break;
-        case 14: plain(g, "sAnon", 0, A, bottom - 0.45 * el, s * (1.2 + std::sin(n / 2) / 20)); break;
-        default: break;
+        case 11:
+            plain(g, "sSwag", 0, A, M, s * (2.5 + std::sin(n / 2) / 5), 10 * std::sin(2 + n / 4.1));
+            break;
+        case 12:
+            plain(g, "sKrando", 0, A, M, s * (1 + std::sin(n / 2 + 3) / 15), 10 * std::sin(n / 4 + 3));
+            break;
+        case 13:
+            plain(g, "sConfirmed", 0, A, M, s * (2.5 + std::sin(n / 2) / 5));
+            break;
+        case 14:
+            plain(g, "sAnon", 0, A, bottom - 0.45 * el, s * (1.2 + std::sin(n / 2) / 20));
+            break;
+        default:
+            break;
     }
 }

@@ -17,7 +17,9 @@ namespace {
 constexpr Colour kGreen = 0x37FF00, kRed = 0xB5332F, kDesc = 0xDDDDDD;
 
 // A swing under 0.1 degrees in size is drawn as 0.1 degrees.
-double swing(double deg) { return std::abs(deg) < 0.1 ? 0.1 : deg; }
+double swing(double deg) {
+    return std::abs(deg) < 0.1 ? 0.1 : deg;
+}
 
 void refuse(Game& g, const Pointer& p0) {
     static constexpr const char* kQuips[3] = {"sndQuip1", "sndQuip2", "sndQuip3"};  // sounds 56, 57, 58
@@ -34,7 +36,8 @@ void draw_rate(Game& g, int i, double x_end, double y) {
     const RateParts r = rate_parts(i, g.meme[static_cast<std::size_t>(i)]);
     const std::string pieces[3] = {")/MIN", "+" + zoqformat(r.d), zoqformat(r.r) + "("};
     const Colour colours[3] = {c_white, kGreen, c_white};
-    const double size = g.s / (std::max(450.0, gfx.text_width(font, pieces[2] + pieces[1] + pieces[0])) / 450);
+    const double size =
+        g.s / (std::max(450.0, gfx.text_width(font, pieces[2] + pieces[1] + pieces[0])) / 450);
     double x = x_end;
     for (int k = 0; k < 3; ++k) {
         gfx.draw_text(font, x, y, pieces[k], size, size, 0.1, colours[k], 1, HAlign::right, VAlign::middle);
@@ -55,8 +58,8 @@ void oUI::meme_row(Game& g, int i, double hi, double y) {
     const double W = g.w, ps = m.p * m.sd, u = 1 + std::sin(n / 2 + 2 * i) / 20;
     const Font& font = *g.ZOQfont;
     const double exact = formulacost(g, i);
-    gfx.draw_text(font, W * (hi - 0.16), y + 0.47 * ps, cost2kmb(exact), 1.2 * g.s * u, 1.2 * g.s * u, 0.1, c_white, 1,
-                  HAlign::centre, VAlign::middle);
+    gfx.draw_text(font, W * (hi - 0.16), y + 0.47 * ps, cost2kmb(exact), 1.2 * g.s * u, 1.2 * g.s * u, 0.1,
+                  c_white, 1, HAlign::centre, VAlign::middle);
     draw_rate(g, i, W * (hi - 0.03), y + 0.78 * ps);
 
     const Pointer& p0 = g.pf.input.pointer[0];
@@ -70,14 +73,14 @@ void oUI::meme_row(Game& g, int i, double hi, double y) {
         const std::string title = std::string(text[static_cast<std::size_t>(i)]) +
                                   (owned > 0 ? " X" + std::to_string(owned) : std::string());
         const double ts = 1.5 * g.s * u / fit(gfx, font, title, 400);
-        gfx.draw_text(font, (hi - 0.5) * W, y + 0.2 * ps, title, ts, ts, swing(5 * std::sin(n / 4 + i)), c_white, 1,
-                      HAlign::centre, VAlign::middle);
+        gfx.draw_text(font, (hi - 0.5) * W, y + 0.2 * ps, title, ts, ts, swing(5 * std::sin(n / 4 + i)),
+                      c_white, 1, HAlign::centre, VAlign::middle);
         const std::string_view d = desc[static_cast<std::size_t>(i)];
         const double ds = 1.4 * g.s * u / fit(gfx, *g.ZOQsmallfont, d, 400);
-        gfx.draw_text(*g.ZOQsmallfont, (hi - 0.5) * W, y + 0.6 * ps, d, ds, ds, swing(2.5 * std::sin(n / 5 + 2 * i)),
-                      kDesc, 1, HAlign::centre, VAlign::middle);
+        gfx.draw_text(*g.ZOQsmallfont, (hi - 0.5) * W, y + 0.6 * ps, d, ds, ds,
+                      swing(2.5 * std::sin(n / 5 + 2 * i)), kDesc, 1, HAlign::centre, VAlign::middle);
     }
     const Colour label = static_cast<double>(g.rizadozeza) >= price ? kGreen : kRed;
-    gfx.draw_text(font, W * (hi - 0.16), y + 0.23 * ps, owned > 0 ? "UPGRADE" : "BUY", 1.2 * g.s * u, 1.2 * g.s * u,
-                  0.1, label, 1, HAlign::centre, VAlign::middle);
+    gfx.draw_text(font, W * (hi - 0.16), y + 0.23 * ps, owned > 0 ? "UPGRADE" : "BUY", 1.2 * g.s * u,
+                  1.2 * g.s * u, 0.1, label, 1, HAlign::centre, VAlign::middle);
 }

@@ -32,7 +32,9 @@ std::array<Icon, 5> main_icons(const Game& g, const UiLayout& L) {
              {4, 13, 105, W2 + wk, L.row_y}}};
 }
 
-bool single_toggle(const Game& g) { return g.pf.services.app.os() == OsKind::ios; }
+bool single_toggle(const Game& g) {
+    return g.pf.services.app.os() == OsKind::ios;
+}
 
 void play_rifle(Game& g) {
     const SoundHandle h = g.pf.audio.play(g.assets.sound("sndRifleShoot"), false);
@@ -63,7 +65,7 @@ bool point_in_triangle(double px, double py, double x, double y, double l, int d
     const Point2 a{x + hx, y + dir * 0.5 * l}, b{x - hx, y + dir * 0.5 * l}, c{x, y - dir * l};
     auto side = [&](Point2 p, Point2 q) { return (q.x - p.x) * (py - p.y) - (q.y - p.y) * (px - p.x); };
     const double s1 = side(a, b), s2 = side(b, c), s3 = side(c, a);
-    const bool neg = s1 < 0 || s2 < 0 || s3 < 0, pos = s1 > 0 || s2 > 0 || s3 > 0;
+    const bool neg = s1 < 0 || s2 < 0 || s3<0, pos = s1> 0 || s2 > 0 || s3 > 0;
     return !(neg && pos);
 }
 

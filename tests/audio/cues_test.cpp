@@ -1,7 +1,8 @@
 // Purchase cues, timed sounds and delayed haptics: when sounds stop, fade and which pitch they get.
+#include "audio/cues.h"
+
 #include <gtest/gtest.h>
 
-#include "audio/cues.h"
 #include "audio/oHaptic.h"
 #include "audio/oSnd.h"
 #include "core/game_rig.h"
@@ -22,8 +23,8 @@ TEST_F(Cues, timed_cues_stop_on_the_first_update_after_their_time) {
         int meme;
         int sound;
         double cut;
-    } cases[] = {{1, 46, 0.5}, {2, 42, 2.8}, {3, 47, 1.5}, {4, 45, 1.5}, {6, 48, 1.5},
-                 {9, 62, 4},   {10, 65, 3.6}, {11, 49, 4}, {12, 63, 4},  {14, 51, 4}};
+    } cases[] = {{1, 46, 0.5}, {2, 42, 2.8},  {3, 47, 1.5}, {4, 45, 1.5}, {6, 48, 1.5},
+                 {9, 62, 4},   {10, 65, 3.6}, {11, 49, 4},  {12, 63, 4},  {14, 51, 4}};
     for (const auto& c : cases) {
         GameRig r;
         r.start();

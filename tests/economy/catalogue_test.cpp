@@ -1,10 +1,11 @@
 // Meme prices as printed and charged, the per-minute rate lines, and the purchase with its save,
 // event and cue: exactly the price in hand, one short, and the secret row.
+#include "economy/catalogue.h"
+
 #include <gtest/gtest.h>
 
 #include "core/formats.h"
 #include "core/game_rig.h"
-#include "economy/catalogue.h"
 #include "economy/save.h"
 
 TEST(Catalogue, printed_prices_of_the_first_six_copies) {
@@ -55,7 +56,8 @@ TEST(Catalogue, rate_lines) {
     };
     for (const auto& c : cases)
         for (int i : c.memes)
-            for (int n = 0; n < 4; ++n) EXPECT_EQ(rate_text(i, n), c.owned[n]) << "meme " << i << " owned " << n;
+            for (int n = 0; n < 4; ++n)
+                EXPECT_EQ(rate_text(i, n), c.owned[n]) << "meme " << i << " owned " << n;
     EXPECT_EQ(formula(0, 0), 0);
     EXPECT_EQ(formula(99, 3), 0) << "outside the catalogue";
 }
@@ -77,8 +79,12 @@ TEST_F(Purchase, with_exactly_the_price_and_one_short) {
         bool bought;
         std::int64_t left;
     } cases[] = {
-        {0, 0, 100, true, 0}, {0, 0, 99, false, 99},   {0, 3, 2100, true, 0},
-        {0, 3, 2099, false, 2099}, {1, 2, 10000, true, 0}, {14, 0, 100000000, true, 0},
+        {0, 0, 100, true, 0},
+        {0, 0, 99, false, 99},
+        {0, 3, 2100, true, 0},
+        {0, 3, 2099, false, 2099},
+        {1, 2, 10000, true, 0},
+        {14, 0, 100000000, true, 0},
         {14, 0, 99999999, false, 99999999},
     };
     for (const auto& c : cases) {

@@ -42,9 +42,12 @@ TEST(PointInButton, near_the_edges) {
         bool up, down;  // inside the up-pointing and the down-pointing triangle
     } cases[] = {
         {x, y, true, true},
-        {x, y - l + e, true, false},        {x, y - l - e, false, false},  // up apex
-        {x, y + l - e, false, true},        {x, y + l + e, false, false},  // down apex
-        {x, y + 0.5 * l - e, true, true},   {x, y + 0.5 * l + e, false, true},  // up base
+        {x, y - l + e, true, false},
+        {x, y - l - e, false, false},  // up apex
+        {x, y + l - e, false, true},
+        {x, y + l + e, false, false},  // down apex
+        {x, y + 0.5 * l - e, true, true},
+        {x, y + 0.5 * l + e, false, true},                      // up base
         {x + 0.866 * l - 0.5, y + 0.5 * l - 0.1, true, false},  // up base corner
         {x + 0.866 * l + 0.5, y + 0.5 * l - 0.1, false, false},
     };

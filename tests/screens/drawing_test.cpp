@@ -104,8 +104,9 @@ TEST(Toggles, one_on_ios_two_elsewhere) {
         HeadlessPlatform hp(fresh_dir("ios"));
         IosControl control;
         DesktopServices& d = hp.desktop;
-        Services sv{d.analytics, d.adverts, d.leaderboard, d.share, d.haptics, d.url, d.prompts, d.debug, d.legacy,
-                    ios ? static_cast<AppControl&>(control) : d.app};
+        Services sv{
+            d.analytics, d.adverts, d.leaderboard, d.share,  d.haptics,
+            d.url,       d.prompts, d.debug,       d.legacy, ios ? static_cast<AppControl&>(control) : d.app};
         Platform pf{hp.gfx, hp.audio, hp.input, hp.files, hp.clock, sv, hp.assets};
         App app(pf, 7, RoomId::room_init, RoomId::room_game);
         for (int i = 0; i < 51; ++i) app.frame(), hp.input.begin_frame();

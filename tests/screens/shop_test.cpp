@@ -113,9 +113,7 @@ TEST_F(Shop, scroll_is_clamped_to_the_list_plus_the_back_button) {
     oUI& ui = r.ui();
     const ShopMetrics m = r.shop();
     const double top = 15 * m.p * m.sl - (r.g().h - (m.head + m.elem / 2) * m.sl) + m.B;
-    const struct {
-        double set, want;
-    } cases[] = {{-50, 0}, {1000, 1000}, {top + 500, top}};
+    const struct { double set, want; } cases[] = {{-50, 0}, {1000, 1000}, {top + 500, top}};
     for (const auto& c : cases) {
         ui.story = c.set;
         ui.sspd = 0;
@@ -140,8 +138,12 @@ TEST_F(Shop, buy_zone_buys_or_refuses) {
         int meme;
         std::int64_t held;
         bool bought;
-    } cases[] = {{0, 100, true}, {0, 99, false}, {1, 2000, true}, {1, 1999, false},
-                 {kSecretMeme, 100000000, true}, {kSecretMeme, 99999999, false}};
+    } cases[] = {{0, 100, true},
+                 {0, 99, false},
+                 {1, 2000, true},
+                 {1, 1999, false},
+                 {kSecretMeme, 100000000, true},
+                 {kSecretMeme, 99999999, false}};
     for (const auto& c : cases) {
         ScreenRig q;
         q.open_memes();
@@ -168,8 +170,11 @@ TEST_F(Shop, presses_beside_the_buy_zone_buy_nothing) {
     r.g().rizadozeza = 1000000;
     const ShopMetrics m = r.shop();
     const double y0 = m.row_top(0, 0), ps = m.p * m.sd, W = r.g().w;
-    const Point2 misses[] = {{0.69 * W, y0 + 0.3 * ps}, {0.98 * W, y0 + 0.3 * ps}, {0.8 * W, y0 + 0.08 * ps},
-                             {0.8 * W, y0 + 0.66 * ps}, {0.3 * W, y0 + 0.3 * ps}};
+    const Point2 misses[] = {{0.69 * W, y0 + 0.3 * ps},
+                             {0.98 * W, y0 + 0.3 * ps},
+                             {0.8 * W, y0 + 0.08 * ps},
+                             {0.8 * W, y0 + 0.66 * ps},
+                             {0.3 * W, y0 + 0.3 * ps}};
     for (const Point2& p : misses) {
         r.tap(p.x, p.y);
         release();
