@@ -62,7 +62,7 @@ std::string rate_text(int i, std::int64_t n) {
     return zoqformat(p.r) + "(+" + zoqformat(p.d) + ")/MIN";
 }
 
-bool buy_meme(Game& g, int i) {
+bool buy_meme(Game& g, int i, bool send_event) {
     if (!in_catalogue(i)) return false;
     const double price = kmbcost(formulacost(g, i));
     if (static_cast<double>(g.rizadozeza) < price) return false;
@@ -72,7 +72,7 @@ bool buy_meme(Game& g, int i) {
     auto& count = g.meme[static_cast<std::size_t>(i)];
     count += 1;
     save(g);
-    g.pf.services.analytics.event(std::string(row(i).text), std::to_string(count));
+    if (send_event) g.pf.services.analytics.event(std::string(row(i).text), std::to_string(count));
     play_shop_sound(g, i);
     return true;
 }

@@ -40,5 +40,6 @@ RateParts rate_parts(int i, std::int64_t n);
 
 // Buys one copy of meme i when the player holds its charged price: takes the price, counts the copy,
 // saves, sends the analytics event and plays the purchase cue. False (nothing changed) otherwise,
-// also for an index outside the catalogue.
-bool buy_meme(Game& g, int i);
+// also for an index outside the catalogue. The developer console's autoplay buys with
+// `send_event` false: same price, save and cue, no analytics event.
+bool buy_meme(Game& g, int i, bool send_event = true);

@@ -123,3 +123,14 @@ TEST_F(Purchase, bad_index_is_refused) {
     EXPECT_FALSE(buy_meme(rig.g(), 15));
     EXPECT_EQ(rig.g().rizadozeza, 1000000000);
 }
+
+TEST_F(Purchase, autoplay_buys_without_an_event) {
+    Game& g = rig.g();
+    g.rizadozeza = 2000;
+    const auto events = rig.hp.desktop.analytics.sent().size();
+    EXPECT_TRUE(buy_meme(g, 1, false));
+    EXPECT_EQ(g.meme[1], 1);
+    EXPECT_EQ(g.rizadozeza, 0);
+    EXPECT_EQ(rig.hp.desktop.analytics.sent().size(), events);
+    EXPECT_EQ(rig.hp.audio.play_count("sndCash"), 1);
+}
