@@ -9,16 +9,10 @@
 
 void oBigText::create(Game&) {
     cext = "|";
+    visible.clear();
     l = 0;
     t = 1;
     depth = kBigTextDepth;
-}
-
-std::string oBigText::shown() const {
-    std::string out;
-    for (char c : cext)
-        if (c != '|') out += c;
-    return out;
 }
 
 void oBigText::reveal() {
@@ -28,6 +22,7 @@ void oBigText::reveal() {
         const char c = text[next++];
         cext += c;
         if (c == '|') return;
+        visible += c;
     }
     closing = true;
 }
@@ -39,7 +34,7 @@ void oBigText::overlay(Game& g) {
         l = 0;
     }
     const oZOQ& z = g.room().one<oZOQ>();
-    const std::string out = shown();
+    const std::string& out = visible;
     if (!out.empty()) {
         Renderer& gfx = g.pf.gfx;
         const double size = 4 * g.s, off = 10 * g.s;

@@ -13,12 +13,13 @@ struct oBigText final : EntityOf<Kind::oBigText> {
     double l = 0;            // seconds since the last reveal step
     double t = 1;            // seconds left once the whole text is out
     bool closing = false;    // the closing countdown runs
+    std::string visible;     // cext without "|"
 
     void create(Game& g) override;
     void overlay(Game& g) override;
 
-    // The revealed text as shown: cext without its "|" markers.
-    std::string shown() const;
+    // The revealed text as shown: cext without its "|" markers (kept up to date by reveal).
+    const std::string& shown() const { return visible; }
     // One reveal step: copies up to and including the next "|", or to the end of the text.
     void reveal();
 };
