@@ -15,9 +15,16 @@
 #include "platform/headless.h"
 
 // ---- allocation counter (for the steady-state test) ----
+// NOTE: the sanitizers bring their own operator new; the counter is left out of those builds.
+#if defined(__SANITIZE_ADDRESS__)
+#define FZ_COUNT_ALLOCATIONS 0
+#else
+#define FZ_COUNT_ALLOCATIONS 1
+#endif
 namespace {
 std::atomic<long> g_allocations{0};
 }
+#if FZ_COUNT_ALLOCATIONS
 void* operator new(std::size_t n) {
     ++g_allocations;
     if (void* p = std::malloc(n ? n : 1)) return p;
@@ -29,6 +36,7 @@ void* operator new(std::size_t n) {
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 #pragma GCC diagnostic pop
+#endif
 
 namespace {
 
@@ -219,6 +227,7 @@ struct Busy : EntityOf<Kind::oCross> {
 };
 
 TEST_F(Runtime, SteadyStateAllocatesNothingPerFrame) {
+    if (!FZ_COUNT_ALLOCATIONS) GTEST_SKIP() << "the sanitizer build replaces operator new";
     for (int i = 0; i < 40; ++i) scene_.make<Busy>(i, i).depth = i % 7;
     for (int i = 0; i < 5; ++i) {  // reach the buffers' working sizes
         hp_.gfx.clear();
