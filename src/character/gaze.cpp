@@ -8,12 +8,19 @@
 #include "character/character_fields.h"
 #include "core/game.h"
 
+namespace {
+// NOTE: nerve comes from outside (the frenzy multiplier); a zero or negative one would divide
+// by zero, so the eye then simply counts as still as the stillest expression.
+constexpr double kStillest = 0.000001;
+double nerve_of(const CharacterFields& c) { return std::max(c.nerve, kStillest); }
+}  // namespace
+
 double saccade_odds(const CharacterFields& c, double t, MoveChance kind) {
     const double dx = (c.eyex - c.eyecx) / (c.eyel - c.eyer) * 2;
     const double dy = (c.eyey - c.eyecy) / (c.eyeu - c.eyed) * 2;
     const double d = std::max(5 * std::hypot(dx, dy), 1.0);
-    const double n = 60 / c.nerve / d;
-    return kind == MoveChance::per_second ? n / t : n;
+    const double n = 60 / nerve_of(c) / d;
+    return kind == MoveChance::per_second && t > 0 ? n / t : n;
 }
 
 void eye_saccade(Game& g, CharacterFields& c, MoveChance kind) {
@@ -43,7 +50,7 @@ void character_eye_moving_path(Game& g, CharacterFields& c) {
     }
     c.eyexs = (c.eyexps - c.eyex) / c.eyesteps;
     c.eyeys = (c.eyeyps - c.eyey) / c.eyesteps;
-    c.eyestc = g.rng.random_range(0.05, 0.1) / c.nerve;
+    c.eyestc = g.rng.random_range(0.05, 0.1) / nerve_of(c);
     c.eyest = c.eyestc;
 }
 

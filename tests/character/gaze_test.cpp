@@ -42,6 +42,9 @@ TEST(Gaze, move_odds_grow_with_the_distance_from_the_centre) {
     CharacterFields frantic;
     frantic.nerve = 61;  // a frenzy multiplier above 60: better than even odds at the centre
     EXPECT_LT(saccade_odds(frantic, 1, MoveChance::per_second), 1);
+    CharacterFields numb;
+    numb.nerve = 0;  // never given by the game, but no division by zero if it were
+    EXPECT_TRUE(std::isfinite(saccade_odds(numb, 1, MoveChance::per_second)));
 }
 
 TEST(Gaze, a_blink_lasts_twice_the_rest_position_in_frame_steps) {
