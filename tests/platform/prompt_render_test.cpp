@@ -1,0 +1,64 @@
+// The desktop prompt box through the real GLES renderer (offscreen): the frame is dimmed, the
+// entry bar is white, and the title and the typed text are drawn in the baked small font.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+
+#include "platform/gfx/gles/gles_renderer.h"
+#include "platform/sdl/window.h"
+#include "platform/services/prompts.h"
+
+namespace {
+
+using Rgb = std::array<int, 3>;
+
+struct Shot {
+    std::vector<std::uint8_t> rgba;
+    int w = 0, h = 0;
+    Rgb at(int x, int y) const {
+        const std::size_t i = static_cast<std::size_t>((y * w + x) * 4);
+        return {rgba[i], rgba[i + 1], rgba[i + 2]};
+    }
+    // Pixels in the row band [y0, y1) that differ from `bg`.
+    int ink(int y0, int y1, Rgb bg) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < w; ++x) n += at(x, y) != bg;
+        return n;
+    }
+};
+
+}  // namespace
+
+TEST(PromptBox, DrawsOverTheFrame) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    std::string why;
+    auto window = Window::open(WindowOptions{600, 1000, true, false, "test"}, &why);
+    if (!window) GTEST_SKIP() << "no OpenGL ES 3.0 context: " << why;
+    Assets assets;
+    if (!assets.load(FIZZARO_TEST_ASSET_DIR) || !assets.fonts().count("ZOQsmallfont"))
+        GTEST_SKIP() << "no baked small font under " << FIZZARO_TEST_ASSET_DIR;
+    GlesRenderer gfx(assets, 600, 1000, std::string(FIZZARO_TEST_ASSET_DIR) + "/shaders", window.get());
+    DesktopPrompts prompts;
+    prompts.ask_text("CONSOLE", "");
+    InputState in;
+    in.text = "abc";
+    prompts.update(in);
+
+    gfx.set_view(View{0, 0, 600, 1000, 0});
+    gfx.begin_world(c_white);
+    gfx.begin_overlay();
+    prompts.draw(gfx, &assets.font("ZOQsmallfont"));
+    gfx.end_frame();
+    Shot f;
+    ASSERT_TRUE(gfx.read_frame(f.rgba, f.w, f.h));
+    ASSERT_EQ(f.w, 600);
+    const Rgb dimmed = f.at(5, 5);
+    EXPECT_NEAR(dimmed[0], 102, 3) << "white under 60% black";
+    EXPECT_EQ(f.at(300, 545), (Rgb{255, 255, 255})) << "the entry bar";
+    const Rgb box = f.at(300, 400);
+    EXPECT_LT(box[0], 60) << "the dark box";
+    EXPECT_GT(f.ink(425, 455, box), 200) << "the title";
+    EXPECT_GT(f.ink(510, 550, {255, 255, 255}), 100) << "the typed text on the bar";
+}
