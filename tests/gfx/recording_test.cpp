@@ -1,6 +1,9 @@
 // The recording backend as game tests use it: what a draw keeps, text measuring by the shared
 // layout rules, off-screen image bookkeeping and per-program uniforms. No GPU needed.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
 
 #include "gfx/test_atlas.h"
 #include "platform/gfx/recording/recording_renderer.h"
@@ -83,7 +86,7 @@ TEST_F(RecordingTest, SurfacesTrackLifeTargetsAndDiscarding) {
     r.surface_free(a);
     EXPECT_FALSE(r.surface_exists(a));
     EXPECT_TRUE(r.surface_exists(b));
-    const std::string png = ::testing::TempDir() + "/rec.png";
+    const std::string png = ::testing::TempDir() + "/rec_" + std::to_string(::getpid()) + ".png";
     EXPECT_TRUE(r.surface_save_png(b, png));
     EXPECT_FALSE(r.surface_save_png(a, png));
     r.discard_surfaces();

@@ -3,6 +3,7 @@
 // page 1 holds sYellow. The folder also gets shaders/ with the plain program and any test programs.
 #pragma once
 #include <stb_image_write.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -40,9 +41,12 @@ inline const char* manifest = R"({
 })";
 
 // Writes the atlas (and copies the plain program from `shader_src`) into a fresh folder.
+// NOTE: CTest runs every test case as its own process, in parallel; the folder carries the process
+// id so that one case never removes the atlas another is reading.
 inline std::string make(const std::string& name, const std::string& shader_src) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("fizzaro_gfx_" + name);
+    const fs::path dir =
+        fs::temp_directory_path() / ("fizzaro_gfx_" + name + "_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "shaders");
     std::vector<std::uint8_t> p0(64 * 64 * 4, 0), p1(16 * 16 * 4, 0);
