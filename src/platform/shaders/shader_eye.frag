@@ -32,7 +32,7 @@ out vec4 o_colour;
 
 const float PI = 3.14159265;
 const float kBall = 2.0 / PI;     // the disc's radius in half-quads
-const float kRestPupil = 0.26;    // the iris art's pupil, as a fraction of its radius
+const float kRestPupil = 0.255;   // the iris art's pupil edge, as a fraction of its radius
 const float kTremor = 100.0;      // the tremor comes in thousandths of the gaze's way to go
 const float kDegrees = 1.2;       // turn of the eye per unit of gaze offset
 const float kCornea = 3.2;        // how much more the cornea over the iris curves than the ball
@@ -49,31 +49,37 @@ vec3 eye_frame(vec3 n) {
     return vec3(m.x, cos(b) * m.y + sin(b) * m.z, -sin(b) * m.y + cos(b) * m.z);
 }
 
-// Iris colour at distance rho (in iris radii) along unit direction d from the iris centre, warped
-// so that the pupil has its size and shape.
-vec3 iris_colour(vec2 d, float rho, out float ring) {
+// Where the iris pattern is read for distance rho (in iris radii) along unit direction d from the
+// iris centre, warped so that the pupil has its size and shape; `ring` is the pupil's shade.
+vec2 iris_at(vec2 d, float rho, out float ring) {
     float p = clamp(pupil * pscale / max(iris, 1e-4), 0.04, 0.92);
     float c = clamp(cat, 0.05, 1.0);
     vec2 radii = vec2(p * c, min(p * (1.0 + 0.3 * (1.0 - c)), 0.95));
     float edge = 1.0 / length(d / radii);  // the pupil's edge along this direction
     float r = rho < edge ? rho / edge * kRestPupil
                          : kRestPupil + (rho - edge) / (1.0 - edge) * (1.0 - kRestPupil);
-    ring = rho > edge ? exp(-pow((rho - edge) / 0.14, 2.0)) : 0.0;
-    return texture(pupitex, in_rect(puptex, 0.5 + 0.5 * r * d)).rgb;
+    // The shade starts a little inside the edge: the art's pupil edge is soft on both sides.
+    ring = exp(-pow(max(rho - 0.9 * edge, 0.0) / 0.14, 2.0));
+    return in_rect(puptex, 0.5 + 0.5 * r * d);
+}
+
+// NOTE: the warped pattern is smaller on screen than its texture and the pages have no mipmaps,
+// so it is read as a box of four taps over the pixel's footprint; without it thin rings alias.
+// Everything runs in uniform control flow so that the footprint's derivatives are defined.
+vec3 iris_colour(vec2 at) {
+    vec2 dx = dFdx(at) * 0.25, dy = dFdy(at) * 0.25;
+    return 0.25 * (texture(pupitex, at + dx + dy).rgb + texture(pupitex, at + dx - dy).rgb +
+                   texture(pupitex, at - dx + dy).rgb + texture(pupitex, at - dx - dy).rgb);
 }
 
 void main() {
     float cover = texture(u_tex, v_uv).a;
     vec2 q = ((v_uv - quad.xy) / (quad.zw - quad.xy) - 0.5) * 2.0 / kBall;
     float q2 = dot(q, q);
-    if (cover <= 0.0 || q2 > 1.0) {
-        o_colour = vec4(0.0);
-        return;
-    }
-    vec3 n = vec3(q, sqrt(1.0 - q2));
+    vec3 n = vec3(q, sqrt(max(1.0 - q2, 0.0)));
     vec3 l = eye_frame(n);
     float theta = acos(clamp(l.z, -1.0, 1.0));
-    vec2 dir = length(l.xy) > 1e-5 ? normalize(l.xy) : vec2(0.0);
+    vec2 dir = length(l.xy) > 1e-5 ? normalize(l.xy) : vec2(1.0, 0.0);
     // The drawing's tint colours the sclera; the iris keeps its own pattern.
     vec3 tint = v_colour.a > 0.0 ? v_colour.rgb / v_colour.a : vec3(0.0);
     vec3 col = texture(ballimg, in_rect(balltex, 0.5 + 0.5 * theta / PI * dir)).rgb * tint;
@@ -81,12 +87,10 @@ void main() {
     float rho = length(l.xy) / max(iris, 1e-4);
     float aa = max(fwidth(rho) * 1.2, 1e-3);
     float in_iris = l.z > 0.0 ? smoothstep(1.0, 1.0 - aa, rho) : 0.0;
-    if (in_iris > 0.0) {
-        float ring = 0.0;
-        vec3 ic = iris_colour(length(dir) > 0.0 ? dir : vec2(1.0, 0.0), min(rho, 1.0), ring);
-        ic *= 1.0 - 0.5 * pshadow * ring;
-        col = mix(col, ic, in_iris);
-    }
+    float ring = 0.0;
+    vec3 ic = iris_colour(iris_at(dir, min(rho, 1.0), ring));
+    ic *= 1.0 - 0.5 * pshadow * ring;
+    col = mix(col, ic, in_iris);
     // The cornea bulges over the iris: its normal leans further from the gaze axis than the
     // ball's, so the studio's window mirrors on the iris instead of behind the lids.
     vec2 g = gaze_angles();
@@ -96,6 +100,6 @@ void main() {
     vec3 nr = normalize(mix(n, nc, cornea));
     float shine = texture(hdri, in_rect(refltex, 0.5 + 0.5 * nr.xy)).r;
     col = mix(col, vec3(1.0), shine);
-    float a = cover * v_colour.a;
+    float a = q2 <= 1.0 ? cover * v_colour.a : 0.0;
     o_colour = vec4(col * a, a);
 }
