@@ -1,6 +1,7 @@
 // A fresh directory under the system temp dir for one test, removed afterwards.
 #pragma once
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,7 +13,8 @@ struct TempDir {
     TempDir() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         path = std::filesystem::temp_directory_path() /
-               (std::string("fz_platform_") + info->test_suite_name() + "_" + info->name());
+               (std::string("fz_platform_") + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" +
+                info->name());
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);
     }

@@ -2,6 +2,7 @@
 // a headless run writes the documented state dump and trace, screenshots are 600 x 1000 PNGs, and
 // the same seed and input give the same game.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -25,7 +26,8 @@ class Runner : public ::testing::Test {
 protected:
     Runner() {
         dir_ = std::filesystem::temp_directory_path() /
-               (std::string("fz_runner_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               (std::string("fz_runner_") + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
     }

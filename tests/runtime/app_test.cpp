@@ -1,6 +1,7 @@
 // App: the platform's own drawing over each frame (prompt box, debug overlay), the room switch and
 // restart at the end of a frame, and how the app ends.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -14,7 +15,8 @@ class AppFrame : public ::testing::Test {
 protected:
     AppFrame()
         : dir_(std::filesystem::temp_directory_path() /
-               (std::string("fz_app_") + ::testing::UnitTest::GetInstance()->current_test_info()->name())),
+               (std::string("fz_app_") + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name())),
           hp_(dir_.string(), FIZZARO_TEST_ASSET_DIR),
           app_(hp_.platform(), 1, RoomId::room_demo) {}
     ~AppFrame() override {

@@ -2,6 +2,7 @@
 // middle of a phase, draw depth order, the room switch at the end of a frame, and a steady state
 // that allocates nothing.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -63,7 +64,7 @@ class Runtime : public ::testing::Test {
 protected:
     Runtime()
         : dir_(std::filesystem::temp_directory_path() /
-               ("fz_runtime_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+               ("fz_runtime_" + std::to_string(::getpid()) + "_" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name())),
           hp_(dir_.string(), FIZZARO_TEST_ASSET_DIR),
           g_(hp_.platform(), 1),
