@@ -15,6 +15,7 @@
 #include "character/voice_lines.h"
 #include "core/game_rig.h"
 #include "effects/oYOLO.h"
+#include "screens/oUI.h"
 
 namespace {
 
@@ -336,5 +337,28 @@ TEST(CharacterVoice, every_skin_speaks_its_lines_with_their_side_effects) {
             EXPECT_EQ(c.eyept, stare ? 0 : 1);
         }
         EXPECT_EQ(std::count(heard.begin(), heard.end(), false), 0) << "skin " << skin;
+    }
+}
+
+TEST(CharacterVoice, idle_lines_wait_for_the_greeting_and_a_closed_page) {
+    struct Case {
+        double info, start_phrase;
+        bool lines;
+    };
+    const std::array<Case, 3> kCases{{{0, -1, true}, {0.5, -1, false}, {0, 0.2, false}}};
+    for (const Case& k : kCases) {
+        CharacterRig r;
+        r.scene().one<oUI>().info = k.info;
+        oCharacter& c = r.chr();
+        int said = 0;
+        for (int i = 0; i < 20000; ++i) {  // about 10 lines expected when nothing holds them back
+            c.phrase.clear();
+            c.emotion = 0;
+            c.emotime = 1e9;
+            c.start_phrase = k.start_phrase;
+            character_expressions(r.g(), c);
+            said += c.phrase.empty() ? 0 : 1;
+        }
+        EXPECT_EQ(said > 0, k.lines) << "info " << k.info << " start_phrase " << k.start_phrase << ": " << said;
     }
 }
