@@ -78,6 +78,23 @@ TEST(SdlInput, FingersTakePointersInOrderOfArrival) {
     for (const Pointer& p : in.pointer) EXPECT_TRUE(p.held);
 }
 
+TEST(SdlInput, LosingTheFocusLetsEverythingGo) {
+    SdlInput sdl(600, 1000);
+    InputState in;
+    sdl.handle(finger(SDL_FINGERDOWN, 6, 0.5f, 0.5f), in);
+    sdl.handle(finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f), in);
+    in.begin_frame();
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    sdl.handle(focus, in);
+    for (int i : {0, 1}) EXPECT_TRUE(in.pointer[i].released && !in.pointer[i].held) << i;
+    EXPECT_FALSE(in.pointer[2].released);
+    in.begin_frame();
+    sdl.handle(finger(SDL_FINGERDOWN, 8, 0.5f, 0.5f), in);
+    EXPECT_TRUE(in.pointer[0].pressed) << "every pointer is free again";
+}
+
 TEST(SdlInput, GameKeysAndText) {
     SdlInput sdl(600, 1000);
     const struct {

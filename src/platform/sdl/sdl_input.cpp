@@ -22,6 +22,15 @@ int SdlInput::slot_of(std::int64_t finger) const {
     return -1;
 }
 
+void SdlInput::release_all(InputState& in) {
+    for (int i = 0; i < InputState::kPointers; ++i) {
+        Pointer& p = in.pointer[i];
+        if (p.held) p.released = true, p.held = false;
+        used_[i] = false;
+    }
+    mouse_down_ = false;
+}
+
 static bool game_key(SDL_Keycode k, Key& out) {
     switch (k) {
         case SDLK_BACKSPACE: case SDLK_AC_BACK: out = Key::Backspace; return true;
@@ -74,6 +83,11 @@ void SdlInput::handle(const SDL_Event& ev, InputState& in) {
             break;
         }
         case SDL_TEXTINPUT: in.text += ev.text.text; break;
+        case SDL_WINDOWEVENT:
+            // NOTE: a button or finger let go while another window has the focus never reports its
+            // release here; let everything go rather than leave a press stuck down.
+            if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) release_all(in);
+            break;
         default: break;
     }
 }

@@ -21,6 +21,7 @@ public:
 
 private:
     int slot_of(std::int64_t finger) const;
+    void release_all(InputState& in);
     int w_, h_;
     std::array<std::int64_t, InputState::kPointers> finger_{};  // finger id per pointer
     std::array<bool, InputState::kPointers> used_{};
