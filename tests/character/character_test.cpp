@@ -33,11 +33,11 @@ struct CharacterRig : GameRig {
         chr().start_phrase = -1;
     }
     // How often the frame just run drew into the skin image and into the lux image.
-    std::pair<int, int> fills() const {
+    std::pair<int, int> fills() {
         int skin = 0, lux = 0;
         for (const DrawCommand* c : hp.gfx.find(DrawCommand::Op::set_target)) {
-            skin += c->surface == const_cast<CharacterRig*>(this)->rz().surf;
-            lux += c->surface == const_cast<CharacterRig*>(this)->rz().surflux;
+            skin += c->surface == rz().surf;
+            lux += c->surface == rz().surflux;
         }
         return {skin, lux};
     }
