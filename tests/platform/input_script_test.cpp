@@ -51,6 +51,7 @@ TEST(InputScript, ErrorsNameTheLine) {
     } cases[] = {
         {"x press 0 1 2", "line 1: 'x' is not a frame number"},
         {"\n\n-1 press 0 1 2", "line 3: '-1' is not a frame number"},
+        {"2147483647 tap 0 1 2", "line 1: '2147483647' is not a frame number"},
         {"5", "line 1: an event is missing"},
         {"5 jump 0 1 2", "line 1: unknown event 'jump'"},
         {"5 press 5 1 2", "line 1: pointer must be 0 to 4"},

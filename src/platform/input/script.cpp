@@ -45,7 +45,8 @@ bool ScriptInput::parse_line(const std::string& raw, int number, std::string& er
         return false;
     };
     Event e;
-    if (!to_int(w[0], e.frame) || e.frame < 0) return fail("'" + w[0] + "' is not a frame number");
+    if (!to_int(w[0], e.frame) || e.frame < 0 || e.frame > 1'000'000'000)
+        return fail("'" + w[0] + "' is not a frame number");
     if (w.size() < 2) return fail("an event is missing after the frame number");
     const std::string& op = w[1];
     if (op == "answer") {
