@@ -1,13 +1,17 @@
-// The desktop prompt box through the real GLES renderer (offscreen): the frame is dimmed, the
-// entry bar is white, and the title and the typed text are drawn in the baked small font.
+// What the desktop draws over the game, through the real GLES renderer (offscreen): the prompt box
+// (dimmed frame, white entry bar, title and typed text in the baked small font) and the debug
+// overlay's figures.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdlib>
 
+#include "core/app.h"
 #include "platform/gfx/gles/gles_renderer.h"
+#include "platform/headless.h"
 #include "platform/sdl/window.h"
 #include "platform/services/prompts.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -29,12 +33,16 @@ struct Shot {
     }
 };
 
+std::unique_ptr<Window> offscreen(std::string& why) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    return Window::open(WindowOptions{600, 1000, true, false, "test"}, &why);
+}
+
 }  // namespace
 
 TEST(PromptBox, DrawsOverTheFrame) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::string why;
-    auto window = Window::open(WindowOptions{600, 1000, true, false, "test"}, &why);
+    auto window = offscreen(why);
     if (!window) GTEST_SKIP() << "no OpenGL ES 3.0 context: " << why;
     Assets assets;
     if (!assets.load(FIZZARO_TEST_ASSET_DIR) || !assets.fonts().count("ZOQsmallfont"))
@@ -61,4 +69,27 @@ TEST(PromptBox, DrawsOverTheFrame) {
     EXPECT_LT(box[0], 60) << "the dark box";
     EXPECT_GT(f.ink(425, 455, box), 200) << "the title";
     EXPECT_GT(f.ink(510, 550, {255, 255, 255}), 100) << "the typed text on the bar";
+}
+
+TEST(DebugOverlay, FiguresShowTopLeft) {
+    std::string why;
+    auto window = offscreen(why);
+    if (!window) GTEST_SKIP() << "no OpenGL ES 3.0 context: " << why;
+    TempDir dir;
+    HeadlessPlatform hp(dir.str());
+    if (!hp.assets_loaded() || !hp.assets.fonts().count("ZOQsmallfont")) GTEST_SKIP() << "no baked assets";
+    GlesRenderer gfx(hp.assets, 600, 1000, std::string(FIZZARO_TEST_ASSET_DIR) + "/shaders", window.get());
+    Platform pf{gfx, hp.audio, hp.input, hp.files, hp.clock, hp.desktop.services, hp.assets};
+    App app(pf, 1, RoomId::room_demo);
+    hp.desktop.debug.show(true);
+    app.frame();
+    Shot f;
+    ASSERT_TRUE(gfx.read_frame(f.rgba, f.w, f.h));
+    int green = 0;  // the figures are drawn in #80FF80
+    for (int y = 0; y < 90; ++y)
+        for (int x = 0; x < 300; ++x) {
+            const Rgb c = f.at(x, y);
+            green += c[1] > 200 && c[0] > 90 && c[0] < 170 && c[2] > 90 && c[2] < 170;
+        }
+    EXPECT_GT(green, 300);
 }
