@@ -139,6 +139,7 @@ private:
 class DesktopAppControl final : public AppControl {
 public:
     OsKind os() const override { return OsKind::desktop; }
+    int device_class() const override { return 0; }  // a desktop is no tablet
     void end() override { end_ = true; }
     void restart() override { restart_ = true; }
     bool end_requested() const override { return end_; }

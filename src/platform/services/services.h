@@ -107,6 +107,8 @@ class AppControl {
 public:
     virtual ~AppControl() = default;
     virtual OsKind os() const = 0;
+    // The device class the platform reports (3: the tablets whose share popover anchor is halved).
+    virtual int device_class() const { return 0; }
     virtual void end() = 0;                 // the app ends after this frame
     virtual void restart() = 0;             // start again from the first scene
     virtual bool end_requested() const = 0;
