@@ -140,6 +140,12 @@ class DesktopAppControl final : public AppControl {
 public:
     OsKind os() const override { return OsKind::desktop; }
     int device_class() const override { return 0; }  // a desktop is no tablet
+    // Recorded only: the runner keeps the screen saver off while a window plays, and a mouse has
+    // no double-tap emulation.
+    void set_power_saving(bool on) override { power_saving_ = on; }
+    void set_double_tap_emulation(bool on) override { double_tap_ = on; }
+    bool power_saving() const { return power_saving_; }
+    bool double_tap_emulation() const { return double_tap_; }
     void end() override { end_ = true; }
     void restart() override { restart_ = true; }
     bool end_requested() const override { return end_; }
@@ -148,6 +154,7 @@ public:
 
 private:
     bool end_ = false, restart_ = false;
+    bool power_saving_ = true, double_tap_ = true;
 };
 
 struct DesktopServices {

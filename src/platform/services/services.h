@@ -109,6 +109,10 @@ public:
     virtual OsKind os() const = 0;
     // The device class the platform reports (3: the tablets whose share popover anchor is halved).
     virtual int device_class() const { return 0; }
+    // Screen dimming and locking by itself, and a quick second tap read as a double tap; the
+    // game turns both off at start-up.
+    virtual void set_power_saving(bool on) { (void)on; }
+    virtual void set_double_tap_emulation(bool on) { (void)on; }
     virtual void end() = 0;                 // the app ends after this frame
     virtual void restart() = 0;             // start again from the first scene
     virtual bool end_requested() const = 0;
