@@ -36,6 +36,11 @@ void App::frame() {
     const auto start = std::chrono::steady_clock::now();
     pf.services.prompts.update(pf.input);
     scene_->run_frame(pf.gfx, [&] {
+        // NOTE: the game's last overlay may leave a shader, a blend or a mask set.
+        pf.gfx.set_shader(-1);
+        pf.gfx.set_blend(Blend::normal);
+        pf.gfx.set_alpha_blend(true);
+        pf.gfx.set_colour_write(true, true, true, true);
         const Font* font = game_.ZOQsmallfont ? game_.ZOQsmallfont : &pf.assets.font("ZOQsmallfont");
         pf.services.prompts.draw(pf.gfx, font);
         if (pf.services.debug.shown()) draw_debug_overlay();

@@ -49,6 +49,26 @@ TEST_F(AppFrame, DebugOverlayDrawsOverTheFrameOnlyWhenShown) {
     EXPECT_EQ(&hp_.gfx.commands()[last_index(DrawCommand::Op::text)], texts[0]) << "drawn after the game's overlay";
 }
 
+// Leaves the renderer in an odd state at the end of its overlay.
+struct Messy : EntityOf<Kind::oBigText> {
+    void overlay(Game& g) override {
+        g.pf.gfx.set_shader(g.pf.gfx.shader("sprite"));
+        g.pf.gfx.set_blend(Blend::add);
+        g.pf.gfx.set_colour_write(true, false, false, false);
+    }
+};
+
+TEST_F(AppFrame, PlatformDrawingStartsFromPlainState) {
+    app_.scene().make<Messy>(0, 0);
+    hp_.platform().services.debug.show(true);
+    app_.frame();
+    const auto texts = hp_.gfx.find_text("DRAW CALLS");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0]->blend, Blend::normal);
+    EXPECT_EQ(texts[0]->shader, -1);
+    EXPECT_EQ(texts[0]->colour_mask, 0xF);
+}
+
 TEST_F(AppFrame, KeyboardPromptIsDrawnOnTopAndHidesInputFromTheGame) {
     hp_.desktop.prompts.set_scripted(false);
     const int id = hp_.desktop.prompts.ask_text("ANANIMUS DEEP WEB ACCESS CONSOLE", "");
