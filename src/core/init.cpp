@@ -1,6 +1,5 @@
-// Start-up steps, in their required order. Circles are always 64-sided in our renderer, and the
-// desktop build has neither double-tap emulation nor power saving to switch off; on a phone the
-// platform layer turns both off before the first frame.
+// Start-up steps, in their required order. Circles are always 64-sided in our renderer; double-tap
+// emulation and power saving are switched off through the platform (the desktop only records it).
 #include "core/init.h"
 
 #include "core/game.h"
@@ -10,6 +9,8 @@
 
 void init(Game& g) {
     Services& sv = g.pf.services;
+    sv.app.set_double_tap_emulation(false);
+    sv.app.set_power_saving(false);
     const bool android = sv.app.os() == OsKind::android;
     sv.analytics.start(android ? settings::analytics_id_android : settings::analytics_id_ios);
     sv.analytics.screen_view(android ? "Hello, Android!" : "Hello, iOS!");
