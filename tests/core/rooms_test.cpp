@@ -25,6 +25,8 @@ TEST(Startup, init_then_eleven_warm_up_frames) {
     EXPECT_EQ(sent.front().name, "Hello, iOS!");
     EXPECT_DOUBLE_EQ(rig.g().s, 0.390625);
     EXPECT_NE(rig.g().ZOQfont, nullptr);
+    EXPECT_FALSE(rig.hp.desktop.app.double_tap_emulation());
+    EXPECT_FALSE(rig.hp.desktop.app.power_saving());
     for (int i = 0; i < 10; ++i) {
         rig.frame();
         ASSERT_EQ(rig.scene().id(), RoomId::room_init) << "frame " << i;
@@ -73,6 +75,19 @@ TEST(Startup, warning_screen_first_tap) {
         while (rig.scene().id() == RoomId::room_warning && n < 100) rig.frame(), ++n;
         EXPECT_EQ(rig.scene().id(), RoomId::room_game) << c.name;
         EXPECT_LT(n, 30) << c.name;
+    }
+}
+
+TEST(Startup, warning_fade_out_lasts_30_frame_steps_at_any_rate) {
+    for (const double fps : {60.0, 30.0}) {
+        GameRig rig(fresh_dir("fade"), fps);
+        rig.start(RoomId::room_warning);
+        rig.frames(40);  // fully faded in
+        ASSERT_EQ(rig.scene().one<oWarning>().black, 0) << fps;
+        rig.press(0, 300, 500);
+        int n = 0;
+        while (rig.scene().id() == RoomId::room_warning && n < 100) rig.frame(), ++n;
+        EXPECT_EQ(n, static_cast<int>(30 * fps / 60)) << fps;
     }
 }
 
