@@ -128,6 +128,21 @@ TEST_F(Runner, HeadlessRunWritesTheStateDump) {
     EXPECT_TRUE(std::filesystem::exists(file("data/analytics.jsonl")));
 }
 
+TEST_F(Runner, FpsSetsTheFrameStep) {
+    const struct {
+        const char* fps;
+        double t;
+    } cases[] = {{"60", 1}, {"30", 2}, {"120", 0.5}};
+    for (const auto& c : cases) {
+        const Result r = run(std::string("--headless --scene game --frames 20 --fps ") + c.fps + " --dump-state '" +
+                             file("d.json") + "'");
+        ASSERT_EQ(r.code, 0) << r.err;
+        const json d = json::parse(read("d.json"), nullptr, false);
+        EXPECT_EQ(d["scene"], "room_game");
+        EXPECT_NEAR(d["t"].get<double>(), c.t, 1e-3) << c.fps;
+    }
+}
+
 TEST_F(Runner, TraceHasOneObjectPerFrame) {
     ASSERT_EQ(run("--headless --frames 30 --trace '" + file("trace.jsonl") + "'").code, 0);
     std::istringstream in(read("trace.jsonl"));
