@@ -28,10 +28,16 @@ void oCharacter::look_step(Game& g, const oRizadozeza& rz) {
     scale = 4 * g.s * rz.pp;
     if (z.ZOQ) nerve = z.mult;
     if (cats_eyep == 1 && emotion == 0) {
-        if (z.ZOQ)
+        if (z.ZOQ) {
             pupil_scalep = std::clamp(z.mult / 30, 1.0, 3.0);
-        else
+        } else {
+            // NOTE: the shared images hold only the lids and the mouth, which no look field
+            // changes; this every-update reapplication keeps the cache keys, so a calm eye at
+            // rest is not redrawn each frame (every other set_skin still clears them).
+            const double keep = mflast;
             set_skin(g, *this, skin);
+            mflast = keep;
+        }
     }
 }
 

@@ -105,12 +105,16 @@ TEST(CharacterImages, set_skin_or_a_discarded_image_forces_a_redraw) {
     EXPECT_EQ(shown->shader_name, "shader_texmap");
 }
 
-TEST(CharacterImages, a_calm_round_pupil_skin_redraws_every_frame) {
-    CharacterRig r;  // skin 0: set_skin runs in every calm update and clears the keys
+TEST(CharacterImages, the_calm_look_reapplied_each_update_keeps_the_images) {
+    CharacterRig r;  // skin 0: its look is put back in every calm update
+    r.step();
     r.hush();
+    r.chr().phrase.clear();
+    r.step();
+    r.step();
     for (int i = 0; i < 5; ++i) {
         r.step();
-        EXPECT_EQ(r.fills(), std::make_pair(1, 1));
+        EXPECT_EQ(r.fills(), std::make_pair(0, 0)) << "frame " << i;
     }
 }
 
@@ -235,7 +239,7 @@ TEST(CharacterLook, frenzy_sets_nerve_and_the_pupil_calm_restores_the_skin) {
         EXPECT_EQ(r.chr().nerve, k.nerve) << k.mult;
         EXPECT_DOUBLE_EQ(r.chr().pupil_scalep, k.pupil) << k.mult;
         EXPECT_EQ(r.chr().skin, 3);
-        EXPECT_EQ(r.chr().mflast, k.zoq ? 5 : -1);  // only the calm step runs set_skin
+        EXPECT_EQ(r.chr().mflast, 5);  // putting the look back leaves the lids and mouth drawn as they were
     }
 }
 
