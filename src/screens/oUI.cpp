@@ -9,6 +9,7 @@
 
 #include "audio/oSound.h"
 #include "character/oChrSkin.h"
+#include "character/set_skin.h"
 #include "core/formats.h"
 #include "core/game.h"
 #include "core/metrics.h"
@@ -36,7 +37,7 @@ void oUI::create(Game& g) {
     }
     for (int i = 0; i < 8; ++i) {
         oChrSkin& c = g.room().make<oChrSkin>(-1000, 0);
-        c.skin = i;
+        set_skin(g, c, i);
         skinc[static_cast<std::size_t>(i)] = &c;
     }
 }

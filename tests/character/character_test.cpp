@@ -281,6 +281,21 @@ TEST(SetSkin, writes_the_look_clears_the_keys_and_places_the_previews) {
     EXPECT_EQ(r.chr().scale, 4 * s);  // the main character keeps its own size
 }
 
+TEST(SetSkin, the_main_screen_gives_each_preview_its_look) {
+    CharacterRig r;
+    constexpr std::array<int, 8> kTexture{0, 2, 7, 6, 4, 5, 1, 3};
+    int seen = 0;
+    r.scene().each<oChrSkin>([&](oChrSkin& p) {
+        ASSERT_GE(p.skin, 0);
+        ASSERT_LT(p.skin, 8);
+        EXPECT_EQ(p.texture, kTexture[static_cast<std::size_t>(p.skin)]) << p.skin;
+        EXPECT_EQ(p.pupscale, p.pupil_scalep) << p.skin;
+        EXPECT_EQ(p.storeshift, p.skin == 5 ? -0.05 : p.skin == 2 || p.skin == 7 ? 0.05 : 0) << p.skin;
+        seen |= 1 << p.skin;
+    });
+    EXPECT_EQ(seen, 0xFF);
+}
+
 TEST(CharacterVoice, the_greeting_comes_one_second_in) {
     CharacterRig r;
     double last = r.chr().start_phrase;
