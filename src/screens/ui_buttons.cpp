@@ -32,6 +32,11 @@ std::array<Icon, 5> main_icons(const Game& g, const UiLayout& L) {
              {4, 13, 105, W2 + wk, L.row_y}}};
 }
 
+// NOTE: the share page and its picture are not in the game yet. Until they are, the share button
+// flashes, clicks and reports its screen view but opens no page: a wish for a page that nothing
+// draws would leave the main screen ignoring every press until Back.
+constexpr bool kSharePageBuilt = false;
+
 bool single_toggle(const Game& g) {
     return g.pf.services.app.os() == OsKind::ios;
 }
@@ -130,7 +135,8 @@ void oUI::ui_taps(Game& g) {
         used = true;
     }
     if (point_in_button(g, icons[4].x, L.upper_y, L.l, -1)) {
-        sharep = 1, shareflash = 1, used = true;
+        if (kSharePageBuilt) sharep = 1;
+        shareflash = 1, used = true;
         g.pf.audio.play(g.assets.sound("sndPhotoShot"), false);
         sv.analytics.screen_view("Share Page");
     }
