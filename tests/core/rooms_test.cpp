@@ -100,6 +100,48 @@ TEST(Startup, warning_screen_draws_its_texts) {
     EXPECT_GT(rig.hp.gfx.count("sMorvo"), 0);
 }
 
+// The warning's first frame (hue 0), drawn in its required order: sprite, three texts, cover.
+TEST(Startup, warning_screen_layout_and_colours) {
+    GameRig rig;
+    rig.start(RoomId::room_warning);
+    rig.hp.gfx.clear();
+    rig.frame();
+    const double s = rig.g().s;
+    const struct {
+        const char* what;  // sprite name or text
+        double y, scale, rot;
+        Colour c;
+    } expected[] = {
+        {"sMorvo", 300, 3 * s, 0, 0xFF9B9B},
+        {"WARNING", 450, 4 * s, 0.1, 0xFF0000},
+        {"THIS GAME CONTAINS#EXTREME FLASHING#AND COLOR CHANGE", 600, 1.6 * s, 0.1, 0xC0C0C0},
+        {"K, M8, NEVUR SHOU#DIS MESSAGE AGIEN", 800, 1.4 * s, 0.1, 0xE6E6FF},  // half way to #CCCCFF
+    };
+    std::vector<const DrawCommand*> drawn;
+    for (const DrawCommand& c : rig.hp.gfx.commands())
+        if (c.is_draw()) drawn.push_back(&c);
+    ASSERT_EQ(drawn.size(), 5u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        const DrawCommand& c = *drawn[i];
+        const auto& e = expected[i];
+        EXPECT_EQ(i == 0 ? c.sprite : c.text, e.what);
+        EXPECT_EQ(c.x, 300) << e.what;
+        EXPECT_EQ(c.y, e.y) << e.what;
+        EXPECT_DOUBLE_EQ(c.xscale, e.scale) << e.what;
+        EXPECT_DOUBLE_EQ(c.rot, e.rot) << e.what;
+        EXPECT_EQ(c.tint, e.c) << e.what;
+        if (i > 0) {
+            EXPECT_EQ(c.halign, HAlign::centre) << e.what;
+            EXPECT_EQ(c.valign, VAlign::middle) << e.what;
+        }
+    }
+    EXPECT_EQ(drawn[0]->frame, 1);
+    const DrawCommand& cover = *drawn[4];
+    EXPECT_EQ(cover.op, DrawCommand::Op::rectangle);
+    EXPECT_EQ(cover.tint, c_black);
+    EXPECT_DOUBLE_EQ(cover.alpha, 0.99);
+}
+
 TEST(Rooms, game_roster) {
     GameRig rig;
     rig.start();
