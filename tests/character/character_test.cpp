@@ -148,6 +148,37 @@ TEST(CharacterDraw, layers_in_order_with_their_blends_and_tints) {
     EXPECT_EQ(lux[0]->tint, 0x739F60u);
 }
 
+TEST(CharacterDraw, frenzy_tints_the_eyeball_and_the_images_sit_between_shadows_and_teeth) {
+    CharacterRig r;
+    r.zoq().skin = 7;
+    set_skin_all(r.g(), 7);
+    r.zoq().ZOQ = 1;
+    r.zoq().timer = 120;
+    r.step();
+    ASSERT_EQ(r.zoq().ZOQ, 1);
+    ASSERT_NE(r.scene().clear_colour, 0x000000u);  // skin 7's calm ground is black
+    const oRizadozeza& rz = r.rz();
+    std::vector<std::string> got;
+    for (const DrawCommand& c : r.hp.gfx.commands()) {
+        if (!c.is_draw() || c.target != -1 || c.overlay) continue;
+        if (c.op == DrawCommand::Op::surface)
+            got.push_back(c.surface == rz.surf ? "skin image" : c.surface == rz.surflux ? "lux image" : "?");
+        else if (c.sprite.starts_with("sCharacter") || c.sprite.starts_with("sEye") ||
+                 c.sprite.starts_with("sRizadozeza"))
+            got.push_back(c.sprite);
+    }
+    const std::vector<std::string> want{"sCharacterBack", "sEyeHDRI", "sEyeball", "sRizadozezaTopShadow",
+                                        "sRizadozezaBotShadow", "skin image", "lux image", "sRizadozezaTeeth",
+                                        "sRizadozezaStuff"};
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(r.hp.gfx.first("sEyeball")->tint, r.scene().clear_colour);
+    EXPECT_EQ(r.hp.gfx.first("sCharacterBack")->tint, 0xFFFFFFu);
+    EXPECT_EQ(r.hp.gfx.first("sRizadozezaStuff")->frame, 1);
+    const DrawCommand* skin = r.hp.gfx.find(DrawCommand::Op::surface).front();
+    EXPECT_DOUBLE_EQ(skin->x, r.chr().x - 256 * skin->xscale);  // its pixel (256, 320) on the centre
+    EXPECT_DOUBLE_EQ(skin->y, r.chr().y - 320 * skin->yscale);
+}
+
 TEST(CharacterFreeze, skin_8_and_the_mask_stand_in_its_place) {
     for (const bool mask : {false, true}) {
         CharacterRig r;
