@@ -4,6 +4,7 @@
 
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -50,4 +51,24 @@ TEST(ScreensPixels, calm_colour_counter_and_post_pass_grey) {
     EXPECT_LE(std::abs(r - g), 12) << r << " " << g << " " << b;
     EXPECT_LE(std::abs(g - b), 12) << r << " " << g << " " << b;
     EXPECT_GT(r + g + b, 30);  // the world frame was presented, not left black
+}
+
+TEST(ScreensPixels, warning_fades_in_from_black) {
+    const std::string dir = fresh_dir("warning");
+    const std::string cmd = std::string(FIZZARO_RUNNER) + " --headless --frames 90 --data-dir " + dir +
+                            " --screenshot 12:" + dir + "/dark.png --screenshot 80:" + dir + "/shown.png 2>" + dir +
+                            "/stderr.txt";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    // The brightest channel of the "WARNING" line, across the middle of the screen at 0.45 H.
+    auto brightest = [](const Png& p) {
+        int best = 0;
+        for (int y = 430; y < 470; ++y)
+            for (int x = 60; x < 540; ++x) best = std::max({best, p.at(x, y, 0), p.at(x, y, 1), p.at(x, y, 2)});
+        return best;
+    };
+    const Png dark(dir + "/dark.png"), shown(dir + "/shown.png");
+    ASSERT_TRUE(dark.px && shown.px) << "no screenshot (is there an offscreen GLES context?)";
+    EXPECT_LT(brightest(dark), 40);   // still under the black cover
+    EXPECT_GT(brightest(shown), 200);  // faded in
+    EXPECT_LT(shown.at(10, 10, 0) + shown.at(10, 10, 1) + shown.at(10, 10, 2), 30);  // on black
 }
