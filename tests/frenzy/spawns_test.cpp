@@ -26,8 +26,8 @@ namespace {
 struct Made {
     int explosions, frogs, sanics, numbas, corners;
 };
-Made roll(double madness, double mult, int calls) {
-    SpectacleRig r;
+Made roll(double madness, double mult, int calls, double fps) {
+    SpectacleRig r(fps);
     r.frenzy_frame();
     r.cam().madness = madness;
     r.zoq().mult = mult;
@@ -42,21 +42,25 @@ Made roll(double madness, double mult, int calls) {
 
 }  // namespace
 
+// The chances are per update, whatever the frame step: 30 frames per second rolls as often per
+// frame as 60 do, so the rates per second halve.
 TEST(Spawns, rates_at_madness_one_and_four) {
     constexpr int kCalls = 120000;
     const struct {
-        double madness, mult;
+        double madness, mult, fps;
         double explosions, frogs, sanics, corners;  // expected per call: 1 / (floor(N) + 1)
     } cases[] = {
-        {1, 1, 1.0 / 845, 1.0 / 201, 1.0 / 6001, 0},
-        {4, 1, 1.0 / 212, 1.0 / 51, 1.0 / 1501, 0},
-        {4, 60, 1.0 / 9, 1.0 / 51, 1.0 / 1501, 1.0 / 101},
+        {1, 1, 60, 1.0 / 845, 1.0 / 201, 1.0 / 6001, 0},
+        {4, 1, 60, 1.0 / 212, 1.0 / 51, 1.0 / 1501, 0},
+        {4, 60, 60, 1.0 / 9, 1.0 / 51, 1.0 / 1501, 1.0 / 101},
+        {4, 60, 30, 1.0 / 9, 1.0 / 51, 1.0 / 1501, 1.0 / 101},
     };
     for (const auto& c : cases) {
-        const Made m = roll(c.madness, c.mult, kCalls);
+        const Made m = roll(c.madness, c.mult, kCalls, c.fps);
         auto near = [&](int got, double rate, const char* what) {
             const double want = rate * kCalls;
-            EXPECT_NEAR(got, want, 4 * std::sqrt(want) + 1) << what << " at madness " << c.madness << " mult " << c.mult;
+            EXPECT_NEAR(got, want, 4 * std::sqrt(want) + 1)
+                << what << " at madness " << c.madness << " mult " << c.mult << " fps " << c.fps;
         };
         near(m.explosions, c.explosions, "explosions");
         near(m.frogs, c.frogs, "frogs");
