@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -215,6 +216,33 @@ TEST(FlyingText, waits_unseen_then_shows_for_its_seconds) {
     }
     EXPECT_NEAR(hidden, 30, 1);
     EXPECT_NEAR(shown, 120, 2);
+}
+
+// Once shown, a caption rides the text path from the point where it stood (not the path's own
+// place), at 30 x s pixels per frame step fixed in its first shown frame.
+TEST(FlyingText, rides_the_path_from_where_it_stands_at_30s_per_step) {
+    for (double fps : {60.0, 30.0}) {
+        SpectacleRig r(fps);
+        Game& g = r.g();
+        r.frenzy_frame();
+        ZOQ_text(g, "PATH PROBE", 700, 900, 2, 2, 0, 0, 5, 0);
+        std::vector<std::pair<double, double>> at;
+        for (int i = 0; i < 12; ++i) {
+            r.rig.hp.gfx.clear();
+            r.frenzy_frame();
+            const auto drawn = r.rig.hp.gfx.find_text("PATH PROBE");
+            if (!drawn.empty()) at.emplace_back(drawn.back()->x, drawn.back()->y);
+        }
+        ASSERT_GE(at.size(), 6u) << fps;
+        EXPECT_NEAR(at[0].first, 700, 1e-9) << fps;
+        EXPECT_NEAR(at[0].second, 900, 1e-9) << fps;
+        const double step = 30 * g.s * g.t;
+        for (std::size_t i = 1; i < at.size(); ++i) {
+            const double moved = std::hypot(at[i].first - at[i - 1].first, at[i].second - at[i - 1].second);
+            EXPECT_LE(moved, step + 1e-6) << fps << " frame " << i;
+            EXPECT_GE(moved, 0.7 * step) << fps << " frame " << i;
+        }
+    }
 }
 
 TEST(FlyingText, fewer_than_four_means_a_new_batch_and_waiting_ones_count) {
