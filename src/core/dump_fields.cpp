@@ -15,7 +15,8 @@ namespace {
 void dump_frenzy(Scene& sc, nlohmann::json& out) {
     if (const oZOQ* z = sc.first<oZOQ>())
         out["oZOQ"] = {{"ZOQ", z->ZOQ}, {"timer", z->timer}, {"mult", z->mult}, {"hue", z->hue},
-                       {"bandw", z->bandw}, {"ashad", z->ashad}, {"skin", z->skin}};
+                       {"bandw", z->bandw}, {"ashad", z->ashad}, {"skin", z->skin},
+                       {"black", z->black}};
     if (const oCamera* c = sc.first<oCamera>()) out["oCamera"] = {{"madness", c->madness}};
     if (const oUpdates* u = sc.first<oUpdates>()) {
         auto list = nlohmann::json::array();
