@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frenzy/captions.h"
 #include "frenzy/oCamera2.h"
 #include "frenzy/oCross.h"
 #include "frenzy/oMultiplier.h"
+#include "frenzy/oText.h"
 #include "frenzy/oUpdates.h"
 #include "frenzy/spectacle_rig.h"
 #include "services/oShadow.h"
@@ -141,6 +143,86 @@ TEST(Camera, rifle_shot_only_if_frenzy_lasts_until_its_moment) {
             r.frenzy_frames(2);
             EXPECT_EQ(g.pf.services.haptics.played().back(), 86) << "two frames after the shot";
         }
+    }
+}
+
+// The rifle picture by counter, drawn with the camera at rest (calm, so no shot can fire): it
+// rises from 800 s below the bottom edge, plays 0..11, gives way to the scope at the screen
+// centre, plays 12 back to 0 and sinks again.
+TEST(Camera, rifle_rises_plays_gives_way_to_the_scope_and_sinks) {
+    SpectacleRig r;
+    Game& g = r.g();
+    const double W = g.w, H = g.h, s = g.s;
+    const struct {
+        double rn;
+        const char* sprite;  // nullptr: nothing drawn
+        int frame;
+        double below;        // screen pixels below the bottom edge, in units of s
+    } cases[] = {
+        {-30, "sRifle", 0, 800}, {-15, "sRifle", 0, 400}, {0, "sRifle", 0, 0},    {5.5, "sRifle", 5, 0},
+        {11.5, "sRifle", 11, 0}, {12, "sScope", 0, 0},    {24, "sScope", 0, 0},   {24.5, "sRifle", 12, 0},
+        {30, "sRifle", 6, 0},    {51, "sRifle", 0, 400},  {66, "sRifle", 0, 800}, {66.5, nullptr, 0, 0},
+    };
+    for (const auto& c : cases) {
+        r.cam().rn = c.rn;
+        r.cam().rs = 1;
+        r.rig.hp.gfx.clear();
+        r.rig.frame();
+        const DrawCommand* rifle = r.rig.hp.gfx.last("sRifle");
+        const DrawCommand* scope = r.rig.hp.gfx.last("sScope");
+        if (!c.sprite) {
+            EXPECT_EQ(rifle, nullptr) << c.rn;
+            EXPECT_EQ(scope, nullptr) << c.rn;
+            continue;
+        }
+        const DrawCommand* d = std::string(c.sprite) == "sScope" ? scope : rifle;
+        ASSERT_NE(d, nullptr) << c.rn;
+        EXPECT_EQ(std::string(c.sprite) == "sScope" ? rifle : scope, nullptr) << c.rn;
+        EXPECT_EQ(d->frame, c.frame) << c.rn;
+        // At rest the world point under screen point (u, v) is (u + W/2, v + H/2).
+        EXPECT_NEAR(d->x, W, 1e-6) << c.rn;
+        if (d == scope) {
+            EXPECT_NEAR(d->y, H, 1e-6) << c.rn;
+            EXPECT_NEAR(d->xscale, W / 239, 1e-9);
+        } else {
+            EXPECT_NEAR(d->y, H / 2 + H + c.below * s, 1e-6) << c.rn;
+            EXPECT_NEAR(d->xscale, 4 * s, 1e-9);
+        }
+    }
+}
+
+// What the rifle shot and the wow moment add: their multiplier entry and a batch of captions
+// from their own category.
+TEST(Camera, rifle_and_wow_moments_add_their_factor_seconds_and_captions) {
+    const struct {
+        bool rifle;
+        const char* caption;
+        double seconds, factor;
+        captions::List texts;
+    } cases[] = {
+        {true, "QUICKSCOPE", 8, 3, captions::kCategories[1]},
+        {false, "WOW EFFECT", 6, 2, captions::kCategories[3]},
+    };
+    for (const auto& c : cases) {
+        SpectacleRig r;
+        Game& g = r.g();
+        r.frenzy_frame();
+        // Four waiting captions hold back the frenzy's own batches.
+        for (int i = 0; i < 4; ++i) ZOQ_text(g, "WAITING", g.w, g.h, 2, 2, 0, 0, 5, 100);
+        ASSERT_TRUE(c.rifle ? r.cam().start_rifle(g) : r.cam().start_wow(g));
+        for (int i = 0; i < 200 && !on_list(r.scene(), c.caption); ++i) r.frenzy_frame();
+        const oMultiplier* m = nullptr;
+        for (const oMultiplier* e : r.scene().one<oUpdates>().mult)
+            if (e->text == c.caption) m = e;
+        ASSERT_NE(m, nullptr) << c.caption;
+        EXPECT_EQ(m->m, c.factor) << c.caption;
+        EXPECT_NEAR(m->dist, c.seconds, 0.05) << c.caption;
+        int ours = 0;
+        r.scene().each<oText>([&](const oText& t) {
+            ours += std::find(c.texts.begin(), c.texts.end(), t.text) != c.texts.end();
+        });
+        EXPECT_GE(ours, 2) << c.caption;
+        EXPECT_LE(ours, 4) << c.caption;
     }
 }
 
