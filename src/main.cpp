@@ -71,6 +71,17 @@ bool parse_real(const std::string& s, double& out) {
     return !s.empty() && ec == std::errc{} && end == s.data() + s.size() && std::isfinite(out);
 }
 
+bool takes_value(const std::string& flag) {
+    for (const char* f : {"--frames", "--fps", "--seed", "--data-dir", "--scene", "--input", "--dump-state", "--trace",
+                          "--screenshot"})
+        if (flag == f) return true;
+    return false;
+}
+
+bool known_flag(const std::string& flag) {
+    return takes_value(flag) || flag == "--headless" || flag == "--bench" || flag == "--help" || flag == "-h";
+}
+
 // One flag and its value (if it takes one); false and `error` for a bad one.
 bool apply_flag(const std::string& flag, const std::optional<std::string>& value, RunFlags& f, std::string& error) {
     auto bad = [&](const std::string& why) {
@@ -78,6 +89,10 @@ bool apply_flag(const std::string& flag, const std::optional<std::string>& value
         return false;
     };
     long long n = 0;
+    if (!known_flag(flag)) {
+        error = "unknown flag '" + flag + "'";
+        return false;
+    }
     if (flag == "--headless") f.headless = true;
     else if (flag == "--bench") f.bench = true;
     else if (flag == "--help" || flag == "-h") f.help = true;
@@ -105,15 +120,8 @@ bool apply_flag(const std::string& flag, const std::optional<std::string>& value
             n < 0 || n > 1'000'000'000)
             return bad("expected N:FILE, e.g. 59:shot.png");
         f.screenshots.emplace_back(static_cast<int>(n), value->substr(colon + 1));
-    } else {
-        error = "unknown flag '" + flag + "'";
-        return false;
     }
     return true;
-}
-
-bool takes_value(const std::string& flag) {
-    return flag != "--headless" && flag != "--bench" && flag != "--help" && flag != "-h";
 }
 
 bool parse_run_flags(int argc, char** argv, RunFlags& f, std::string& error) {

@@ -77,6 +77,11 @@ TEST_F(Runner, BadFlagsFailWithOneLine) {
         EXPECT_EQ(lines(r.err), 1) << args << "\n" << r.err;
         EXPECT_EQ(r.err.rfind("fizzaro: ", 0), 0u) << r.err;
     }
+    // An unknown flag is named as such, whether or not an argument follows it.
+    for (const char* args : {"--nope", "--nope 5"}) {
+        const Result r = run(args, false);
+        EXPECT_NE(r.err.find("unknown flag '--nope'"), std::string::npos) << args << "\n" << r.err;
+    }
 }
 
 TEST_F(Runner, BrokenOrMissingInputScriptFailsWithOneLine) {
