@@ -17,13 +17,14 @@ constexpr int colour_r(Colour c) { return static_cast<int>((c >> 16) & 0xFF); }
 constexpr int colour_g(Colour c) { return static_cast<int>((c >> 8) & 0xFF); }
 constexpr int colour_b(Colour c) { return static_cast<int>(c & 0xFF); }
 
-// HSV with hue, saturation and value on 0..255; the hue wraps, saturation and value clamp.
+// HSV with hue, saturation and value on 0..255; the hue wraps (255 is a full turn, like 0),
+// saturation and value clamp.
 inline Colour make_colour_hsv(double h, double s, double v) {
-    h = std::fmod(h, 256.0);
-    if (h < 0) h += 256.0;
+    h = std::fmod(h, 255.0);
+    if (h < 0) h += 255.0;
     s = std::clamp(s, 0.0, 255.0) / 255.0;
     v = std::clamp(v, 0.0, 255.0) / 255.0;
-    const double hh = h / 256.0 * 6.0;
+    const double hh = h / 255.0 * 6.0;
     const int i = static_cast<int>(hh) % 6;
     const double f = hh - std::floor(hh);
     const double p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
