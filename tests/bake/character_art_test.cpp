@@ -96,6 +96,20 @@ TEST_F(CharacterArt, LidsOpenInFrameOrder) {
     EXPECT_GT(last, 90) << "the widest frame barely opens";
 }
 
+TEST_F(CharacterArt, TopLidSkinMeetsTheBrowWithoutATear) {
+    // Just inside and just outside the top of the lid circle (radius 184) the texture coordinate v
+    // differs only by the few pixels between the two points, in every lid frame: the skin that
+    // moves with the lid stretches rather than sliding, so a blink tears no seam across the brow.
+    for (int n = 0; n < 14; ++n)
+        for (const double dx : {2.0, 60.0}) {
+            const double crease = -std::sqrt(184.0 * 184 - dx * dx);
+            const Texel in = probe("sRizadozezaTopLid", n, dx, crease + 4), out = probe("sRizadozezaTopLid", n, dx, crease - 4);
+            ASSERT_EQ(in.a, 255) << "frame " << n;
+            ASSERT_EQ(out.a, 255) << "frame " << n;
+            EXPECT_LE(std::abs(in.g - out.g), 10) << "lid frame " << n << " at column " << dx;
+        }
+}
+
 TEST_F(CharacterArt, InBetweenMouthFramesMorphFromLowToHighShape) {
     // Pairs (lo, hi) in order own frames 6 + 4P .. 6 + 4P + 3; the mouth's drawn width walks from
     // shape lo's to shape hi's through them.

@@ -163,7 +163,7 @@ void draw_behind_face(cairo_t* cr, int w, int h, double ox, double oy, const std
 }
 
 namespace {
-double lid_shape(double dx) { return std::pow(std::max(0.0, 1 - (dx / 150) * (dx / 150)), 0.55); }
+double lid_shape(double dx) { return std::pow(std::max(0.0, 1 - (dx / kCornerX) * (dx / kCornerX)), 0.55); }
 // Lid openings by frame: closed (0), rest (10), widest (13); linear in between.
 double lid_amount(double n, double closed, double rest, double wide) {
     n = std::clamp(n, 0.0, 13.0);

@@ -15,6 +15,7 @@ namespace bake::chr {
 inline constexpr double kCx = 256, kCy = 320;  // eye centre inside the 512 x 512 skin image
 inline constexpr double kBallR = 175;          // the eyeball sphere's radius in skin pixels
 inline constexpr double kLidR = 184;           // the lids' outer radius (they wrap the ball)
+inline constexpr double kCornerX = 150;        // the eye corners, where the lid edges meet
 inline constexpr double kMouthY = 138;         // mouth centre below the eye centre
 inline constexpr int kLidFrames = 14;
 inline constexpr int kMouthFrames = 66;

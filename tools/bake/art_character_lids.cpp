@@ -12,10 +12,15 @@ namespace {
 // NOTE: u is the distance from the face's middle line (the half-lids are mirrored), v the height.
 Rgba uv(double dx, double dy, double a) { return {std::abs(dx) / 256, (dy + kCy) / 512, 0, a}; }
 
-// How far the top lid's skin slid from its rest place: the lid unrolls from under the brow, so its
-// texture moves with the middle of the edge (less toward the corners) and jumps at the crease.
-double lid_slide(int n, double dx) {
-    return (top_edge(n, 0) - top_edge(10, 0)) * std::sqrt(std::max(0.0, 1 - dx * dx / (kLidR * kLidR)));
+// Where the top lid's skin at height dy came from at rest: the lid unrolls from under the brow, so
+// its skin stretches between the crease (the top of the lid circle, which never moves) and the lid
+// edge (which carries the skin that sat at the rest edge). NOTE: a plain slide of the whole lid
+// would tear the texture at the crease, a seam across the forehead on every blink.
+double lid_skin_y(int n, double dx, double dy) {
+    const double crease = -std::sqrt(std::max(0.0, kLidR * kLidR - dx * dx));
+    const double edge = top_edge(n, dx), rest = top_edge(10, dx);
+    if (edge - crease < 1) return dy;
+    return crease + (dy - crease) * (rest - crease) / (edge - crease);
 }
 
 Rgba top_lid(int n, double dx, double dy, double px) {
@@ -23,7 +28,7 @@ Rgba top_lid(int n, double dx, double dy, double px) {
     if (sil <= 0) return {};
     if (std::hypot(dx, dy) >= kLidR) return uv(dx, dy, sil * clamp01(0.5 + (8 - dy) / px));
     const double cover = clamp01(0.5 + (top_cover(n, dx) - dy) / px);
-    return uv(dx, dy - lid_slide(n, dx), sil * cover);
+    return uv(dx, lid_skin_y(n, dx, dy), sil * cover);
 }
 
 Rgba bot_lid(int n, double dx, double dy, double px) {
@@ -60,8 +65,10 @@ void lid_line(cairo_t* cr, int n, bool top, double ox, double oy, double scale) 
     cairo_save(cr);
     cairo_translate(cr, ox, oy);
     cairo_scale(cr, scale, scale);
+    // NOTE: only across the opening: past the corners the two edges run together and their ink
+    // would poke out of the eye corners as dashes.
     for (int i = 0; i <= 64; ++i) {
-        const double dx = -162 + 324.0 * i / 64;
+        const double dx = -kCornerX + 2 * kCornerX * i / 64;
         cairo_line_to(cr, dx, top ? top_edge(n, dx) : bot_edge(n, dx));
     }
     paint::rgb(cr, paint::kInk);
