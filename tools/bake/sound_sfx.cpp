@@ -35,9 +35,11 @@ Mono sfx_gunshot(Rng& rng, double body) {
 
 Mono sfx_fizz(Rng& rng, double seconds) {
     Mono m(static_cast<size_t>(frames_of(seconds)));
+    // NOTE: the pops stay near the hiss' own level: the sound is levelled by its peak, and loud
+    // pops would leave the fizz itself far quieter than every other sound.
     for (size_t i = 0; i < m.size(); ++i) {  // sparse crackle of bursting bubbles
         double t = double(i) / kRate;
-        float pop = rng.uni() < 0.004 ? rng.noise() * 3 : 0.f;
+        float pop = rng.uni() < 0.004 ? rng.noise() * 1.2f : 0.f;
         m[i] = float((rng.noise() * 0.25 + pop) * std::min(1.0, t * 10) * std::min(1.0, (seconds - t) * 3));
     }
     highpass(m, 3000);
