@@ -93,6 +93,7 @@ bool apply_flag(const std::string& flag, const std::optional<std::string>& value
         error = "unknown flag '" + flag + "'";
         return false;
     }
+    if (!takes_value(flag) && value) return bad("takes no value");
     if (flag == "--headless") f.headless = true;
     else if (flag == "--bench") f.bench = true;
     else if (flag == "--help" || flag == "-h") f.help = true;

@@ -70,6 +70,7 @@ TEST_F(Runner, BadFlagsFailWithOneLine) {
     const char* cases[] = {
         "--nope",          "--frames",           "--frames ten",      "--frames -1",       "--fps 0",
         "--seed x",        "--scene intro",      "--screenshot 10",   "--screenshot a:b",  "--headless --frames 5 --screenshot 5:x.png",
+        "--headless=1 --frames 5",
     };
     for (const char* args : cases) {
         const Result r = run(args);
