@@ -110,6 +110,19 @@ TEST_F(CharacterArt, TopLidSkinMeetsTheBrowWithoutATear) {
         }
 }
 
+TEST_F(CharacterArt, LidShadingLeavesNoGapWhereTheLidsMeet) {
+    // Past the eye corners (|dx| > 150 skin pixels) the lids meet along a line; the two half-size
+    // shading images must between them cover every point of the skin there, or the unshaded strip
+    // shows as a light dash running on from the corner.
+    for (const int n : {0, 10, 13})
+        for (const double dx : {156.0, 166.0, 176.0})
+            for (double dy = -9; dy <= 13; dy += 2) {
+                const double lx = (256 + dx) / 2, ly = (320 + dy) / 2;  // lux pixels
+                const int a = probe("sRizadozezaTopLidLux", n, lx, ly).a + probe("sRizadozezaBotLidLux", n, lx, ly).a;
+                EXPECT_GT(a, 0) << "lid frame " << n << " at " << dx << ", " << dy;
+            }
+}
+
 TEST_F(CharacterArt, InBetweenMouthFramesMorphFromLowToHighShape) {
     // Pairs (lo, hi) in order own frames 6 + 4P .. 6 + 4P + 3; the mouth's drawn width walks from
     // shape lo's to shape hi's through them.

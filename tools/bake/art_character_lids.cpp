@@ -42,7 +42,9 @@ Rgba bot_lid(int n, double dx, double dy, double px) {
 
 // Soft shading of one lid (top: the upper half of the face, bottom: the lower half), lux pixels.
 Rgba lid_shade(int n, bool top, double dx, double dy) {
-    if ((dy < 0) != top) return {};
+    // NOTE: the halves part where the lids meet past the eye corners, so neither leaves an
+    // unshaded strip there (it showed as a light dash running on from each corner).
+    if ((dy < bot_edge(0, kCornerX)) != top) return {};
     const double sdf = face_sdf(dx, dy);
     if (sdf > 0) return {};
     double light = smooth(0, 34, -sdf) * 0.3 + 0.7;  // pillow shading toward the outline
