@@ -8,12 +8,10 @@
 
 namespace bake::chr {
 
-double clamp01(double v) { return v < 0 ? 0 : v > 1 ? 1 : v; }
 double smooth(double e0, double e1, double x) {
     const double t = clamp01((x - e0) / (e1 - e0));
     return t * t * (3 - 2 * t);
 }
-double lerp(double a, double b, double t) { return a + (b - a) * t; }
 
 double hash01(int x, int y, std::uint32_t seed) {
     std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u +

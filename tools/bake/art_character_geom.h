@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bake.h"
+#include "paint.h"
 
 namespace bake::chr {
 
@@ -24,9 +25,9 @@ struct Rgba {
     double r = 0, g = 0, b = 0, a = 0;  // straight (not premultiplied), 0..1
 };
 
-double clamp01(double v);
+using paint::clamp01;
 double smooth(double e0, double e1, double x);  // smoothstep
-double lerp(double a, double b, double t);
+using paint::lerp;
 double hash01(int x, int y, std::uint32_t seed);       // 0..1 per lattice point
 double noise(double x, double y, std::uint32_t seed);  // value noise 0..1
 double fbm(double x, double y, std::uint32_t seed, int octaves = 4);

@@ -25,20 +25,9 @@ namespace fx {
 
 SpriteSpec sprite(const std::string& name, int frames, int w, int h, double xorig, double yorig, DrawFn draw,
                   double texel) {
-    SpriteSpec s;
-    s.name = name;
-    s.frames = frames;
-    s.w = w;
-    s.h = h;
-    s.xorig = xorig;
-    s.yorig = yorig;
-    s.draw = std::move(draw);
-    s.texel = texel;
-    return s;
+    return {name, frames, w, h, xorig, yorig, std::move(draw), texel};
 }
 
-double lerp(double a, double b, double t) { return a + (b - a) * t; }
-double clamp01(double t) { return std::clamp(t, 0.0, 1.0); }
 double smooth(double t) {
     t = clamp01(t);
     return t * t * (3 - 2 * t);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bake.h"
+#include "paint.h"
 
 namespace bake::fx {
 
@@ -26,8 +27,8 @@ void add_fighter_art(Catalogue& c);  // the yellow bird with a rifle, the gamer 
 SpriteSpec sprite(const std::string& name, int frames, int w, int h, double xorig, double yorig, DrawFn draw,
                   double texel = 1);
 
-double lerp(double a, double b, double t);
-double clamp01(double t);
+using paint::clamp01;
+using paint::lerp;
 double smooth(double t);  // smoothstep on 0..1
 // A keyframed value: (time, value) pairs in rising time; smooth in-between, held outside the range.
 double track(std::initializer_list<std::pair<double, double>> keys, double t);

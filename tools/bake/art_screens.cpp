@@ -26,20 +26,9 @@ namespace bake::scr {
 
 SpriteSpec sprite(const std::string& name, int frames, int w, int h, double xorig, double yorig, DrawFn draw,
                   bool trim, double texel) {
-    SpriteSpec s;
-    s.name = name;
-    s.frames = frames;
-    s.w = w;
-    s.h = h;
-    s.xorig = xorig;
-    s.yorig = yorig;
-    s.draw = std::move(draw);
-    s.trim = trim;
-    s.texel = texel;
-    return s;
+    return {name, frames, w, h, xorig, yorig, std::move(draw), texel, trim};
 }
 
-double clamp01(double t) { return std::clamp(t, 0.0, 1.0); }
 
 void tri_path(cairo_t* cr, double cx, double cy, double r, double dir) {
     const double hx = r * std::sqrt(3.0) / 2;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "bake.h"
+#include "paint.h"
 
 namespace bake::scr {
 
@@ -27,7 +28,7 @@ SpriteSpec sprite(const std::string& name, int frames, int w, int h, double xori
 
 constexpr double kPi = 3.14159265358979323846;
 inline double deg(double d) { return d * kPi / 180; }
-double clamp01(double t);
+using paint::clamp01;
 
 // An equilateral triangle of circumradius r centred at (cx, cy); dir 1 points up, -1 down.
 void tri_path(cairo_t* cr, double cx, double cy, double r, double dir = 1);
