@@ -9,9 +9,6 @@
 #include <memory>
 #include <string>
 
-#define STB_IMAGE_HEADER_ONLY  // the decoder itself comes from libstb
-#include <stb_image.h>
-
 #include "baked.h"
 
 namespace {
@@ -21,21 +18,8 @@ struct Texel {
     int r = 0, g = 0, b = 0, a = 0;
 };
 
-struct Page {
-    int w = 0, h = 0;
-    std::unique_ptr<unsigned char, void (*)(void*)> px{nullptr, stbi_image_free};
-};
-
-const Page& page(int index) {
-    static std::map<int, Page> pages;
-    auto [it, fresh] = pages.try_emplace(index);
-    if (fresh) {
-        const std::string file = baked::asset_dir() + "/" + baked::manifest()["pages"][index].get<std::string>();
-        int n = 0;
-        it->second.px.reset(stbi_load(file.c_str(), &it->second.w, &it->second.h, &n, 4));
-    }
-    return it->second;
-}
+using baked::Page;
+using baked::page;
 
 // The texel of a sprite frame at art point (dx, dy) from the sprite's origin; clear outside the cel.
 Texel probe(const std::string& sprite, int frame, double dx, double dy) {

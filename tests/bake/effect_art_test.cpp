@@ -10,30 +10,13 @@
 #include <memory>
 #include <string>
 
-#define STB_IMAGE_HEADER_ONLY  // the decoder itself comes from libstb
-#include <stb_image.h>
-
 #include "baked.h"
 
 namespace {
 using nlohmann::json;
 
-struct Page {
-    int w = 0, h = 0;
-    std::unique_ptr<unsigned char, void (*)(void*)> px{nullptr, stbi_image_free};
-};
-
-const Page& page(int index) {
-    static std::map<int, Page> pages;
-    auto it = pages.find(index);
-    if (it != pages.end()) return it->second;
-    Page& p = pages[index];
-    const std::string png = baked::read_bytes(baked::asset_dir() + "/" + baked::manifest()["pages"][index].get<std::string>());
-    int n = 0;
-    p.px.reset(stbi_load_from_memory(reinterpret_cast<const unsigned char*>(png.data()), static_cast<int>(png.size()),
-                                     &p.w, &p.h, &n, 4));
-    return p;
-}
+using baked::Page;
+using baked::page;
 
 const json& sprite(const std::string& name) {
     static const json none = json::object();
