@@ -8,15 +8,12 @@
 
 #include "audio/music_tables.h"
 #include "core/game.h"
+#include "effects/kit.h"
 #include "frenzy/oCamera.h"
 #include "frenzy/oZOQ.h"
 #include "screens/oUI.h"
 
 namespace {
-
-void stop_if_playing(Audio& audio, SoundHandle h) {
-    if (h && audio.is_playing(h)) audio.stop(h);
-}
 
 // The pitch of frenzy music: up to 1.2 at mult 100, falling with the timer's last 80 steps.
 double frenzy_pitch(double mult, double timer) {

@@ -8,6 +8,7 @@
 
 #include "core/game.h"
 #include "core/metrics.h"
+#include "effects/kit.h"
 #include "frenzy/oText.h"
 #include "frenzy/oZOQ.h"
 
@@ -15,7 +16,6 @@ namespace {
 
 constexpr double kDeg = std::numbers::pi / 180;
 
-bool frenzy_off(Game& g) { return g.room().one<oZOQ>().ZOQ == 0; }
 double view_angle(Game& g) { return g.pf.gfx.view().angle; }
 double from_centre(const Game& g, const Entity& e) { return std::hypot(e.x - g.w, e.y - g.h); }
 
@@ -51,7 +51,7 @@ void oExplosion2::draw(Game& g) {
     g.pf.gfx.draw_sprite(g.assets.sprite("sExplosion2"), std::floor(n), x, y, 1.01 * scale, 1.01 * scale * side,
                          -90 - view_angle(g));
     n += g.t / 4;
-    if (frenzy_off(g) || n >= 25) g.room().destroy(*this);
+    if (!frenzy_on(g) || n >= 25) g.room().destroy(*this);
 }
 
 void oFrog::create(Game& g) {
@@ -67,7 +67,7 @@ void oFrog::draw(Game& g) {
     n += g.t / 2;
     a += 3 * g.t * (a > 0 ? 1 : a < 0 ? -1 : 0);
     g.pf.gfx.draw_sprite(g.assets.sprite("sFrog"), std::floor(n), x, y, 4 * g.s, 4 * g.s, a);
-    if (from_centre(g, *this) > g.h + 100 || frenzy_off(g)) {
+    if (from_centre(g, *this) > g.h + 100 || !frenzy_on(g)) {
         g.room().destroy(*this);
         return;
     }
@@ -91,7 +91,7 @@ void oSanic::draw(Game& g) {
     const double step = 2.0 * g.w / 50 * g.t;
     x += step * std::cos(a * kDeg);
     y -= step * std::sin(a * kDeg);
-    if (from_centre(g, *this) > 2.2 * g.w || frenzy_off(g)) g.room().destroy(*this);
+    if (from_centre(g, *this) > 2.2 * g.w || !frenzy_on(g)) g.room().destroy(*this);
 }
 
 void oWrongNumba::create(Game& g) {
@@ -107,5 +107,5 @@ void oWrongNumba::draw(Game& g) {
     g.pf.gfx.draw_sprite(g.assets.sprite("sWrongNumba"), std::floor(n), x, y, scale * mirror, scale,
                          -view_angle(g));
     n += g.t / 4;
-    if (n >= 15 || frenzy_off(g)) g.room().destroy(*this);
+    if (n >= 15 || !frenzy_on(g)) g.room().destroy(*this);
 }

@@ -8,6 +8,7 @@
 #include "audio/cues.h"
 #include "core/game.h"
 #include "core/metrics.h"
+#include "effects/kit.h"
 #include "effects/oKrando.h"
 #include "frenzy/oCamera.h"
 #include "frenzy/oCross.h"
@@ -16,17 +17,6 @@
 #include "frenzy/oText.h"
 #include "frenzy/oUpdates.h"
 #include "frenzy/oZOQ.h"
-
-namespace {
-
-bool frenzy_on(Game& g) { return g.room().one<oZOQ>().ZOQ == 1; }
-
-void stop_if_playing(Audio& audio, SoundHandle& h) {
-    if (h && audio.is_playing(h)) audio.stop(h);
-    h = 0;
-}
-
-}  // namespace
 
 int guns_frame(double gn) {
     const int f = static_cast<int>(std::floor(gn));
@@ -62,11 +52,11 @@ bool oCamera::start_guns(Game& g) {
 }
 
 void oCamera::draw(Game& g) {
-    const double rot = -g.pf.gfx.view().angle;
-    const double bx = guixy2x(g, g.w / 2.0, g.h), by = guixy2y(g, g.w / 2.0, g.h);
+    const ScreenPin bottom = pin_to_screen(g, g.w / 2.0, g.h);
+    const double rot = bottom.angle;
     if (g.room().count_kind(Kind::oDoritos) > 0) {
         const double sc = g.w / 119.0;
-        g.pf.gfx.draw_sprite(g.assets.sprite("sFire"), std::floor(fn), bx, by, sc, sc, rot);
+        g.pf.gfx.draw_sprite(g.assets.sprite("sFire"), std::floor(fn), bottom.x, bottom.y, sc, sc, rot);
         fn += g.t / 2;
     }
     wow_moment(g);
@@ -74,7 +64,7 @@ void oCamera::draw(Game& g) {
         g.pf.services.haptics.stop_all();
         gs = 1;
     }
-    guns_picture(g, bx, by, rot);
+    guns_picture(g, bottom);
     guns_taps(g);
     rifle_picture(g, rot);
     if (rn < 100) rn += g.t / 2;
@@ -95,11 +85,11 @@ void oCamera::wow_moment(Game& g) {
     ws = 1;
 }
 
-void oCamera::guns_picture(Game& g, double bx, double by, double rot) {
+void oCamera::guns_picture(Game& g, const ScreenPin& at) {
     const int f = guns_frame(gn);
     if (f < 0) return;
     const double sc = g.w / 240.0;
-    g.pf.gfx.draw_sprite(g.assets.sprite("sGuns"), f, bx, by, sc, sc, rot);
+    g.pf.gfx.draw_sprite(g.assets.sprite("sGuns"), f, at.x, at.y, sc, sc, at.angle);
 }
 
 // NOTE: the due count stays below 20 x guns, so a sequence makes one tap fewer than that.
@@ -125,8 +115,8 @@ void oCamera::rifle_picture(Game& g, double rot) {
     Renderer& gfx = g.pf.gfx;
     if (rn >= 12 && rn <= 24) {
         const double sc = g.w / 239.0;
-        const double cx = guixy2x(g, g.w / 2.0, g.h / 2.0), cy = guixy2y(g, g.w / 2.0, g.h / 2.0);
-        gfx.draw_sprite(g.assets.sprite("sScope"), 0, cx, cy, sc, sc, rot);
+        const ScreenPin c = pin_to_screen(g, g.w / 2.0, g.h / 2.0);
+        gfx.draw_sprite(g.assets.sprite("sScope"), 0, c.x, c.y, sc, sc, rot);
         return;
     }
     const double f = rn < 12 ? std::max(0.0, std::floor(rn)) : std::max(0.0, 36 - std::floor(rn));
@@ -150,8 +140,8 @@ void oCamera::crack(Game& g, double rot) {
     const oKrando* k = g.room().first<oKrando>();
     if (!k || k->t < 2) return;
     const Sprite& spr = g.assets.sprite("sCrack");
-    const double cx = guixy2x(g, g.w / 2.0, g.h / 2.0), cy = guixy2y(g, g.w / 2.0, g.h / 2.0);
-    g.pf.gfx.draw_sprite(spr, 0, cx, cy, static_cast<double>(g.w) / spr.w + 0.01,
+    const ScreenPin c = pin_to_screen(g, g.w / 2.0, g.h / 2.0);
+    g.pf.gfx.draw_sprite(spr, 0, c.x, c.y, static_cast<double>(g.w) / spr.w + 0.01,
                          static_cast<double>(g.h) / spr.h + 0.01, rot);
 }
 

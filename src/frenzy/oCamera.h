@@ -7,6 +7,8 @@
 #include "platform/audio/audio.h"
 #include "platform/runtime/entity.h"
 
+struct ScreenPin;
+
 struct oCamera final : EntityOf<Kind::oCamera> {
     // x, y (the Entity position) are the shake target: the view's offset from its resting place.
     double a = 0;          // tilt phase, radians
@@ -34,7 +36,7 @@ struct oCamera final : EntityOf<Kind::oCamera> {
 
 private:
     void wow_moment(Game& g);
-    void guns_picture(Game& g, double bx, double by, double rot);
+    void guns_picture(Game& g, const ScreenPin& at);
     void guns_taps(Game& g);
     void rifle_picture(Game& g, double rot);
     void rifle_shot(Game& g);
