@@ -88,6 +88,11 @@ TEST(Engine, BadCataloguesAreRefusedNamingTheCulprit) {
                                  }});
          },
          "sound sndNaN: a sample is not a finite number"},
+        {"font not installed",
+         [](Catalogue& c) {
+             c.fonts.push_back({"fontGone", "AB", {"Fizzaro Absent Sans", "Bold", "fonts-fizzaro-absent"}, 20});
+         },
+         "font fontGone: font Fizzaro Absent Sans Bold is not installed"},
         {"empty sound", [](Catalogue& c) { c.sounds.push_back({"sndNil", [] { return Pcm{}; }}); },
          "sound sndNil: no samples"},
         {"ragged channels",

@@ -144,7 +144,7 @@ void draw_title(cairo_t* cr) {
     cairo_save(cr);
     cairo_rotate(cr, deg(-4));
     paint::text(cr, "FIZZARO", "Bebas Neue", 172, 7, 9, 0x000000, 9, 0x000000);
-    cairo_select_font_face(cr, "Bebas Neue", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    paint::select_font(cr, "Bebas Neue");
     cairo_set_font_size(cr, 172);
     cairo_text_extents_t e;
     cairo_text_extents(cr, "FIZZARO", &e);

@@ -57,7 +57,7 @@ void draw_omgw(cairo_t* cr, int, int w, int h) {
 void draw_code(cairo_t* cr, int frame, int w, int h) {
     paint::rgb(cr, 0x010801);
     cairo_paint(cr);
-    cairo_select_font_face(cr, "DejaVu Sans Mono", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    paint::select_font(cr, "DejaVu Sans Mono");
     cairo_set_font_size(cr, 11);
     static const char kGlyphs[] = "0123456789ABCDEF#$%&*+=<>?/ZOQX";
     const int cols = w / 12, rows = h / 12 + 1;

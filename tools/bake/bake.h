@@ -40,10 +40,17 @@ struct SoundSpec {
     bool loop = false;    // a seamless loop: the encoder must keep the exact length
 };
 
+// A font as fontconfig names it (family and style), and the Debian package that installs it.
+struct FontSource {
+    const char* family;
+    const char* style;
+    const char* package;
+};
+
 struct FontSpec {
     std::string name;     // "ZOQfont", "ZOQsmallfont", "ZOQsharefont", "fontImpact"
     std::string chars;    // the character set, in glyph order
-    std::string file;     // font file used to render the glyphs
+    FontSource font;      // the font the glyphs are rendered in
     double size = 64;     // pixel size
     double outline = 0;   // dark outline width in pixels (0: none)
     std::uint32_t fill = 0xFFFFFF;

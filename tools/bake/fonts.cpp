@@ -3,23 +3,21 @@
 #include <cmath>
 
 #include "bake.h"
+#include "font_files.h"
 #include "inventory.h"
 #include "paint.h"
 
 namespace bake {
 namespace {
 
-constexpr const char* kCondensedBold = "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf";
-constexpr const char* kSansBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-constexpr const char* kBebas = "/usr/share/fonts/opentype/bebas-neue/BebasNeue-Regular.otf";
-
 void add_fonts(Catalogue& c) {
     const std::string zoq(inventory::kZoqChars);
     // Pixel sizes at text scale 1: "WARNING" at scale 4 spans about 5/6 of the 1536-wide layout.
-    c.fonts.push_back({"ZOQfont", zoq, kCondensedBold, 64, 5.5, 0xFFFFFF, paint::kInk});
-    c.fonts.push_back({"ZOQsmallfont", zoq, kCondensedBold, 40, 3.5, 0xFFFFFF, paint::kInk});
-    c.fonts.push_back({"ZOQsharefont", "0123456789.", kSansBold, 72, 5, 0xFFFFFF, paint::kInk});
-    c.fonts.push_back({"fontImpact", std::string(inventory::kImpactChars), kBebas, 72, 0, 0xFFFFFF, paint::kInk});
+    c.fonts.push_back({"ZOQfont", zoq, fonts::kCondensedBold, 64, 5.5, 0xFFFFFF, paint::kInk});
+    c.fonts.push_back({"ZOQsmallfont", zoq, fonts::kCondensedBold, 40, 3.5, 0xFFFFFF, paint::kInk});
+    c.fonts.push_back({"ZOQsharefont", "0123456789.", fonts::kSansBold, 72, 5, 0xFFFFFF, paint::kInk});
+    c.fonts.push_back(
+        {"fontImpact", std::string(inventory::kImpactChars), fonts::kBebas, 72, 0, 0xFFFFFF, paint::kInk});
 }
 
 // The tap marker: a white ring with a cross through it, outlined, drawn twice its size by the game.

@@ -11,6 +11,7 @@
 
 #include "bake.h"
 #include "bake_steps.h"
+#include "font_files.h"
 #include "pool.h"
 
 namespace {
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
         const Options opt = parse_args(argc, argv);
         bake::Catalogue cat = collect();
         bake::check_catalogue(cat);
+        bake::fonts::check_installed();
         if (!opt.only.empty()) bake::keep_only(cat, opt.only);
         bake::Baked baked = bake::render_all(cat, opt.out);
         laps.lap("drawing, sound and packing");

@@ -6,6 +6,9 @@
 #include FT_FREETYPE_H
 
 #include <cmath>
+#include <stdexcept>
+
+#include "font_files.h"
 
 namespace paint {
 
@@ -82,17 +85,24 @@ cairo_font_face_t* emoji_face() {
     static cairo_font_face_t* face = [] {
         static FT_Library lib = nullptr;
         static FT_Face ft = nullptr;
-        FT_Init_FreeType(&lib);
-        if (FT_New_Face(lib, "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf", 0, &ft) != 0) return (cairo_font_face_t*)nullptr;
+        const bake::fonts::FontFile file = bake::fonts::find(bake::fonts::kEmoji);
+        if (FT_Init_FreeType(&lib) != 0) throw std::runtime_error("FreeType does not start");
+        if (FT_New_Face(lib, file.path.c_str(), file.index, &ft) != 0)
+            throw std::runtime_error("cannot open font file " + file.path);
         return cairo_ft_font_face_create_for_ft_face(ft, FT_LOAD_COLOR);
     }();
     return face;
 }
 }  // namespace
 
+void select_font(cairo_t* cr, const std::string& family, bool bold) {
+    bake::fonts::by_family(family, bold);
+    cairo_select_font_face(cr, family.c_str(), CAIRO_FONT_SLANT_NORMAL,
+                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+}
+
 void emoji(cairo_t* cr, const std::string& utf8, double cx, double cy, double size, double angle) {
     cairo_font_face_t* face = emoji_face();
-    if (!face) return;
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_rotate(cr, angle);
@@ -108,8 +118,7 @@ void emoji(cairo_t* cr, const std::string& utf8, double cx, double cy, double si
 void text(cairo_t* cr, const std::string& utf8, const std::string& family, double size, double cx, double cy,
           std::uint32_t fill, double outline, std::uint32_t ink, bool bold) {
     cairo_save(cr);
-    cairo_select_font_face(cr, family.c_str(), CAIRO_FONT_SLANT_NORMAL,
-                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    select_font(cr, family, bold);
     cairo_set_font_size(cr, size);
     cairo_text_extents_t ext;
     cairo_text_extents(cr, utf8.c_str(), &ext);

@@ -27,6 +27,9 @@ void radial(cairo_t* cr, double cx, double cy, double r, std::uint32_t inner, do
 void shine(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha = 0.6);
 // One emoji (UTF-8) from Noto Color Emoji, centred at (cx, cy), `size` pixels tall, turned by `angle` radians.
 void emoji(cairo_t* cr, const std::string& utf8, double cx, double cy, double size, double angle = 0);
+// Selects `family` by name for Cairo's own text calls; the family must be one of the fonts the bake
+// checks (font_files.h), so fontconfig never quietly substitutes another.
+void select_font(cairo_t* cr, const std::string& family, bool bold = true);
 // Outlined text centred at (cx, cy) in a font family ("Bebas Neue", "DejaVu Sans").
 void text(cairo_t* cr, const std::string& utf8, const std::string& family, double size, double cx, double cy,
           std::uint32_t fill, double outline = kLine, std::uint32_t ink = kInk, bool bold = true);

@@ -12,6 +12,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "font_files.h"
 #include "paint.h"
 
 namespace bake {
@@ -106,15 +107,18 @@ struct FaceHolder {
     cairo_font_face_t* cairo = nullptr;
 };
 
-const FaceHolder& open_face(const std::string& file) {
+const FaceHolder& open_face(const FontSource& font) {
     static FT_Library lib = nullptr;
     static std::map<std::string, FaceHolder> faces;
-    if (auto it = faces.find(file); it != faces.end()) return it->second;
+    const fonts::FontFile file = fonts::find(font);
+    const std::string key = file.path + "#" + std::to_string(file.index);
+    if (auto it = faces.find(key); it != faces.end()) return it->second;
     if (!lib && FT_Init_FreeType(&lib) != 0) throw std::runtime_error("FreeType does not start");
     FaceHolder h;
-    if (FT_New_Face(lib, file.c_str(), 0, &h.face) != 0) throw std::runtime_error("cannot open font file " + file);
+    if (FT_New_Face(lib, file.path.c_str(), file.index, &h.face) != 0)
+        throw std::runtime_error("cannot open font file " + file.path);
     h.cairo = cairo_ft_font_face_create_for_ft_face(h.face, 0);
-    return faces.emplace(file, h).first->second;
+    return faces.emplace(key, h).first->second;
 }
 
 void set_font(cairo_t* cr, const FaceHolder& face, double size) {
@@ -165,7 +169,7 @@ GlyphCel render_glyph(const FontSpec& f, const FaceHolder& face, char ch, const 
 }  // namespace
 
 FontCels render_font(const FontSpec& f) {
-    const FaceHolder& face = open_face(f.file);
+    const FaceHolder& face = open_face(f.font);
     SurfacePtr probe = new_surface(1, 1);
     ContextPtr pc(cairo_create(probe.get()));
     set_font(pc.get(), face, f.size);
