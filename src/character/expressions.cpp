@@ -9,8 +9,8 @@
 #include "character/oCharacter.h"
 #include "character/oChrSkin.h"
 #include "character/set_skin.h"
-#include "character/voice_lines.h"
 #include "core/game.h"
+#include "economy/skin_table.h"
 #include "frenzy/oZOQ.h"
 #include "screens/oUI.h"
 
@@ -103,7 +103,7 @@ void tell_phrase(Game& g) {
     oCharacter* c = g.scene->first<oCharacter>();
     const oZOQ* z = g.scene->first<oZOQ>();
     if (!c) return;
-    const auto lines = voice_lines(z ? z->skin : g.skin);
+    const auto lines = skin_row(z ? z->skin : g.skin).voice();
     if (lines.empty()) {
         c->phrase = c->emouth + "-" + c->emouth;
         return;

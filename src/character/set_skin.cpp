@@ -1,15 +1,15 @@
-// set_skin: the look table written into a character or a preview, the main character's cache
-// keys cleared, and the preview's place and size for the skins that sit differently on their row.
+// set_skin: a skin's look from the skins table written into a character or a preview, the main
+// character's cache keys cleared, and the preview's place and size on its row.
 #include "character/set_skin.h"
 
-#include "character/looks.h"
 #include "character/oCharacter.h"
 #include "character/oChrSkin.h"
 #include "core/game.h"
+#include "economy/skin_table.h"
 
 bool apply_look(CharacterFields& f, int skin) {
-    if (skin < 0 || skin >= static_cast<int>(kSkinLooks.size())) return false;
-    const SkinLook& l = kSkinLooks[static_cast<std::size_t>(skin)];
+    if (skin < 0 || skin >= kSkins || !kSkinRows[static_cast<std::size_t>(skin)].has_look) return false;
+    const SkinLook& l = kSkinRows[static_cast<std::size_t>(skin)].look;
     f.color = l.color;
     f.rainbow = l.rainbow;
     f.texture = l.texture;
@@ -45,9 +45,10 @@ void set_skin_all(Game& g, int skin) {
 
 void set_skin(Game& g, oChrSkin& target, int skin) {
     set_common(g, target, skin);
-    for (const PreviewPlace& p : kPreviewPlaces) {
-        if (p.skin != skin) continue;
-        target.storeshift = p.storeshift;
-        target.scale = 1.5 * g.s * p.size;
-    }
+    if (skin < 0 || skin >= kSkins) return;
+    const PreviewPlace& p = kSkinRows[static_cast<std::size_t>(skin)].preview;
+    // Skins that sit on their row as usual leave the preview's place and size as they are.
+    if (p.storeshift == 0 && p.size == 1) return;
+    target.storeshift = p.storeshift;
+    target.scale = 1.5 * g.s * p.size;
 }

@@ -10,6 +10,7 @@
 #include "core/game.h"
 #include "core/metrics.h"
 #include "economy/save.h"
+#include "economy/skin_table.h"
 #include "effects/oKrando.h"
 #include "effects/oYOLO.h"
 #include "frenzy/calm_colours.h"
@@ -79,7 +80,7 @@ void oZOQ::update(Game& g) {
 void oZOQ::set_clear_colour(Game& g) {
     Scene& sc = g.room();
     if (!ZOQ) {
-        sc.clear_colour = kCalmClearColour[static_cast<std::size_t>(std::clamp(skin, 0, 8))];
+        sc.clear_colour = skin_row(skin).clear;
         return;
     }
     Colour c = sc.exists<oYOLO>() ? kSwagColours[static_cast<std::size_t>(g.rng.irandom(2))]

@@ -14,6 +14,7 @@
 #include "core/game.h"
 #include "core/metrics.h"
 #include "economy/catalogue.h"
+#include "economy/skins.h"
 #include "frenzy/oCross.h"
 #include "frenzy/oScore.h"
 #include "frenzy/oZOQ.h"
@@ -27,7 +28,6 @@ double ease_page(double value, int wish, double t) {
 }
 
 void oUI::create(Game& g) {
-    txthue = kTxtHue;
     for (std::size_t i = 0; i < kMemeRows.size(); ++i) {
         text[i] = kMemeRows[i].text;
         desc[i] = kMemeRows[i].desc;
@@ -59,6 +59,7 @@ void oUI::overlay(Game& g) {
     back_key(g);
     toggle_anims(g);
     frenzy_taps(g);
+    passive_income(g, lps);
     if (g.room().one<oShadow>().wait == 0) {
         if (g.room().one<oZOQ>().ZOQ == 0) draw_ui(g);
         draw_counter(g);
@@ -113,7 +114,7 @@ void oUI::draw_counter(Game& g) {
         y += g.rng.random_range(-j, j);
         tint = make_colour_hsv(15 * z.nn, 150, 255);
     }
-    const TxtHue& th = txthue[static_cast<std::size_t>(std::clamp(z.skin, 0, 8))];
+    const TxtHue& th = skin_row(z.skin).txthue;
     const float shift[3] = {
         static_cast<float>(th.hue),
         static_cast<float>(-1 + (th.sat + 1) * z.bandw),

@@ -1,7 +1,8 @@
 // oUI: the main-screen entity. Holds the page state (shop, info and share pages with their
 // wishes) and the meme catalogue, draws the button row with the toggles, the shop frame with the
 // meme page and the info page, handles the Back key, the frenzy taps and the press that starts
-// frenzy mode, and draws the score counter. It makes the eight skin previews.
+// frenzy mode, pays the passive income and draws the score counter. It makes the eight skin
+// previews.
 //   oUI.cpp          flow of update and overlay, Back key, frenzy taps, counter
 //   ui_buttons.cpp   draw_ui, point_in_button        info_page.cpp  the info page
 //   shop_frame.cpp   slide, drag, back button, frame  shop_memes.cpp  meme rows and icons
@@ -11,7 +12,6 @@
 
 #include "platform/gfx/renderer.h"
 #include "platform/runtime/entity.h"
-#include "screens/txthue.h"
 
 struct oChrSkin;
 
@@ -34,7 +34,6 @@ struct oUI final : EntityOf<Kind::oUI> {
     double fs = 1, fsp = 1, fst = 10;
     int memes = 15, skins = 9;
     std::array<oChrSkin*, 8> skinc{};
-    std::array<TxtHue, 9> txthue = kTxtHue;
     double lps = 0;       // passive-income remainder
 
     // The meme catalogue (economy/catalogue.h), as the shop reads it.

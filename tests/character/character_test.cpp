@@ -12,8 +12,8 @@
 #include "character/oChrSkin.h"
 #include "character/oRizadozeza.h"
 #include "character/set_skin.h"
-#include "character/voice_lines.h"
 #include "core/game_rig.h"
+#include "economy/skin_table.h"
 #include "effects/oYOLO.h"
 #include "screens/oUI.h"
 
@@ -339,7 +339,7 @@ TEST(CharacterVoice, the_greeting_comes_one_second_in) {
     EXPECT_GT(last + 1.0 / 60, 1.0);
     EXPECT_LE(last, 1.0);
     bool line = false;
-    for (const VoiceLine& v : voice_lines(0)) {
+    for (const VoiceLine& v : kSkinRows[0].voice()) {
         if (r.chr().phrase != r.chr().emouth + v.phrase + r.chr().emouth) continue;
         line = true;
         EXPECT_TRUE(r.hp.audio.is_playing(r.g().assets.sound(v.sound))) << v.sound;
@@ -351,7 +351,7 @@ TEST(CharacterVoice, every_skin_speaks_its_lines_with_their_side_effects) {
     for (int skin = 0; skin <= 8; ++skin) {
         CharacterRig r;
         r.zoq().skin = skin;
-        const auto lines = voice_lines(skin);
+        const auto lines = kSkinRows[static_cast<std::size_t>(skin)].voice();
         EXPECT_EQ(lines.size(), skin == 0 ? 4u : skin == 8 ? 0u : 2u);
         std::vector<bool> heard(lines.size(), false);
         for (int tries = 0; tries < 64; ++tries) {

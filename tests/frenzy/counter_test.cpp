@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/game_rig.h"
-#include "screens/txthue.h"
+#include "economy/skin_table.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ TEST(Counter, calm_shift_and_white_tint_by_skin) {
         EXPECT_NEAR(c->y, 100, 1e-9);
         const auto& shift = c->uniforms.at("shift");
         ASSERT_EQ(shift.size(), 3u);
-        const TxtHue& th = kTxtHue[static_cast<std::size_t>(skin)];
+        const TxtHue& th = kSkinRows[static_cast<std::size_t>(skin)].txthue;
         EXPECT_NEAR(shift[0], th.hue, 1e-6) << skin;
         EXPECT_NEAR(shift[1], th.sat, 1e-6) << skin;
         EXPECT_NEAR(shift[2], th.bright, 1e-6) << skin;
@@ -73,6 +73,6 @@ TEST(Counter, frenzy_saturation_follows_bandw) {
     ASSERT_NE(c, nullptr);
     const auto& shift = c->uniforms.at("shift");
     const double bandw = rig.zoq().bandw;
-    EXPECT_NEAR(shift[1], -1 + (kTxtHue[0].sat + 1) * bandw, 1e-6);
+    EXPECT_NEAR(shift[1], -1 + (kSkinRows[0].txthue.sat + 1) * bandw, 1e-6);
     EXPECT_NEAR(shift[2], 0, 1e-6);  // no brightness offset in frenzy mode
 }

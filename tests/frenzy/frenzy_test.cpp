@@ -7,7 +7,7 @@
 #include "core/game_rig.h"
 #include "effects/oKrando.h"
 #include "effects/oYOLO.h"
-#include "frenzy/calm_colours.h"
+#include "economy/skin_table.h"
 #include "frenzy/oCamera.h"
 #include "frenzy/oCross.h"
 #include "frenzy/oMultiplier.h"
@@ -199,10 +199,10 @@ TEST_F(Frenzy, calm_clear_colour_by_skin) {
     for (int skin = 0; skin <= 8; ++skin) {
         rig.zoq().skin = skin;
         rig.frame();
-        EXPECT_EQ(rig.scene().clear_colour, kCalmClearColour[static_cast<std::size_t>(skin)]) << skin;
+        EXPECT_EQ(rig.scene().clear_colour, kSkinRows[static_cast<std::size_t>(skin)].clear) << skin;
     }
-    EXPECT_EQ(kCalmClearColour[3], 0xFFFFFFu);
-    EXPECT_EQ(kCalmClearColour[4], 0x000080u);
+    EXPECT_EQ(kSkinRows[3].clear, 0xFFFFFFu);
+    EXPECT_EQ(kSkinRows[4].clear, 0x000080u);
 }
 
 TEST_F(Frenzy, clear_colour_in_frenzy) {

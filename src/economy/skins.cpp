@@ -1,0 +1,146 @@
+// The skins' unlock conditions, their labels and progress texts, the selection of a skin and the
+// passive income, all read from the one skins table.
+#include "economy/skins.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "audio/oSound.h"
+#include "character/expressions.h"
+#include "character/mouth.h"
+#include "character/oCharacter.h"
+#include "character/oChrSkin.h"
+#include "character/set_skin.h"
+#include "core/formats.h"
+#include "core/game.h"
+#include "economy/catalogue.h"
+#include "economy/save.h"
+#include "frenzy/oZOQ.h"
+#include "screens/oUI.h"
+
+namespace {
+
+int different_memes(const Game& g) {
+    return static_cast<int>(std::count_if(g.meme.begin(), g.meme.end(), [](std::int64_t n) { return n > 0; }));
+}
+
+std::string whole(double v) { return std::to_string(static_cast<std::int64_t>(v)); }
+
+// Writes the label and the progress text of one condition into the record's buffers.
+void condition_texts(const Game& g, const Condition& c, std::string& label, std::string& progress) {
+    label.clear();
+    progress.clear();
+    switch (c.kind) {
+        case CondKind::time:
+            label.append("SPEND ").append(time_smh(c.target)).append(" IN GAME");
+            progress.append(time_smh(g.totaltime));
+            break;
+        case CondKind::memes:
+            label.append("BUY ").append(c.target == kMemes ? "ALL" : whole(c.target)).append(" MEMES");
+            progress.append(std::to_string(different_memes(g)));
+            break;
+        case CondKind::clicks:
+            label.append("CLICK ").append(cost2kmb(c.target)).append(" TIMES");
+            progress.append(cost2kmb(static_cast<double>(g.totalclicks)));
+            break;
+        case CondKind::earned:
+        case CondKind::spent:
+            label.append(c.kind == CondKind::earned ? "EARN " : "SPEND ").append(cost2kmb(c.target)).append(" LOOMINATIS");
+            progress.append(cost2kmb(static_cast<double>(c.kind == CondKind::earned ? g.totalgot : g.totalspend)));
+            break;
+        case CondKind::shared:
+            label.append("SHARE");
+            progress.append(g.shared == 1 ? "SHARED!" : "NOT SHARED YET");
+            break;
+        case CondKind::zoq_pro: label.append("BE ZOQ PRO"), progress.append("YEAH"); break;
+        case CondKind::rate: label.append("RATE THIS GAME M8"), progress.append("1337/420"); break;
+        case CondKind::old_school: label.append("BE OLD SCHOOL"), progress.append("YEAH"); break;
+        case CondKind::age: label.append("BE AT LEAST 420 YO"), progress.append("1337/420"); break;
+    }
+}
+
+bool in_catalogue(int i) { return i >= 0 && i < kSkins; }
+
+}  // namespace
+
+double condition_progress(const Game& g, CondKind kind) {
+    switch (kind) {
+        case CondKind::time: return g.totaltime;
+        case CondKind::memes: return different_memes(g);
+        case CondKind::clicks: return static_cast<double>(g.totalclicks);
+        case CondKind::earned: return static_cast<double>(g.totalgot);
+        case CondKind::spent: return static_cast<double>(g.totalspend);
+        case CondKind::shared: return g.shared;
+        case CondKind::zoq_pro:
+        case CondKind::old_school: return 1;
+        case CondKind::rate:
+        case CondKind::age: return 1337;
+    }
+    return 0;
+}
+
+int draw_skin_progress(const Game& g, int i, SkinProgress& rec) {
+    rec.skpn = 0;
+    if (!in_catalogue(i)) return 0;
+    int met = 1;
+    for (const Condition& c : kSkinRows[static_cast<std::size_t>(i)].conditions()) {
+        const auto j = static_cast<std::size_t>(rec.skpn++);
+        rec.skpt[j] = c.kind;
+        rec.skpp[j] = c.target;
+        rec.skpb[j] = condition_progress(g, c.kind);
+        condition_texts(g, c, rec.skptxt[j], rec.skptxt2[j]);
+        if (rec.skpb[j] < rec.skpp[j]) met = 0;
+    }
+    return met;
+}
+
+bool skin_conditions_met(const Game& g, int i) {
+    if (!in_catalogue(i)) return false;
+    const auto conds = kSkinRows[static_cast<std::size_t>(i)].conditions();
+    return std::all_of(conds.begin(), conds.end(),
+                       [&](const Condition& c) { return condition_progress(g, c.kind) >= c.target; });
+}
+
+bool select_skin(Game& g, int i, bool send_event) {
+    oZOQ& z = g.room().one<oZOQ>();
+    if (!in_catalogue(i) || z.skin == i || !skin_conditions_met(g, i)) return false;
+    const SkinRow& row = kSkinRows[static_cast<std::size_t>(i)];
+    z.skin = i;
+    auto& unlocked = g.skinu[static_cast<std::size_t>(i)];
+    if (unlocked == 0) {
+        if (send_event) g.pf.services.analytics.event("Skin unlocked!", std::string(row.title));
+        unlocked = 1;
+    }
+    save(g);
+    g.pf.audio.play(g.assets.sound("sndRifleShoot"), false);
+    if (oSound* director = g.room().first<oSound>()) g.pf.audio.stop(director->music);
+    if (!row.has_look) return true;
+    set_skin_all(g, i);
+    tell_phrase(g);
+    const oCharacter* main = g.room().first<oCharacter>();
+    const oUI* ui = g.room().first<oUI>();
+    if (main && ui)
+        if (oChrSkin* preview = ui->skinc[static_cast<std::size_t>(i)]) say(*preview, main->phrase);
+    return true;
+}
+
+int unlocked_look_skins(const Game& g) {
+    return static_cast<int>(std::count_if(g.skinu.begin(), g.skinu.begin() + kLookSkins, [](int u) { return u != 0; }));
+}
+
+std::int64_t skin_income_rate(const Game& g) {
+    std::int64_t rate = 0;
+    const int k = unlocked_look_skins(g);
+    for (int j = 0; j < k; ++j) rate += kSkinLps[static_cast<std::size_t>(j)];
+    return rate;
+}
+
+void passive_income(Game& g, double& lps) {
+    lps += static_cast<double>(skin_income_rate(g)) * g.t / 60;
+    // NOTE: six steps of 10/60 sum to a hair under 1 in doubles; without the tolerance the first
+    // coin at 10 per second would come on the seventh frame instead of the sixth.
+    const double whole = std::floor(lps + 1e-9);
+    lps = std::max(0.0, lps - whole);
+    g.rizadozeza += static_cast<std::int64_t>(whole);
+    g.totalgot += static_cast<std::int64_t>(whole);
+}

@@ -1,0 +1,48 @@
+// The skins catalogue's rules over the one skins table (economy/skin_table.h): the unlock
+// conditions with their labels and progress texts, the selection the skins page and the autoplay
+// run, and the passive income that every unlocked skin among 0..7 raises.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "economy/skin_table.h"
+
+struct Game;
+
+// Income steps, indexed by how many skins among 0..7 are unlocked (not by skin).
+inline constexpr std::array<std::int64_t, kLookSkins> kSkinLps{0, 10, 50, 100, 500, 1000, 5000, 10000};
+
+// The condition record draw_skin_progress fills in its caller. The strings keep their buffers
+// from call to call, so a page that evaluates every row each frame allocates nothing for them.
+struct SkinProgress {
+    int skpn = 0;                          // conditions, 1 or 2
+    std::array<CondKind, 2> skpt{};        // kind
+    std::array<double, 2> skpp{};          // target
+    std::array<double, 2> skpb{};          // progress value
+    std::array<std::string, 2> skptxt;     // label, such as "CLICK 30K TIMES"
+    std::array<std::string, 2> skptxt2;    // progress text, such as "12.3K"
+};
+
+// The progress value of a condition kind in the current game state.
+double condition_progress(const Game& g, CondKind kind);
+// Fills `rec` for skin i (0..8) from the current state, afresh each call; 1 when every condition
+// is met, else 0. A skin outside 0..8 has no conditions and reads as not met.
+int draw_skin_progress(const Game& g, int i, SkinProgress& rec);
+// The same answer without the texts.
+bool skin_conditions_met(const Game& g, int i);
+
+// Selects skin i: refused (false, nothing changed) when it is already in use or its conditions
+// are not met. Otherwise the skin is put in use and, the first time, unlocked (with the analytics
+// event "Skin unlocked!" unless `send_event` is false, as for the autoplay); the game saves,
+// sndRifleShoot plays and the calm track stops so that the director starts the new skin's. Skins
+// 0..7 also give the character their look and a voice line, which preview i mouths too.
+bool select_skin(Game& g, int i, bool send_event = true);
+
+// How many skins among 0..7 are unlocked: the index of the next income step.
+int unlocked_look_skins(const Game& g);
+// Currency per second that the unlocked skins give.
+std::int64_t skin_income_rate(const Game& g);
+// One frame of passive income: `lps` (the carried fraction) grows by rate × t / 60, and its whole
+// part is paid into the currency and counted into totalgot.
+void passive_income(Game& g, double& lps);
