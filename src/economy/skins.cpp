@@ -15,6 +15,7 @@
 #include "core/game.h"
 #include "economy/catalogue.h"
 #include "economy/save.h"
+#include "effects/kit.h"
 #include "frenzy/oZOQ.h"
 #include "screens/oUI.h"
 
@@ -113,7 +114,7 @@ bool select_skin(Game& g, int i, bool send_event) {
     }
     save(g);
     g.pf.audio.play(g.assets.sound("sndRifleShoot"), false);
-    if (oSound* director = g.room().first<oSound>()) g.pf.audio.stop(director->music);
+    if (oSound* director = g.room().first<oSound>()) stop_if_playing(g.pf.audio, director->music);
     if (!row.has_look) return true;
     set_skin_all(g, i);
     tell_phrase(g);
