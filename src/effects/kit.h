@@ -29,3 +29,7 @@ struct ScreenPin {
     double angle;  // degrees, minus the view's angle
 };
 ScreenPin pin_to_screen(const Game& g, double ox, double oy);
+
+// Depth of the meme effects' world drawing: over the character and the apparitions, under the
+// flying captions.
+inline constexpr int kEffectDepth = -6;

@@ -7,11 +7,14 @@
 #include "core/game.h"
 #include "core/metrics.h"
 #include "frenzy/oMultiplier.h"
+#include "frenzy/triggers.h"
 
 void oUpdates::create(Game&) {
     mult.reserve(32);
     depth = -50;
 }
+
+void oUpdates::update(Game& g) { roll_triggers(g); }
 
 double oUpdates::product() const {
     double p = 1;

@@ -1,4 +1,5 @@
-// oUpdates: the trigger entity. Here it holds the multiplier list (oldest first) and draws each
+// oUpdates: the trigger entity. Each frame of frenzy mode it rolls the owned memes' chances and
+// starts their effects (triggers.h); it holds the multiplier list (oldest first) and draws each
 // live multiplier's caption near the bottom of the screen.
 #pragma once
 #include <vector>
@@ -12,6 +13,7 @@ struct oUpdates final : EntityOf<Kind::oUpdates> {
     int guns = 3;                    // automatic taps per guns sequence, in twenties
 
     void create(Game& g) override;
+    void update(Game& g) override;
     void draw(Game& g) override;
     // The product of every live factor; 1 for an empty list.
     double product() const;

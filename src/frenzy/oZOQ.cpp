@@ -66,6 +66,7 @@ void oZOQ::update(Game& g) {
         }
         g.pf.services.haptics.stop_all();
     }
+    effect_spawns(g);
     hue += 4 * g.t * g.room().one<oCamera>().madness;
     timer -= g.t;
     if (timer <= kTimerSlack) {

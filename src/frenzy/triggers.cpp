@@ -1,0 +1,59 @@
+// The trigger table and its roll. Rows 1 to 3 start the camera's sequences; the others start the
+// effects of src/effects/, each of which declares its start beside its kind.
+#include "frenzy/triggers.h"
+
+#include "core/game.h"
+#include "effects/doge.h"
+#include "effects/fountain_pew.h"
+#include "effects/kit.h"
+#include "effects/lsd_cats.h"
+#include "effects/oFronzoDog.h"
+#include "effects/rito.h"
+#include "frenzy/oCamera.h"
+
+namespace {
+
+// A gate that needs only the absence of the effect's own entities: none_of<Kind::oDoritos>.
+template <Kind... K>
+bool none_of(Game& g) {
+    return ((g.room().count_kind(K) == 0) && ...);
+}
+
+bool always(Game&) { return true; }
+oCamera& cam(Game& g) { return g.room().one<oCamera>(); }
+
+}  // namespace
+
+// clang-format off
+const std::array<Trigger, kMemes> kTriggers{{
+    /*  0 BEARDIE      */ {always, start_beardie},
+    /*  1 WOW          */ {[](Game& g) { return cam(g).wn > 90; }, [](Game& g) { cam(g).start_wow(g); }},
+    /*  2 IT'S TRIPPLE */ {[](Game& g) { return cam(g).rn >= 100; }, [](Game& g) { cam(g).start_rifle(g); }},
+    /*  3 GUNSGUNSGUNS */ {[](Game& g) { return cam(g).gn > 90; }, [](Game& g) { cam(g).start_guns(g); }},
+    /*  4 RITO         */ {none_of<Kind::oDoritos>, start_rito},
+    /*  5 LSD CATS     */ {none_of<Kind::oPCats>, start_lsd_cats},
+    /*  6 FOUNTAIN PEW */ {none_of<Kind::oMTN>, start_fountain_pew},
+    /*  7 YOLO         */ {},
+    /*  8 DOGE         */ {none_of<Kind::oDogeController>, start_doge},
+    /*  9 420 BLAZE IT */ {},
+    /* 10 ASSAULT FLAPPY */ {},
+    /* 11 SWAG         */ {},
+    /* 12 KRANDO       */ {},
+    /* 13 CONFIRMED    */ {},
+    /* 14 ANONYMOUS    */ {},
+}};
+// clang-format on
+
+void roll_triggers(Game& g) {
+    if (!frenzy_on(g)) return;
+    const double madness = cam(g).madness;
+    for (int i = 0; i < kMemes; ++i) {
+        const auto owned = g.meme[static_cast<std::size_t>(i)];
+        if (owned <= 0) continue;
+        // NOTE: the roll is drawn for every owned meme, built or not, so the random stream of a
+        // game does not depend on which rows exist.
+        const double r = g.rng.random(100);
+        const Trigger& row = kTriggers[static_cast<std::size_t>(i)];
+        if (formula(i, owned) * g.t * madness > r && row.start && row.gate(g)) row.start(g);
+    }
+}
