@@ -103,3 +103,17 @@ TEST(OpenAl, NoDeviceFallsBackToSilenceThatKeepsPlayState) {
     a->tick(0.5);
     EXPECT_FALSE(a->is_playing(h));
 }
+
+// The drivers' own complaints about a missing sound card stay off the terminal; the game reports
+// it in one line of its own. Run in a child process, as OpenAL Soft picks its drivers once.
+TEST(OpenAlDeathTest, DriverNoiseStaysOffStderr) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("ALSOFT_DRIVERS", "alsa", 1);
+            unsetenv("ALSOFT_LOGLEVEL");
+            OpenAlAudio::open("", nullptr);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "^$");
+}

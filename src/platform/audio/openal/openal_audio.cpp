@@ -8,6 +8,8 @@
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -16,9 +18,23 @@
 namespace {
 constexpr int kMaxSources = 48;  // well under OpenAL Soft's default of 256 mono sources
 constexpr double kMinPitch = 0.01;  // OpenAL refuses a pitch of 0
+void ignore_alsa_error(const char*, int, const char*, int, const char*, ...) {}
+
+// NOTE: with no sound card, ALSA's library and OpenAL Soft each print their failure on stderr
+// (ten lines at every start) where the game says it once ("fizzaro: sound: off ..."). A log level
+// the user sets (ALSOFT_LOGLEVEL) still wins. ALSA is looked up at run time, as OpenAL Soft itself
+// loads it, so a system without it needs nothing.
+void quiet_driver_logs() {
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    using SetHandler = int (*)(void (*)(const char*, int, const char*, int, const char*, ...));
+    static void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);  // kept: the handler lives in it
+    if (!alsa) return;
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(ignore_alsa_error);
+}
 }  // namespace
 
 std::unique_ptr<OpenAlAudio> OpenAlAudio::open(const std::string& device, std::string* error) {
+    quiet_driver_logs();
     ALCdevice* dev = alcOpenDevice(device.empty() ? nullptr : device.c_str());
     if (!dev) {
         if (error) *error = "no audio device opens" + (device.empty() ? std::string() : " (" + device + ")");
