@@ -1,4 +1,4 @@
-// The shop frame both pages share: the slide in and out, the back button, drag and fling
+// The shop frame both pages share: the slide in and out, the back button, drag, fling and wheel
 // scrolling with its clamp, and the drawing order of rows, gaps, header, score bar and back button.
 #include <algorithm>
 #include <cmath>
@@ -70,6 +70,12 @@ void oUI::shop_drag(Game& g, int rows) {
         story -= sspd;
         sspd /= g.t;
         prevy = p0.y;
+    } else if (g.pf.input.wheel != 0 && store != 0) {
+        // The desktop's wheel: a notch is a drag of a third of a row (about 100 pixels in the
+        // 600-wide window); it stops a fling, as a finger would.
+        story -= g.pf.input.wheel * m.p * m.sl / 3;
+        sspd = 0;
+        scroll = 0;
     } else {
         // NOTE: a fling moves the list by sspd pixels each frame, not scaled by the frame step.
         story -= sspd;

@@ -14,7 +14,9 @@ TEST(InputScript, ReplaysEventsOnTheirFrames) {
                         "1 tap 3 50 60\n"
                         "2 key Backspace\n"
                         "2 key Control\n"
-                        "0 answer  open sesame \n",
+                        "0 answer  open sesame \n"
+                        "3 wheel -1.5\n"
+                        "3 wheel 0.5\n",
                         err))
         << err;
     InputState in;
@@ -40,8 +42,10 @@ TEST(InputScript, ReplaysEventsOnTheirFrames) {
     EXPECT_EQ(in.pointer[0].x, 110);
     EXPECT_EQ(in.pointer[0].y, 210);
     EXPECT_FALSE(in.pressed(Key::Backspace));
+    EXPECT_EQ(in.wheel, -1) << "the turns of one frame add up";
     frame(4);
     EXPECT_TRUE(in.pointer[0].released && !in.pointer[0].held);
+    EXPECT_EQ(in.wheel, 0);
 }
 
 TEST(InputScript, ErrorsNameTheLine) {
@@ -60,6 +64,8 @@ TEST(InputScript, ErrorsNameTheLine) {
         {"5 release", "line 1: expected 'release <pointer>'"},
         {"1 key T\n2 key Shift", "line 2: expected 'key Backspace|T|Control'"},
         {"5 move 0 nan 3", "line 1: x and y must be numbers"},
+        {"5 wheel up", "line 1: expected 'wheel <notches>'"},
+        {"5 wheel 1 2", "line 1: expected 'wheel <notches>'"},
     };
     for (const auto& c : cases) {
         ScriptInput s;

@@ -55,6 +55,27 @@ TEST(SdlInput, MouseIsPointerZero) {
     EXPECT_FALSE(in.pointer[0].pressed);
 }
 
+TEST(SdlInput, WheelCountsNotchesOfTheFrame) {
+    SdlInput sdl(600, 1000);
+    InputState in;
+    auto wheel = [&](float y, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.which = which;
+        e.wheel.y = static_cast<Sint32>(y);
+        e.wheel.preciseY = y;
+        sdl.handle(e, in);
+    };
+    wheel(1);
+    wheel(0.25f);                       // a touchpad's fraction
+    wheel(-3, SDL_TOUCH_MOUSEID);       // made from a touch: the finger already drags
+    EXPECT_FLOAT_EQ(in.wheel, 1.25);
+    in.begin_frame();
+    EXPECT_EQ(in.wheel, 0);
+    wheel(-2);
+    EXPECT_FLOAT_EQ(in.wheel, -2);
+}
+
 TEST(SdlInput, FingersTakePointersInOrderOfArrival) {
     SdlInput sdl(600, 1000);
     InputState in;

@@ -1,5 +1,5 @@
 // The shop frame and the meme page: the slide of header and rows over frames, the closing start,
-// the back button, drag and fling scrolling with its clamp, and presses on the buy zones.
+// the back button, drag, fling and wheel scrolling with its clamp, and presses on the buy zones.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -106,6 +106,36 @@ TEST_F(Shop, drag_follows_the_finger_and_a_fling_travels_240_pixels) {
     r.frames(20);
     EXPECT_DOUBLE_EQ(ui.story, 540);
     EXPECT_EQ(ui.sspd, 0);
+}
+
+TEST_F(Shop, wheel_notch_drags_a_third_of_a_row_and_stops_a_fling) {
+    r.open_memes();
+    oUI& ui = r.ui();
+    const ShopMetrics m = r.shop();
+    const double notch = m.p * m.sl / 3;
+    const struct {
+        double from, notches, sspd, want;
+    } cases[] = {
+        {600, -1, 0, 600 + notch},   // toward the player: further down the list
+        {600, 2, 0, 600 - 2 * notch},
+        {600, 0.5, -30, 600 - notch / 2},  // a fling under way stops, as under a finger
+        {100, 20, 0, 0},            // clamped as a drag is
+    };
+    for (const auto& c : cases) {
+        ui.story = c.from;
+        ui.sspd = c.sspd;
+        r.hp.input.wheel = c.notches;
+        r.frame();
+        EXPECT_NEAR(ui.story, c.want, 1e-9) << c.from << " by " << c.notches;
+        r.frame();
+        EXPECT_NEAR(ui.story, c.want, 1e-9) << "no glide after a notch";
+    }
+    r.key(Key::Backspace);
+    r.frame();
+    const double closing = ui.story;
+    r.hp.input.wheel = -1;
+    r.frame();
+    EXPECT_EQ(ui.story, closing) << "a closing page does not scroll";
 }
 
 TEST_F(Shop, scroll_is_clamped_to_the_list_plus_the_back_button) {

@@ -19,6 +19,7 @@ struct InputState {
     std::array<Pointer, kPointers> pointer{};
     std::array<bool, static_cast<int>(Key::count)> key_pressed{};  // went down during this frame
     std::string text;            // text typed during this frame (prompts)
+    double wheel = 0;            // mouse wheel turned this frame, in notches; positive away from the player
     bool quit_requested = false; // the window was closed
 
     bool pressed(Key k) const { return key_pressed[static_cast<int>(k)]; }
@@ -27,6 +28,7 @@ struct InputState {
         for (auto& p : pointer) p.pressed = p.released = false;
         key_pressed.fill(false);
         text.clear();
+        wheel = 0;
     }
 };
 

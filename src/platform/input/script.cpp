@@ -64,6 +64,12 @@ bool ScriptInput::parse_line(const std::string& raw, int number, std::string& er
         events_.push_back(e);
         return true;
     }
+    if (op == "wheel") {
+        if (w.size() != 3 || !to_real(w[2], e.x)) return fail("expected 'wheel <notches>'");
+        e.type = Event::Type::wheel;
+        events_.push_back(e);
+        return true;
+    }
     const bool with_xy = op == "press" || op == "move" || op == "tap";
     if (!with_xy && op != "release") return fail("unknown event '" + op + "'");
     if (w.size() != (with_xy ? 5u : 3u))
@@ -114,6 +120,7 @@ void ScriptInput::poll(int frame, InputState& in) {
             case Event::Type::release: p.released = true, p.held = false; break;
             case Event::Type::key: in.key_pressed[static_cast<int>(e.key)] = true; break;
             case Event::Type::answer: answers_.push_back(e.text); break;
+            case Event::Type::wheel: in.wheel += e.x; break;
         }
     }
 }

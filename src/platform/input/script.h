@@ -2,6 +2,7 @@
 //   <frame> press|move <pointer> <x> <y>     <frame> release <pointer>
 //   <frame> tap <pointer> <x> <y>            (press, and release in the next frame)
 //   <frame> key Backspace|T|Control          <frame> answer <text>   (answer to the next prompt)
+//   <frame> wheel <notches>                  (mouse wheel; positive away from the player)
 // '#' starts a comment; frames count from 0 at the start of the app; x and y are overlay pixels.
 #pragma once
 #include <deque>
@@ -13,10 +14,10 @@
 class ScriptInput final : public InputSource {
 public:
     struct Event {
-        enum class Type { press, move, release, key, answer } type = Type::press;
+        enum class Type { press, move, release, key, answer, wheel } type = Type::press;
         int frame = 0;
         int pointer = 0;
-        double x = 0, y = 0;
+        double x = 0, y = 0;  // a wheel event's notches are in x
         Key key = Key::Backspace;
         std::string text;
     };

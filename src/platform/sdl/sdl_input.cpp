@@ -59,6 +59,12 @@ void SdlInput::handle(const SDL_Event& ev, InputState& in) {
             if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
             in.pointer[0].x = ev.motion.x, in.pointer[0].y = ev.motion.y;
             break;
+        case SDL_MOUSEWHEEL:
+            if (ev.wheel.which == SDL_TOUCH_MOUSEID) break;
+            // NOTE: taken as reported, so a "natural scrolling" setting (direction flipped) is kept;
+            // touchpads send fractions of a notch.
+            in.wheel += ev.wheel.preciseY;
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {

@@ -1,6 +1,7 @@
 // SdlInput: the desktop's input. The mouse is pointer 0; touch fingers take pointers 0..4 in
 // order of arrival (a lifted finger frees its pointer for the next one); Backspace (and the Android
-// back button), T and Control are the game's keys; typed text goes to the prompts.
+// back button), T and Control are the game's keys; typed text goes to the prompts; the mouse wheel
+// is counted in notches.
 #pragma once
 #include <array>
 #include <cstdint>
