@@ -1,7 +1,7 @@
 // oHaptic: a haptic effect played once a delay in frame steps has run out. Made by custom_haptic
 // (cues.h); callers check the game-wide `haptic` setting before asking for one.
 #pragma once
-#include "platform/runtime/entity.h"
+#include "core/entity.h"
 
 struct oHaptic final : EntityOf<Kind::oHaptic> {
     int effect = 0;  // number of the haptic effect

@@ -2,7 +2,7 @@
 // Made by custom_snd (cues.h); lives across pages and frenzy mode until its cut.
 #pragma once
 #include "platform/audio/audio.h"
-#include "platform/runtime/entity.h"
+#include "core/entity.h"
 
 struct oSnd final : EntityOf<Kind::oSnd> {
     SoundHandle snd = 0;  // the playing sound

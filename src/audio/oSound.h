@@ -4,7 +4,7 @@
 // rises with the multiplier and winds down with the frenzy timer. Effects may take the two slots.
 #pragma once
 #include "platform/audio/audio.h"
-#include "platform/runtime/entity.h"
+#include "core/entity.h"
 
 struct oSound final : EntityOf<Kind::oSound> {
     GroupId normal = -1;   // the calm track, a pair's normal track, or an effect's track

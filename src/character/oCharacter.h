@@ -3,7 +3,7 @@
 // over the shared images of oRizadozeza, which it redraws only when its lids or mouth changed.
 #pragma once
 #include "character/character_fields.h"
-#include "platform/runtime/entity.h"
+#include "core/entity.h"
 
 struct oRizadozeza;
 

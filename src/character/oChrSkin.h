@@ -2,7 +2,7 @@
 // skins page shows it. It shares the character's fields; these are its differences on creation.
 #pragma once
 #include "character/character_fields.h"
-#include "platform/runtime/entity.h"
+#include "core/entity.h"
 
 struct oChrSkin final : EntityOf<Kind::oChrSkin>, CharacterFields {
     // NOTE: the design calls this field `draw`; that name is the world-draw handler here.

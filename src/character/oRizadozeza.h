@@ -3,7 +3,7 @@
 // character's place (the flat triangle, the mask) and the YOLO overlay.
 #pragma once
 #include "platform/gfx/renderer.h"
-#include "platform/runtime/entity.h"
+#include "core/entity.h"
 
 struct oRizadozeza final : EntityOf<Kind::oRizadozeza> {
     // NOTE: the design calls this field `draw`; that name is the world-draw handler here.

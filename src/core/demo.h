@@ -1,7 +1,7 @@
 // oDemo: a small scene that proves the drawing pipeline (atlas sprites, sprite-font text, a shader
 // program, shapes) through whichever renderer runs, until the game's own rooms replace it.
 #pragma once
-#include "platform/runtime/entity.h"
+#include "core/entity.h"
 
 struct oDemo final : EntityOf<Kind::oDemo> {
     double n = 0;  // frame steps since the room started

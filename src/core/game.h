@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "platform/platform.h"
-#include "platform/runtime/random.h"
-#include "platform/runtime/scene.h"
+#include "core/random.h"
+#include "core/scene.h"
 
 struct Game {
     Game(Platform& platform, std::uint64_t seed) : pf(platform), assets(platform.assets), rng(seed) {}

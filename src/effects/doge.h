@@ -1,7 +1,7 @@
 // DOGE: the controller oDogeController sends three dogs a second for six seconds, all from one
 // side across the centre; each oDoge woofs once and runs out of the world.
 #pragma once
-#include "platform/runtime/entity.h"
+#include "core/entity.h"
 
 struct oDogeController final : EntityOf<Kind::oDogeController> {
     double t = 6;   // seconds left

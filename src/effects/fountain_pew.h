@@ -1,7 +1,7 @@
 // FOUNTAIN PEW: the drink oMTN spinning in the middle of the screen (overlay) for four seconds,
 // and the bottles (oMTNbottle) the frenzy controller throws across the view while it spins.
 #pragma once
-#include "platform/runtime/entity.h"
+#include "core/entity.h"
 
 struct oMTN final : EntityOf<Kind::oMTN> {
     double a = 0;  // rotation

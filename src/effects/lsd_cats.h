@@ -1,7 +1,7 @@
 // LSD CATS: the emitter oPCats sends colour-cycling cats (oPsyCat) across the centre for five
 // seconds and pays "LSD CATS" x5 from its second 1; each cat meows once as it passes the centre.
 #pragma once
-#include "platform/runtime/entity.h"
+#include "core/entity.h"
 
 struct oPCats final : EntityOf<Kind::oPCats> {
     double t = 0;     // clock, seconds

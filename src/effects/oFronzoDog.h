@@ -1,7 +1,7 @@
 // oFronzoDog: the BEARDIE tap target. It peeks in from an edge of the resting view towards the
 // world centre, stays two seconds and slides out; a press on it pays "BEARDIE" x2 once.
 #pragma once
-#include "platform/runtime/entity.h"
+#include "core/entity.h"
 
 struct oFronzoDog final : EntityOf<Kind::oFronzoDog> {
     double n = 0;         // frame counter

@@ -1,6 +1,6 @@
 // oKrando: the KRANDO effect. Its clock drives the white flashes of the frenzy clear colour.
 #pragma once
-#include "platform/runtime/entity.h"
+#include "core/entity.h"
 
 struct oKrando final : EntityOf<Kind::oKrando> {
     double t = 0;     // clock, seconds

@@ -1,7 +1,7 @@
 // RITO: two swaying chip bags (oDoritos) for five seconds, and the chips (oChitos) that the frenzy
 // controller drops while a bag exists. The chips outlive frenzy mode: they fall out of the world.
 #pragma once
-#include "platform/runtime/entity.h"
+#include "core/entity.h"
 
 struct oDoritos final : EntityOf<Kind::oDoritos> {
     double s = 0;     // sway phase

@@ -2,7 +2,7 @@
 // spawns (spawns.h): explosions, the big corner explosion, frogs across the centre, the Sanic
 // flyby and the full-screen wrong-number clip. All but oExplosion end with frenzy mode.
 #pragma once
-#include "platform/runtime/entity.h"
+#include "core/entity.h"
 
 // A cartoon explosion at a point; it always plays its 21 frames to the end.
 struct oExplosion final : EntityOf<Kind::oExplosion> {

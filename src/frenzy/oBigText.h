@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/runtime/entity.h"
+#include "core/entity.h"
 
 struct oBigText final : EntityOf<Kind::oBigText> {
     std::string text;        // the whole text, with "#" breaks and "|" step ends

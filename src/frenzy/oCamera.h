@@ -5,7 +5,7 @@
 //   camera_sequences.cpp   starts, the sequences' pictures, moments and automatic taps, props
 #pragma once
 #include "platform/audio/audio.h"
-#include "platform/runtime/entity.h"
+#include "core/entity.h"
 
 struct ScreenPin;
 

@@ -1,7 +1,7 @@
 // oCamera2: the camera's companion, drawn over all other world drawing: the wow picture of the
 // wow sequence, the full-screen white flash, and the wait screen shown while an advert is due.
 #pragma once
-#include "platform/runtime/entity.h"
+#include "core/entity.h"
 
 struct oCamera2 final : EntityOf<Kind::oCamera2> {
     double flash = 0;  // strength of the white flash; above 1 it holds full white

@@ -1,7 +1,7 @@
 // oCross: the tap cross, drawn in the overlay at the press. A tap's cross (p = 1, 0.5 s) outlives
 // frenzy mode; the guns sequence's crosses (p = 0, 2 s) end with it. Always shown in full colour.
 #pragma once
-#include "platform/runtime/entity.h"
+#include "core/entity.h"
 
 struct oCross final : EntityOf<Kind::oCross> {
     double t = 2;  // seconds left

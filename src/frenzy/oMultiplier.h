@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "platform/runtime/entity.h"
+#include "core/entity.h"
 
 struct oMultiplier final : EntityOf<Kind::oMultiplier> {
     oMultiplier(std::string caption, double seconds, double factor)

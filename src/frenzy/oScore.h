@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "platform/runtime/entity.h"
+#include "core/entity.h"
 
 struct oScore final : EntityOf<Kind::oScore> {
     double scale = 2, scale_change = 0.5;

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/runtime/entity.h"
+#include "core/entity.h"
 
 struct oText final : EntityOf<Kind::oText> {
     std::string text;

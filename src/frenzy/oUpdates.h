@@ -4,7 +4,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/runtime/entity.h"
+#include "core/entity.h"
 
 struct oMultiplier;
 

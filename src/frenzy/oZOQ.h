@@ -5,7 +5,7 @@
 #include <array>
 
 #include "platform/gfx/colour.h"
-#include "platform/runtime/entity.h"
+#include "core/entity.h"
 
 struct oZOQ final : EntityOf<Kind::oZOQ> {
     int ZOQ = 0;           // frenzy mode on

@@ -2,11 +2,10 @@
 // scenario runs: the recording renderer, the fake audio, an input state the test writes, real files
 // in a given directory, a fixed clock, the desktop services (prompts answered from a queue) and the
 // baked assets.
-//   HeadlessPlatform hp(dir);  Game g(hp.platform(), seed);  hp.input.pointer[0].pressed = true;
+//   HeadlessPlatform hp(dir, asset_dir);  Game g(hp.platform(), seed);  hp.input.pointer[0].pressed = true;
 #pragma once
 #include <string>
 
-#include "fizzaro_settings.h"
 #include "platform/audio/fake/fake_audio.h"
 #include "platform/gfx/recording/recording_renderer.h"
 #include "platform/platform.h"
@@ -15,9 +14,10 @@
 class HeadlessPlatform {
 public:
     // `data_dir` is created when missing; the assets come from `asset_dir` (missing ones read as
-    // placeholders, see Assets). The screen is w x h and the clock runs at `fps`.
-    explicit HeadlessPlatform(const std::string& data_dir, const std::string& asset_dir = settings::asset_dir,
-                              double fps = 60, int w = 600, int h = 1000);
+    // placeholders, see Assets), which the caller names: the platform knows no game's folders.
+    // The screen is w x h and the clock runs at `fps`.
+    HeadlessPlatform(const std::string& data_dir, const std::string& asset_dir, double fps = 60, int w = 600,
+                     int h = 1000);
     HeadlessPlatform(const HeadlessPlatform&) = delete;
     HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
 

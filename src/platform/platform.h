@@ -1,5 +1,5 @@
 // Platform: everything the game may ask of the device, gathered in one place. The runner
-// (src/main.cpp) builds the real or headless backends; tests build the recording/fake ones.
+// (src/runner/main.cpp) builds the real or headless backends; tests build the recording/fake ones.
 #pragma once
 #include "platform/assets/manifest.h"
 #include "platform/audio/audio.h"

@@ -1,7 +1,7 @@
 // oDiscount: a discount badge that flies out from behind the meme page's header figure for three
 // seconds. It draws nothing itself: the meme page's header draws every live badge.
 #pragma once
-#include "platform/runtime/entity.h"
+#include "core/entity.h"
 
 struct oDiscount final : EntityOf<Kind::oDiscount> {
     double life = 180;  // frame steps left

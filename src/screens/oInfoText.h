@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "platform/runtime/entity.h"
+#include "core/entity.h"
 
 struct oInfoText final : EntityOf<Kind::oInfoText> {
     std::string_view t;  // the caption

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "platform/gfx/renderer.h"
-#include "platform/runtime/entity.h"
+#include "core/entity.h"
 
 struct oChrSkin;
 

@@ -1,5 +1,5 @@
 // oDev: the developer console entity of the game scene.
 #pragma once
-#include "platform/runtime/entity.h"
+#include "core/entity.h"
 
 struct oDev final : EntityOf<Kind::oDev> {};

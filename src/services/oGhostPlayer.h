@@ -1,5 +1,5 @@
 // oGhostPlayer: the developer autoplay, made by the frenzy controller.
 #pragma once
-#include "platform/runtime/entity.h"
+#include "core/entity.h"
 
 struct oGhostPlayer final : EntityOf<Kind::oGhostPlayer> {};

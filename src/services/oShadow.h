@@ -1,7 +1,7 @@
 // oShadow: the services entity. Saves the game every 10 seconds of the game scene; its advert
 // wait flag is read by the main screen and the controller.
 #pragma once
-#include "platform/runtime/entity.h"
+#include "core/entity.h"
 
 struct oShadow final : EntityOf<Kind::oShadow> {
     double t = 0;      // seconds since the last autosave

@@ -10,7 +10,7 @@
 
 #include "character/oCharacter.h"
 #include "character/set_skin.h"
-#include "core/app.h"
+#include "core/startup/app.h"
 #include "core/game_rig.h"
 #include "platform/gfx/gles/gles_renderer.h"
 #include "platform/sdl/window.h"
@@ -55,8 +55,8 @@ struct Picture {
 };
 
 Picture draw_game(int skin, double gaze = 0) {
-    HeadlessPlatform hp(fresh_dir("chr-render"));
-    GlesRenderer gles(hp.assets, 600, 1000, FIZZARO_SOURCE_DIR "/src/platform/shaders", window());
+    HeadlessPlatform hp(fresh_dir("chr-render"), FIZZARO_TEST_ASSET_DIR);
+    GlesRenderer gles(hp.assets, 600, 1000, FIZZARO_SOURCE_DIR "/src/shaders", window());
     Platform pf{gles, hp.audio, hp.input, hp.files, hp.clock, hp.desktop.services, hp.assets};
     App app(pf, 3, RoomId::room_init, RoomId::room_game);
     for (int i = 0; i < 11; ++i) app.frame();

@@ -12,7 +12,7 @@
 namespace {
 
 struct FieldRig {
-    HeadlessPlatform hp{fresh_dir("gaze")};
+    HeadlessPlatform hp{fresh_dir("gaze"), FIZZARO_TEST_ASSET_DIR};
     Game g{hp.platform(), 11};
     CharacterFields c;
 };

@@ -12,7 +12,7 @@
 namespace {
 
 struct FieldRig {
-    HeadlessPlatform hp{fresh_dir("mouth")};
+    HeadlessPlatform hp{fresh_dir("mouth"), FIZZARO_TEST_ASSET_DIR};
     Game g{hp.platform(), 5};
     CharacterFields c;
 };

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "core/app.h"
+#include "core/startup/app.h"
 #include "frenzy/oZOQ.h"
 #include "platform/headless.h"
 

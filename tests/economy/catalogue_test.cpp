@@ -7,6 +7,7 @@
 #include "core/formats.h"
 #include "core/game_rig.h"
 #include "economy/save.h"
+#include "fizzaro_settings.h"
 
 TEST(Catalogue, printed_prices_of_the_first_six_copies) {
     const char* table[15][6] = {

@@ -38,7 +38,7 @@ protected:
     void SetUp() override {
         if (!window()) GTEST_SKIP() << "no OpenGL ES 3.0 context could be made: " << why();
         dir = test_atlas::make(::testing::UnitTest::GetInstance()->current_test_info()->name(),
-                               FIZZARO_SOURCE_DIR "/src/platform/shaders");
+                               FIZZARO_SOURCE_DIR "/src/shaders");
         ASSERT_TRUE(assets.load(dir));
         gfx = std::make_unique<GlesRenderer>(assets, W, H, dir + "/shaders", window());
         ASSERT_TRUE(gfx->page_errors().empty());

@@ -87,7 +87,7 @@ TEST_F(GlesTest, WorldFrameRedrawnThroughAProgramWhenAutoPresentIsOff) {
 TEST(GlesProgramDeathTest, BrokenProgramStopsWithFileAndLine) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     if (!GlesTest::window()) GTEST_SKIP() << "no OpenGL ES 3.0 context could be made: " << GlesTest::why();
-    const std::string dir = test_atlas::make("broken", FIZZARO_SOURCE_DIR "/src/platform/shaders");
+    const std::string dir = test_atlas::make("broken", FIZZARO_SOURCE_DIR "/src/shaders");
     test_atlas::write_shader(dir, "broken", broken_frag);
     Assets assets;
     ASSERT_TRUE(assets.load(dir));
@@ -109,7 +109,7 @@ TEST(GlesProgramDeathTest, BrokenProgramStopsWithFileAndLine) {
 TEST(GlesProgramDeathTest, EveryShippedProgramBuilds) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     if (!GlesTest::window()) GTEST_SKIP() << "no OpenGL ES 3.0 context could be made: " << GlesTest::why();
-    const std::string shaders = FIZZARO_SOURCE_DIR "/src/platform/shaders";
+    const std::string shaders = FIZZARO_SOURCE_DIR "/src/shaders";
     const std::string dir = test_atlas::make("shipped", shaders);
     Assets assets;
     ASSERT_TRUE(assets.load(dir));

@@ -11,7 +11,7 @@
 class RecordingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(assets.load(test_atlas::make("recording", FIZZARO_SOURCE_DIR "/src/platform/shaders")));
+        ASSERT_TRUE(assets.load(test_atlas::make("recording", FIZZARO_SOURCE_DIR "/src/shaders")));
         rec.use_pages_of(assets);
     }
     Assets assets;

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdlib>
 
-#include "core/app.h"
+#include "core/startup/app.h"
 #include "platform/gfx/gles/gles_renderer.h"
 #include "platform/headless.h"
 #include "platform/sdl/window.h"
@@ -76,7 +76,7 @@ TEST(DebugOverlay, FiguresShowTopLeft) {
     auto window = offscreen(why);
     if (!window) GTEST_SKIP() << "no OpenGL ES 3.0 context: " << why;
     TempDir dir;
-    HeadlessPlatform hp(dir.str());
+    HeadlessPlatform hp(dir.str(), FIZZARO_TEST_ASSET_DIR);
     if (!hp.assets_loaded() || !hp.assets.fonts().count("ZOQsmallfont")) GTEST_SKIP() << "no baked assets";
     GlesRenderer gfx(hp.assets, 600, 1000, std::string(FIZZARO_TEST_ASSET_DIR) + "/shaders", window.get());
     Platform pf{gfx, hp.audio, hp.input, hp.files, hp.clock, hp.desktop.services, hp.assets};

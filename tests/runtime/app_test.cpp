@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "core/app.h"
+#include "core/startup/app.h"
 #include "core/demo.h"
 #include "platform/headless.h"
 

@@ -101,7 +101,7 @@ struct IosControl final : AppControl {
 
 TEST(Toggles, one_on_ios_two_elsewhere) {
     for (bool ios : {false, true}) {
-        HeadlessPlatform hp(fresh_dir("ios"));
+        HeadlessPlatform hp(fresh_dir("ios"), FIZZARO_TEST_ASSET_DIR);
         IosControl control;
         DesktopServices& d = hp.desktop;
         Services sv{

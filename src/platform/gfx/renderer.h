@@ -12,7 +12,7 @@
 // blending off the source replaces the target whole; the colour write mask applies to drawing,
 // never to clear_target. Saved PNGs are straight alpha.
 //
-// Contract for game shader programs (src/platform/shaders/<name>.frag, GLSL ES "#version 300 es"
+// Contract for game shader programs (src/shaders/<name>.frag, GLSL ES "#version 300 es"
 // as the file's first line, linked with the shared sprite.vert):
 //   in vec2 v_uv;            texture coordinates of the drawn quad on its texture (0..1, v down:
 //                            row 0 of every texture, surfaces included, is the picture's top)
@@ -149,7 +149,7 @@ public:
     virtual void discard_surfaces() = 0;
 
     // ---- shaders ----
-    // The program called `name` (src/platform/shaders/<name>.frag); compiled on first use. A program
+    // The program called `name` (src/shaders/<name>.frag); compiled on first use. A program
     // that fails to compile stops the game with the file, line and driver message.
     virtual ShaderId shader(std::string_view name) = 0;
     virtual void set_shader(ShaderId s) = 0;  // -1: back to plain drawing

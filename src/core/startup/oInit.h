@@ -1,7 +1,7 @@
 // oInit: runs start-up on creation, then draws four large sprites black for eleven frames so that
 // their images are loaded before the game needs them, and moves on.
 #pragma once
-#include "platform/runtime/entity.h"
+#include "core/entity.h"
 
 struct oInit final : EntityOf<Kind::oInit> {
     int counter = 0;

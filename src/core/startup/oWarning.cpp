@@ -1,5 +1,5 @@
 // oWarning: drawing, the first tap and the fades, in their required order.
-#include "core/oWarning.h"
+#include "core/startup/oWarning.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,13 +1,13 @@
 // The entity fields of the state dump, by subsystem. Each subsystem adds its own block here; an
 // entity's fields sit under its kind's name ("oZOQ": {...}), the multiplier list under "multipliers".
-#include "character/dump_character.h"
-#include "core/dump.h"
+#include "runner/dump_character.h"
+#include "runner/dump.h"
 #include "core/game.h"
 #include "frenzy/oCamera.h"
 #include "frenzy/oMultiplier.h"
 #include "frenzy/oUpdates.h"
 #include "frenzy/oZOQ.h"
-#include "frenzy/spectacle_dump.h"
+#include "runner/spectacle_dump.h"
 #include "screens/oUI.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The character's fields in the runner's state dump: gaze, lids, mouth, face and the pulse.
-#include "character/dump_character.h"
+#include "runner/dump_character.h"
 
 #include "character/oCharacter.h"
 #include "character/oRizadozeza.h"

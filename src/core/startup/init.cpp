@@ -1,6 +1,6 @@
 // Start-up steps, in their required order. Circles are always 64-sided in our renderer; double-tap
 // emulation and power saving are switched off through the platform (the desktop only records it).
-#include "core/init.h"
+#include "core/startup/init.h"
 
 #include "core/game.h"
 #include "core/metrics.h"

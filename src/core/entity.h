@@ -13,7 +13,7 @@
 #pragma once
 #include <array>
 
-#include "platform/runtime/kinds.h"
+#include "core/kinds.h"
 
 struct Game;  // the game-wide record and context (src/core/game.h)
 class Scene;

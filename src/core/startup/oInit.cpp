@@ -1,8 +1,8 @@
 // oInit: start-up and texture warm-up.
-#include "core/oInit.h"
+#include "core/startup/oInit.h"
 
 #include "core/game.h"
-#include "core/init.h"
+#include "core/startup/init.h"
 
 void oInit::create(Game& g) { init(g); }
 

@@ -1,6 +1,6 @@
 // The state dump: the frame, the metrics, every persisted value of the game-wide record, the
 // entities by kind, the sounds playing and the analytics sent, then each subsystem's own fields.
-#include "core/dump.h"
+#include "runner/dump.h"
 
 #include <string>
 #include <vector>

@@ -1,9 +1,9 @@
 // oIntro: sets the frame step of room_warning, and hands over when it ends.
-#include "core/oIntro.h"
+#include "core/startup/oIntro.h"
 
 #include "core/game.h"
 #include "core/metrics.h"
-#include "core/oWarning.h"
+#include "core/startup/oWarning.h"
 
 void oIntro::update(Game& g) {
     g.t = dt(g);

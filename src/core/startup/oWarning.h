@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "platform/runtime/entity.h"
+#include "core/entity.h"
 
 struct oWarning final : EntityOf<Kind::oWarning> {
     double hue = 0;

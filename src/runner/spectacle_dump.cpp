@@ -1,12 +1,12 @@
 // dump_spectacle: what a trace needs to follow the frenzy's spectacle frame by frame.
-#include "frenzy/spectacle_dump.h"
+#include "runner/spectacle_dump.h"
 
 #include "audio/oSound.h"
 #include "frenzy/oBigText.h"
 #include "frenzy/oCamera.h"
 #include "frenzy/oCamera2.h"
 #include "platform/audio/audio.h"
-#include "platform/runtime/scene.h"
+#include "core/scene.h"
 
 namespace {
 

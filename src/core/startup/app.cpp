@@ -1,6 +1,6 @@
 // App: the frame loop around the current scene, the room switch at the end of a frame, and the
 // platform's own drawing over the frame (prompt box, debug overlay).
-#include "core/app.h"
+#include "core/startup/app.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "core/rooms.h"
+#include "core/startup/rooms.h"
 
 App::App(Platform& pf, std::uint64_t seed, RoomId first, RoomId after_init) : game_(pf, seed) {
     game_.after_init = after_init;

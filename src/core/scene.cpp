@@ -1,5 +1,5 @@
 // Scene: entity lists by kind, the phases of a frame, creation and destruction mid-phase.
-#include "platform/runtime/scene.h"
+#include "core/scene.h"
 
 #include <algorithm>
 

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "core/app.h"
-#include "core/dump.h"
+#include "core/startup/app.h"
+#include "runner/dump.h"
 #include "fizzaro_settings.h"
 #include "platform/audio/openal/openal_audio.h"
 #include "platform/gfx/gles/gles_renderer.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/runtime/entity.h"
+#include "core/entity.h"
 
 class Renderer;
 

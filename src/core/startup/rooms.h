@@ -1,6 +1,6 @@
 // Rooms: what each scene holds when it starts.
 #pragma once
-#include "platform/runtime/scene.h"
+#include "core/scene.h"
 
 struct Game;
 

@@ -1,14 +1,14 @@
 // Rooms and their rosters: room_init (start-up and warm-up), room_warning (intro and warning) and
 // room_game with its fixed roster. room_demo stays for the drawing pipeline's own checks.
-#include "core/rooms.h"
+#include "core/startup/rooms.h"
 
 #include "audio/oSound.h"
 #include "character/oCharacter.h"
 #include "character/oRizadozeza.h"
 #include "core/demo.h"
 #include "core/game.h"
-#include "core/oInit.h"
-#include "core/oIntro.h"
+#include "core/startup/oInit.h"
+#include "core/startup/oIntro.h"
 #include "frenzy/oCamera.h"
 #include "frenzy/oUpdates.h"
 #include "frenzy/oZOQ.h"
