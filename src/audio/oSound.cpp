@@ -1,5 +1,5 @@
 // oSound: the director's update in its required order, the calm track, the pair change, the slot
-// takeovers of the effects, and the page duck that oUI applies.
+// takeovers of the effects.
 #include "audio/oSound.h"
 
 #include <algorithm>
@@ -11,7 +11,6 @@
 #include "effects/kit.h"
 #include "frenzy/oCamera.h"
 #include "frenzy/oZOQ.h"
-#include "screens/oUI.h"
 
 namespace {
 
@@ -110,11 +109,4 @@ void oSound::update(Game& g) {
     audio.group_set_pitch(screm, pitch);
     audio.group_set_gain(destr, (madness - 1) / 3);
     nochange -= g.t;
-}
-
-void music_duck(Game& g) {
-    Scene& sc = g.room();
-    const oUI& ui = sc.one<oUI>();
-    const bool page = ui.t > 0 || ui.share > 0 || ui.info > 0;
-    g.pf.audio.group_set_gain(sc.one<oSound>().normal, page ? 0.3 : 1);
 }

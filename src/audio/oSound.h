@@ -33,7 +33,3 @@ private:
     void frenzy_music(Game& g, double madness);
     void next_pair(Game& g);
 };
-
-// The page duck: the normal group plays at 0.3 while a page shows, opens or closes, else at 1.
-// Run by oUI's update, after the director's own update of the frame.
-void music_duck(Game& g);

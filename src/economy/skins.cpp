@@ -121,7 +121,7 @@ bool select_skin(Game& g, int i, bool send_event) {
     const oCharacter* main = g.room().first<oCharacter>();
     const oUI* ui = g.room().first<oUI>();
     if (main && ui)
-        if (oChrSkin* preview = ui->skinc[static_cast<std::size_t>(i)]) say(*preview, main->phrase);
+        if (oChrSkin* preview = ui->skins_page.skinc[static_cast<std::size_t>(i)]) say(*preview, main->phrase);
     return true;
 }
 

@@ -1,6 +1,8 @@
 // The info page: a psychedelic backdrop, flying captions, the glowing figure with its two bobbing
 // props and the tagline, growing from 60 % as it opens; a press once fully open closes it, and a
 // press in its lower part also opens the makers' social page.
+#include "screens/info_page.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -52,10 +54,27 @@ void draw_props(Game& g, double S, double n, double info, double fs, double hue)
     gfx.set_blend(Blend::normal);
 }
 
+void info_tap(Game& g, oUI& ui) {
+    const Pointer& p0 = g.pf.input.pointer[0];
+    // NOTE: presses do nothing while the page is still opening or closing.
+    if (!p0.pressed || ui.info != 1) return;
+    auto& sv = g.pf.services;
+    if (p0.y > 0.65 * g.h) {
+        g.insta += 1;
+        sv.analytics.event("Insta", std::to_string(g.insta));
+        save(g);
+        make_tap_cross(g, p0.x, p0.y);
+        sv.url.open(settings::social_link);
+    }
+    sv.analytics.screen_view("Main Screen");
+    ui.infop = 0;
+}
+
 }  // namespace
 
-void oUI::draw_info(Game& g) {
+void draw_info(Game& g, oUI& ui) {
     Renderer& gfx = g.pf.gfx;
+    const double info = ui.info;
     const oZOQ& zq = g.room().one<oZOQ>();
     const double hue = zq.hue, nz = zq.n, W = g.w, H = g.h;
     const double z = 0.6 + 0.4 * info, S = g.s * (2.9 + 0.1 * std::sin(nz / 15)) * z;
@@ -69,7 +88,7 @@ void oUI::draw_info(Game& g) {
                     merge_colour(c_black, hsv(128 - hue, 255, 255), 0.2), 0.6 * info);
     gfx.draw_sprite(hero, 0, W / 2, H / 2, S, S, 0, merge_colour(hsv(hue, 255, 255), c_white, 0.9), info);
     gfx.draw_sprite(hero, 3, W / 2, H / 2, S, S, 0, hsv(hue, 100, 255), info);
-    draw_props(g, S, nz, info, fs, hue);
+    draw_props(g, S, nz, info, ui.fs, hue);
     const double T = 3 * g.s * z, kt = T * (0.8 + 0.05 * std::sin(nz / 4));
     gfx.draw_sprite(hero, 2, W / 2, 0.84 * H, kt, kt, 5 * std::sin(nz / 2),
                     merge_colour(hsv(128 - hue, 255, 255), c_white, 0.9), info);
@@ -78,21 +97,5 @@ void oUI::draw_info(Game& g) {
     const double ks = 0.4 * T * (0.8 + 0.05 * std::sin(nz / 3));
     gfx.draw_text(*g.ZOQfont, W / 2, 0.94 * H, "SUBSCRUB 2 STAY TUNED", ks, ks, r,
                   hsv(10 * nz, 180 + 75 * std::sin(nz / 2), 255), info, HAlign::centre, VAlign::middle);
-    info_tap(g);
-}
-
-void oUI::info_tap(Game& g) {
-    const Pointer& p0 = g.pf.input.pointer[0];
-    // NOTE: presses do nothing while the page is still opening or closing.
-    if (!p0.pressed || info != 1) return;
-    auto& sv = g.pf.services;
-    if (p0.y > 0.65 * g.h) {
-        g.insta += 1;
-        sv.analytics.event("Insta", std::to_string(g.insta));
-        save(g);
-        make_tap_cross(g, p0.x, p0.y);
-        sv.url.open(settings::social_link);
-    }
-    sv.analytics.screen_view("Main Screen");
-    infop = 0;
+    info_tap(g, ui);
 }

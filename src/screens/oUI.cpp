@@ -1,5 +1,6 @@
-// oUI: page easing, the Back key, the toggle animations, frenzy taps and the score counter, in
-// the order the main screen's update and overlay draw run them; the pages live in their own files.
+// oUI: page easing and the music duck, the Back key, the toggle animations, frenzy taps and the
+// score counter, in the order the main screen's update and overlay draw run them; the pages live in
+// their own files.
 #include "screens/oUI.h"
 
 #include <algorithm>
@@ -8,16 +9,14 @@
 #include <string>
 
 #include "audio/oSound.h"
-#include "character/oChrSkin.h"
-#include "character/set_skin.h"
 #include "core/formats.h"
 #include "core/game.h"
 #include "core/metrics.h"
-#include "economy/catalogue.h"
 #include "economy/skins.h"
 #include "frenzy/oCross.h"
 #include "frenzy/oScore.h"
 #include "frenzy/oZOQ.h"
+#include "screens/info_page.h"
 #include "services/oShadow.h"
 
 double ease_page(double value, int wish, double t) {
@@ -27,19 +26,16 @@ double ease_page(double value, int wish, double t) {
     return std::clamp(value, 0.0, 1.0);
 }
 
+void music_duck(Game& g) {
+    Scene& sc = g.room();
+    const oUI& ui = sc.one<oUI>();
+    const bool page = ui.t > 0 || ui.share > 0 || ui.info > 0;
+    g.pf.audio.group_set_gain(sc.one<oSound>().normal, page ? 0.3 : 1);
+}
+
 void oUI::create(Game& g) {
-    for (std::size_t i = 0; i < kMemeRows.size(); ++i) {
-        text[i] = kMemeRows[i].text;
-        desc[i] = kMemeRows[i].desc;
-        cost[i] = kMemeRows[i].cost;
-        costm[i] = kMemeRows[i].costm;
-        coef[i] = kMemeRows[i].coef;
-    }
-    for (int i = 0; i < 8; ++i) {
-        oChrSkin& c = g.room().make<oChrSkin>(-1000, 0);
-        set_skin(g, c, i);
-        skinc[static_cast<std::size_t>(i)] = &c;
-    }
+    meme_page.load();
+    skins_page.make_previews(g);
 }
 
 void oUI::update(Game& g) {
@@ -55,7 +51,7 @@ void oUI::update(Game& g) {
 }
 
 void oUI::overlay(Game& g) {
-    shop_motion(g);
+    shop.motion(g, *this);
     back_key(g);
     toggle_anims(g);
     frenzy_taps(g);
@@ -64,8 +60,8 @@ void oUI::overlay(Game& g) {
         if (g.room().one<oZOQ>().ZOQ == 0) draw_ui(g);
         draw_counter(g);
     }
-    if (t > 0) draw_shop(g, storewas - 1, storewas == 2 ? skins : memes, -story);
-    if (info > 0) draw_info(g);
+    if (t > 0) shop.draw(g, *this);
+    if (info > 0) draw_info(g, *this);
 }
 
 void oUI::back_key(Game& g) {

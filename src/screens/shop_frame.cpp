@@ -1,5 +1,7 @@
 // The shop frame both pages share: the slide in and out, the back button, drag, fling and wheel
 // scrolling with its clamp, and the drawing order of rows, gaps, header, score bar and back button.
+#include "screens/shop_frame.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -28,36 +30,37 @@ ShopMetrics shop_metrics(Game& g, int page) {
     return m;
 }
 
-double oUI::closing_start(Game& g) const {
+double ShopFrame::closing_start(Game& g, const oUI& ui) const {
     const ShopMetrics m = shop_metrics(g, 0);
-    return std::ceil((g.h - (m.head + m.elem / 2) * m.sl + story) / (m.p * m.sl));
+    return std::ceil((g.h - (m.head + m.elem / 2) * m.sl + ui.story) / (m.p * m.sl));
 }
 
-void oUI::shop_motion(Game& g) {
-    if (store > 0) storewas = store;
+void ShopFrame::motion(Game& g, oUI& ui) {
+    if (ui.store > 0) storewas = ui.store;
     const int rows = storewas == 2 ? skins : storewas == 1 ? memes : 0;
-    if (store == 0) {
+    double& t = ui.t;
+    if (ui.store == 0) {
         const ShopMetrics m = shop_metrics(g, 0);
         t -= g.t / 5;
         // Rows scrolled out above the header are skipped: the header starts leaving at once.
-        if (t < std::ceil(story / (m.p * m.sl)) && t > 1) t = 1;
+        if (t < std::ceil(ui.story / (m.p * m.sl)) && t > 1) t = 1;
         if (t < 0) t = 0;
     } else {
         t += g.t / 5;
     }
-    shop_drag(g, rows);
+    drag(g, ui, rows);
     t = std::min(t, memes + 1.0);
 }
 
-void oUI::shop_drag(Game& g, int rows) {
+void ShopFrame::drag(Game& g, oUI& ui, int rows) {
     const ShopMetrics m = shop_metrics(g, std::max(storewas - 1, 0));
     const Pointer& p0 = g.pf.input.pointer[0];
     if (p0.pressed && p0.y > (m.elem / 2 + m.head) * m.sl) {
         if (p0.x < g.w / 3.0 && p0.y > g.h - m.B) {
-            if (t > 1 && store != 0) {
-                store = 0;
+            if (ui.t > 1 && ui.store != 0) {
+                ui.store = 0;
                 g.pf.services.analytics.screen_view("Main Screen");
-                t = closing_start(g);
+                ui.t = closing_start(g, ui);
                 make_tap_cross(g, p0.x, p0.y);
             }
         } else {
@@ -65,12 +68,13 @@ void oUI::shop_drag(Game& g, int rows) {
             prevy = p0.y;
         }
     }
+    double& story = ui.story;
     if (p0.held && scroll == 1) {
         sspd = p0.y - prevy;
         story -= sspd;
         sspd /= g.t;
         prevy = p0.y;
-    } else if (g.pf.input.wheel != 0 && store != 0) {
+    } else if (g.pf.input.wheel != 0 && ui.store != 0) {
         // The desktop's wheel: a notch is a drag of a third of a row (about 100 pixels in the
         // 600-wide window); it stops a fling, as a finger would.
         story -= g.pf.input.wheel * m.p * m.sl / 3;
@@ -95,15 +99,17 @@ bool secret_row(const Game& g, int page, int i) {
 }
 }  // namespace
 
-void oUI::draw_shop(Game& g, int page, int rows, double shift) {
+void ShopFrame::draw(Game& g, oUI& ui) {
+    const int page = storewas - 1, rows = storewas == 2 ? skins : memes;
     n += g.t / 2;
     if (g.rng.chance(30 / g.t)) g.room().make<oDiscount>(0, 0);
-    g.pf.gfx.draw_rectangle(0, 0, g.w, g.h, c_black, std::min(t / 2, 0.5));
-    draw_shop_rows(g, page, rows, shift);
-    draw_shop_header(g, page);
+    g.pf.gfx.draw_rectangle(0, 0, g.w, g.h, c_black, std::min(ui.t / 2, 0.5));
+    draw_rows(g, ui, page, rows, -ui.story);
+    draw_header(g, ui, page);
 }
 
-void oUI::draw_shop_rows(Game& g, int page, int rows, double shift) {
+void ShopFrame::draw_rows(Game& g, oUI& ui, int page, int rows, double shift) {
+    const double t = ui.t;
     Renderer& gfx = g.pf.gfx;
     const ShopMetrics m = shop_metrics(g, page);
     const Sprite& art = g.assets.sprite(page == 0 ? 19 : 20);
@@ -122,8 +128,8 @@ void oUI::draw_shop_rows(Game& g, int page, int rows, double shift) {
     }
     if (page == 0) {
         for (int i = 0; i < rows; ++i)
-            if (!secret_row(g, page, i)) draw_shop_meme(g, i, row_slide(t, i), top(i) + m.elem * m.sd);
-        for (int i = 0; i < rows; ++i) meme_row(g, i, row_slide(t, i), top(i));
+            if (!secret_row(g, page, i)) ui.meme_page.icon(g, *this, i, row_slide(t, i), top(i) + m.elem * m.sd);
+        for (int i = 0; i < rows; ++i) ui.meme_page.row(g, *this, i, row_slide(t, i), top(i));
     }
     for (int i = 0; i < rows; ++i) {
         const double hi = row_slide(t, i);
@@ -132,10 +138,10 @@ void oUI::draw_shop_rows(Game& g, int page, int rows, double shift) {
     }
 }
 
-void oUI::draw_shop_header(Game& g, int page) {
+void ShopFrame::draw_header(Game& g, const oUI& ui, int page) {
     Renderer& gfx = g.pf.gfx;
     const ShopMetrics m = shop_metrics(g, page);
-    const double h0 = sim(std::clamp(t, 0.0, 1.0)), sd = m.sd, W = g.w;
+    const double h0 = sim(std::clamp(ui.t, 0.0, 1.0)), sd = m.sd, W = g.w, fs = ui.fs;
     gfx.draw_sprite(g.assets.sprite("sStoreHeader"), page, 0, (h0 - 1) * (m.head + m.scorebar) * sd, sd, sd);
     const double cy = (h0 - 0.5) * m.head * sd;
     if (page == 0) {

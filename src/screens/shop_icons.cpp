@@ -6,7 +6,8 @@
 #include "core/game.h"
 #include "frenzy/oZOQ.h"
 #include "screens/layout.h"
-#include "screens/oUI.h"
+#include "screens/meme_page.h"
+#include "screens/shop_frame.h"
 
 namespace {
 
@@ -58,8 +59,9 @@ void plain(Game& g, const char* name, double frame, double x, double y, double k
 
 }  // namespace
 
-void oUI::draw_shop_meme(Game& g, int i, double slide, double bottom) {
+void MemesPage::icon(Game& g, const ShopFrame& shop, int i, double slide, double bottom) const {
     const ShopMetrics m = shop_metrics(g, 0);
+    const double n = shop.n;
     const double s = g.s, el = m.elem * m.sl;
     const IconPlace P{(slide - 5.0 / 6) * g.w,
                       bottom,

@@ -136,7 +136,7 @@ void oUI::ui_taps(Game& g) {
     }
     if (point_in_button(g, icons[4].x, L.upper_y, L.l, -1)) {
         if (kSharePageBuilt) sharep = 1;
-        shareflash = 1, used = true;
+        share_page.shareflash = 1, used = true;
         g.pf.audio.play(g.assets.sound("sndPhotoShot"), false);
         sv.analytics.screen_view("Share Page");
     }

@@ -27,7 +27,7 @@ struct Skins : ::testing::Test {
     Game& g() { return rig.g(); }
     std::string saved() { return *decrypt(rig.hp.files, kSaveFile, settings::save_key); }
     std::size_t events() { return rig.hp.desktop.analytics.sent().size(); }
-    oChrSkin& preview(int i) { return *rig.scene().one<oUI>().skinc[static_cast<std::size_t>(i)]; }
+    oChrSkin& preview(int i) { return *rig.scene().one<oUI>().skins_page.skinc[static_cast<std::size_t>(i)]; }
     oCharacter& chr() { return rig.scene().one<oCharacter>(); }
     // Meets YELLOW BEAST's two conditions.
     void meet_skin_2() {

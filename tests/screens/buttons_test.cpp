@@ -76,7 +76,7 @@ TEST(Buttons, each_button_does_its_action_with_one_cross) {
         EXPECT_EQ(ui.store, c.what == meme_shop ? 1 : c.what == skins_shop ? 2 : 0) << c.what;
         EXPECT_EQ(ui.infop, c.what == info) << c.what;
         EXPECT_EQ(ui.sharep, 0) << c.what << ": the share button opens no page until one exists";
-        EXPECT_EQ(ui.shareflash, c.what == share ? 1 : 0) << c.what;
+        EXPECT_EQ(ui.share_page.shareflash, c.what == share ? 1 : 0) << c.what;
         EXPECT_EQ(r.hp.desktop.leaderboard.signed_in(), c.what == leaderboard) << c.what;
         EXPECT_EQ(r.g().sound, c.what == sound ? 0 : 1) << c.what;
         EXPECT_EQ(r.g().haptic, c.what == haptic ? 0 : 1) << c.what;

@@ -38,7 +38,7 @@ TEST_F(Shop, opening_slides_header_then_rows_in_and_caps_t) {
         at = c.frames;
         EXPECT_NEAR(ui.t, c.t, 1e-9) << c.frames;
     }
-    EXPECT_EQ(ui.storewas, 1);
+    EXPECT_EQ(ui.shop.storewas, 1);
 }
 
 TEST_F(Shop, closing_start_and_back_button) {
@@ -58,7 +58,7 @@ TEST_F(Shop, closing_start_and_back_button) {
     r.tap(50, r.g().h - m.B / 2);
     EXPECT_EQ(ui.store, 0);
     EXPECT_EQ(ui.t, 2);
-    EXPECT_EQ(ui.scroll, 0) << "no drag from the back button";
+    EXPECT_EQ(ui.shop.scroll, 0) << "no drag from the back button";
     EXPECT_EQ(r.scene().count<oCross>(), crosses + 1);
     r.frames(1);
     EXPECT_NEAR(ui.t, 1.8, 1e-9);
@@ -101,11 +101,11 @@ TEST_F(Shop, drag_follows_the_finger_and_a_fling_travels_240_pixels) {
         r.frame();
     }
     EXPECT_DOUBLE_EQ(ui.story, 300);
-    EXPECT_DOUBLE_EQ(ui.sspd, -30);
+    EXPECT_DOUBLE_EQ(ui.shop.sspd, -30);
     release();
     r.frames(20);
     EXPECT_DOUBLE_EQ(ui.story, 540);
-    EXPECT_EQ(ui.sspd, 0);
+    EXPECT_EQ(ui.shop.sspd, 0);
 }
 
 TEST_F(Shop, wheel_notch_drags_a_third_of_a_row_and_stops_a_fling) {
@@ -123,7 +123,7 @@ TEST_F(Shop, wheel_notch_drags_a_third_of_a_row_and_stops_a_fling) {
     };
     for (const auto& c : cases) {
         ui.story = c.from;
-        ui.sspd = c.sspd;
+        ui.shop.sspd = c.sspd;
         r.hp.input.wheel = c.notches;
         r.frame();
         EXPECT_NEAR(ui.story, c.want, 1e-9) << c.from << " by " << c.notches;
@@ -146,7 +146,7 @@ TEST_F(Shop, scroll_is_clamped_to_the_list_plus_the_back_button) {
     const struct { double set, want; } cases[] = {{-50, 0}, {1000, 1000}, {top + 500, top}};
     for (const auto& c : cases) {
         ui.story = c.set;
-        ui.sspd = 0;
+        ui.shop.sspd = 0;
         r.frame();
         EXPECT_NEAR(ui.story, c.want, 1e-9) << c.set;
     }

@@ -1,5 +1,7 @@
 // The meme page: each row's price, rate line, title, description and BUY/UPGRADE label, the press
-// on a row's buy zone (purchase or refusal), and the animated icon of each of the fifteen memes.
+// on a row's buy zone (purchase or refusal); the icons are in shop_icons.cpp.
+#include "screens/meme_page.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -8,9 +10,8 @@
 #include "core/game.h"
 #include "economy/catalogue.h"
 #include "frenzy/oCross.h"
-#include "frenzy/oZOQ.h"
 #include "screens/layout.h"
-#include "screens/oUI.h"
+#include "screens/shop_frame.h"
 
 namespace {
 
@@ -52,9 +53,20 @@ double fit(const Renderer& gfx, const Font& font, std::string_view text, double 
 
 }  // namespace
 
-void oUI::meme_row(Game& g, int i, double hi, double y) {
+void MemesPage::load() {
+    for (std::size_t i = 0; i < kMemeRows.size(); ++i) {
+        text[i] = kMemeRows[i].text;
+        desc[i] = kMemeRows[i].desc;
+        cost[i] = kMemeRows[i].cost;
+        costm[i] = kMemeRows[i].costm;
+        coef[i] = kMemeRows[i].coef;
+    }
+}
+
+void MemesPage::row(Game& g, const ShopFrame& shop, int i, double hi, double y) {
     Renderer& gfx = g.pf.gfx;
     const ShopMetrics m = shop_metrics(g, 0);
+    const double n = shop.n;
     const double W = g.w, ps = m.p * m.sd, u = 1 + std::sin(n / 2 + 2 * i) / 20;
     const Font& font = *g.ZOQfont;
     const double exact = formulacost(g, i);
