@@ -19,7 +19,7 @@ struct Previews : ::testing::Test {
         rig.start();
         rig.frames(40);
     }
-    oChrSkin& preview(int i) { return *rig.scene().one<oUI>().skinc[static_cast<std::size_t>(i)]; }
+    oChrSkin& preview(int i) { return *rig.scene().one<oUI>().skins_page.skinc[static_cast<std::size_t>(i)]; }
     oRizadozeza& rz() { return rig.scene().one<oRizadozeza>(); }
     // Runs preview i's drawing as the skins page does and returns the commands it made.
     std::vector<DrawCommand> draw(int i, double x, double y) {
