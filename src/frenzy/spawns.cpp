@@ -7,6 +7,8 @@
 
 #include "core/game.h"
 #include "effects/fountain_pew.h"
+#include "effects/oBill.h"
+#include "effects/oYOLO.h"
 #include "effects/rito.h"
 #include "frenzy/apparitions.h"
 #include "frenzy/captions.h"
@@ -70,4 +72,6 @@ void effect_spawns(Game& g) {
     // NOTE: one chip per update, not scaled by the frame step: half as many at 30 fps.
     if (sc.exists<oDoritos>()) drop_chip(g);
     if (sc.exists<oMTN>() && g.rng.chance(20 / sc.one<oCamera>().madness)) throw_bottle(g);
+    // NOTE: 1 in 4 per update, not scaled by the frame step either.
+    if (sc.exists<oYOLO>() && g.rng.chance(3)) drop_bill(g);
 }

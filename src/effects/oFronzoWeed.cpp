@@ -1,0 +1,42 @@
+// oFronzoWeed, the jamaica colours and the 420 BLAZE IT trigger.
+#include "effects/oFronzoWeed.h"
+
+#include <array>
+#include <cmath>
+
+#include "audio/cues.h"
+#include "audio/oSound.h"
+#include "core/game.h"
+#include "effects/kit.h"
+#include "effects/pinned_draw.h"
+#include "frenzy/oMultiplier.h"
+
+namespace {
+constexpr double kWeedFrames = 83;
+constexpr std::array<Colour, 3> kJamaica{0xFF0000, 0xFFFF00, 0x00FF00};
+}  // namespace
+
+Colour color_jamaica(int i) { return kJamaica[static_cast<std::size_t>(((i % 3) + 3) % 3)]; }
+
+Colour jamaica_tint(double n) { return color_jamaica(static_cast<int>(std::fmod(std::floor(n / 10), 3.0))); }
+
+void oFronzoWeed::create(Game& g) {
+    depth = kEffectDepth;
+    s = g.w / 200.0;
+}
+
+void oFronzoWeed::draw(Game& g) {
+    if (end_with_frenzy(g, *this)) return;
+    draw_pinned(g, "sFronzoWeed", n, g.w / 2.0, g.h, s);
+    clip_step(g, n);
+    if (n >= kWeedFrames) g.room().destroy(*this);
+}
+
+bool blaze_gate(Game& g) { return !g.room().exists<oFronzoWeed>(); }
+
+void blaze_start(Game& g) {
+    g.room().one<oSound>().take_slots(g, g.assets.sound("sndBlazeTrack"));
+    ZOQ_mult(g, "420 BLAZE IT", 6, 7);
+    g.room().make<oFronzoWeed>(0, 0);
+    play_haptic(g, haptic_fx::blaze);
+}

@@ -1,0 +1,25 @@
+// oFronzoWeed: the 420 BLAZE IT clip (sFronzoWeed, 83 frames, about 5.5 s) at the bottom centre
+// of the screen. It has no sound of its own: its trigger puts sndBlazeTrack in place of the music.
+// While it exists (and no SWAG effect runs) the backgrounds' two tints cycle red, yellow, green.
+#pragma once
+#include "platform/gfx/colour.h"
+#include "core/entity.h"
+
+struct oFronzoWeed final : EntityOf<Kind::oFronzoWeed> {
+    double n = 0;  // clip frame
+    double s = 1;  // W/200: the clip's 200 art pixels span the screen
+
+    void create(Game& g) override;
+    void draw(Game& g) override;
+};
+
+// color_jamaica(i), i in 0..2: red, yellow, green; other i wrap into that range.
+Colour color_jamaica(int i);
+// The tint of both background layers while the clip plays, at the controller's counter `n`:
+// the colour changes every 10 units of n.
+Colour jamaica_tint(double n);
+
+// The 420 BLAZE IT trigger: ready while no clip plays; the music takeover with sndBlazeTrack,
+// "420 BLAZE IT" x7 for 6 s, the clip, haptic effect 28.
+bool blaze_gate(Game& g);
+void blaze_start(Game& g);
