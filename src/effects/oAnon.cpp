@@ -26,9 +26,7 @@ void oAnon::update(Game& g) {
     }
 }
 
-bool anon_gate(Game& g) { return !g.room().exists<oAnon>() && !g.room().exists<oYOLO>(); }
-
-void anon_start(Game& g) {
+void start_anon(Game& g) {
     g.room().make<oAnon>(0, 0);
     ZOQ_mult(g, "ANONIMAS", 7, 10);
     g.room().one<oSound>().take_slots(g, g.assets.sound("sndAnonTrack"));

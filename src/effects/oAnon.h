@@ -11,7 +11,6 @@ struct oAnon final : EntityOf<Kind::oAnon> {
     void update(Game& g) override;
 };
 
-// The ANONYMOUS trigger: ready while neither an ANONYMOUS nor a SWAG effect runs; oAnon,
-// "ANONIMAS" x10 for 7 s, the music takeover with sndAnonTrack, the opening flash.
-bool anon_gate(Game& g);
-void anon_start(Game& g);
+// The ANONYMOUS trigger: oAnon, "ANONIMAS" x10 for 7 s, the music takeover with sndAnonTrack, the
+// opening flash.
+void start_anon(Game& g);

@@ -60,9 +60,7 @@ void oBulletHole::draw(Game& g) {
     draw_pinned(g, g.assets.sprite("sBulletHole"), 0, x, y, 2 * g.s, 2 * g.s, a, c_white, std::min(4 * t, 1.0));
 }
 
-bool flappy_gate(Game& g) { return !g.room().exists<oBrakkan>(); }
-
-void flappy_start(Game& g) {
+void start_flappy(Game& g) {
     g.room().make<oBrakkan>(0, 0);
     ZOQ_mult(g, "ASSAULT FLAPPY", 5, 7);
 }

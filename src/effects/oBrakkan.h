@@ -28,6 +28,5 @@ double brakkan_rise(double n);
 // The clip frame shown at counter n: 0..17 forward, then 17..0 back, and so on.
 int brakkan_frame(double n);
 
-// The ASSAULT FLAPPY trigger: ready while no oBrakkan exists; the figure and "ASSAULT FLAPPY" x7.
-bool flappy_gate(Game& g);
-void flappy_start(Game& g);
+// The ASSAULT FLAPPY trigger: the figure and "ASSAULT FLAPPY" x7 for 5 s.
+void start_flappy(Game& g);

@@ -81,9 +81,7 @@ void oIConfirmed::draw(Game& g) {
     draw_pinned(g, *i, 0, x, y, 2 * g.s * s, 2 * g.s * s, a, c);
 }
 
-bool confirmed_gate(Game& g) { return !g.room().exists<oConfirmed>(); }
-
-void confirmed_start(Game& g) {
+void start_confirmed(Game& g) {
     oSound& director = g.room().one<oSound>();
     director.stop_slots(g);
     stop_if_playing(g.pf.audio, director.scream);

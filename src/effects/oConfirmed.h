@@ -31,7 +31,6 @@ struct oIConfirmed final : EntityOf<Kind::oIConfirmed> {
     void draw(Game& g) override;
 };
 
-// The CONFIRM RIZADOZEZA trigger: ready while no oConfirmed exists; silences the music and the
-// scream at once, starts the effect and "CONFIRMED" x9 for 7 s.
-bool confirmed_gate(Game& g);
-void confirmed_start(Game& g);
+// The CONFIRM RIZADOZEZA trigger: silences the music and the scream at once, starts the effect and
+// "CONFIRMED" x9 for 7 s.
+void start_confirmed(Game& g);

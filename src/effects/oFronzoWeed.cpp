@@ -32,9 +32,7 @@ void oFronzoWeed::draw(Game& g) {
     if (n >= kWeedFrames) g.room().destroy(*this);
 }
 
-bool blaze_gate(Game& g) { return !g.room().exists<oFronzoWeed>(); }
-
-void blaze_start(Game& g) {
+void start_blaze(Game& g) {
     g.room().one<oSound>().take_slots(g, g.assets.sound("sndBlazeTrack"));
     ZOQ_mult(g, "420 BLAZE IT", 6, 7);
     g.room().make<oFronzoWeed>(0, 0);

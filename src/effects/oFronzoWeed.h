@@ -19,7 +19,6 @@ Colour color_jamaica(int i);
 // the colour changes every 10 units of n.
 Colour jamaica_tint(double n);
 
-// The 420 BLAZE IT trigger: ready while no clip plays; the music takeover with sndBlazeTrack,
-// "420 BLAZE IT" x7 for 6 s, the clip, haptic effect 28.
-bool blaze_gate(Game& g);
-void blaze_start(Game& g);
+// The 420 BLAZE IT trigger: the music takeover with sndBlazeTrack, "420 BLAZE IT" x7 for 6 s, the
+// clip, haptic effect 28.
+void start_blaze(Game& g);

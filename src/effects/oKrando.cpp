@@ -36,6 +36,4 @@ void oKrando::draw(Game& g) {
     if (t > kKrandoEnd) g.room().destroy(*this);
 }
 
-bool krando_gate(Game& g) { return !g.room().exists<oKrando>(); }
-
-void krando_start(Game& g) { g.room().make<oKrando>(0, 0); }
+void start_krando(Game& g) { g.room().make<oKrando>(0, 0); }

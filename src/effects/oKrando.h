@@ -14,6 +14,5 @@ struct oKrando final : EntityOf<Kind::oKrando> {
     void draw(Game& g) override;
 };
 
-// The KRANDO trigger: ready while no oKrando exists; the figure brings its music and multiplier.
-bool krando_gate(Game& g);
-void krando_start(Game& g);
+// The KRANDO trigger: one figure, which brings its music and multiplier itself.
+void start_krando(Game& g);

@@ -14,9 +14,7 @@ void oYOLO::draw(Game& g) {
     if (t < 0) g.room().destroy(*this);
 }
 
-bool swag_gate(Game& g) { return !g.room().exists<oYOLO>() && !g.room().exists<oAnon>(); }
-
-void swag_start(Game& g) {
+void start_swag(Game& g) {
     g.room().make<oYOLO>(0, 0);
     ZOQ_mult(g, "SWAG", 7, 8);
     put_text(g, 6);

@@ -10,7 +10,6 @@ struct oYOLO final : EntityOf<Kind::oYOLO> {
     void draw(Game& g) override;
 };
 
-// The SWAG trigger: ready while neither a SWAG nor an ANONYMOUS effect runs (they exclude each
-// other); oYOLO, "SWAG" x8 for 7 s, the swag captions, the music takeover with sndSwagTrack.
-bool swag_gate(Game& g);
-void swag_start(Game& g);
+// The SWAG trigger: oYOLO, "SWAG" x8 for 7 s, the swag captions, the music takeover with
+// sndSwagTrack. (SWAG and ANONYMOUS exclude each other: see the trigger table.)
+void start_swag(Game& g);

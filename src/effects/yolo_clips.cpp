@@ -52,9 +52,7 @@ void oYolooo::draw(Game& g) {
 
 void oYolooo::destroy(Game& g) { stop_if_playing(g.pf.audio, snd); }
 
-bool yolo_gate(Game& g) { return !g.room().exists<oGranma>() && !g.room().exists<oYolooo>(); }
-
-void yolo_start(Game& g) {
+void start_yolo(Game& g) {
     ZOQ_mult(g, "YOLO", 6.5, 6);
     if (g.rng.chance(1))
         g.room().make<oGranma>(0, 0).p = 1;

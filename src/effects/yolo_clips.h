@@ -29,6 +29,5 @@ struct oYolooo final : EntityOf<Kind::oYolooo> {
     void destroy(Game& g) override;
 };
 
-// The YOLO trigger: ready while neither clip plays; starts "YOLO" x6 and one clip, even chance.
-bool yolo_gate(Game& g);
-void yolo_start(Game& g);
+// The YOLO trigger: "YOLO" x6 for 6.5 s and one of the clips, even chance, with its chain flag set.
+void start_yolo(Game& g);

@@ -7,8 +7,15 @@
 #include "effects/fountain_pew.h"
 #include "effects/kit.h"
 #include "effects/lsd_cats.h"
+#include "effects/oAnon.h"
+#include "effects/oBrakkan.h"
+#include "effects/oConfirmed.h"
 #include "effects/oFronzoDog.h"
+#include "effects/oFronzoWeed.h"
+#include "effects/oKrando.h"
+#include "effects/oYOLO.h"
 #include "effects/rito.h"
+#include "effects/yolo_clips.h"
 #include "frenzy/oCamera.h"
 
 namespace {
@@ -33,14 +40,14 @@ const std::array<Trigger, kMemes> kTriggers{{
     /*  4 RITO         */ {none_of<Kind::oDoritos>, start_rito},
     /*  5 LSD CATS     */ {none_of<Kind::oPCats>, start_lsd_cats},
     /*  6 FOUNTAIN PEW */ {none_of<Kind::oMTN>, start_fountain_pew},
-    /*  7 YOLO         */ {},
+    /*  7 YOLO         */ {none_of<Kind::oGranma, Kind::oYolooo>, start_yolo},
     /*  8 DOGE         */ {none_of<Kind::oDogeController>, start_doge},
-    /*  9 420 BLAZE IT */ {},
-    /* 10 ASSAULT FLAPPY */ {},
-    /* 11 SWAG         */ {},
-    /* 12 KRANDO       */ {},
-    /* 13 CONFIRMED    */ {},
-    /* 14 ANONYMOUS    */ {},
+    /*  9 420 BLAZE IT */ {none_of<Kind::oFronzoWeed>, start_blaze},
+    /* 10 ASSAULT FLAPPY */ {none_of<Kind::oBrakkan>, start_flappy},
+    /* 11 SWAG         */ {none_of<Kind::oYOLO, Kind::oAnon>, start_swag},
+    /* 12 KRANDO       */ {none_of<Kind::oKrando>, start_krando},
+    /* 13 CONFIRMED    */ {none_of<Kind::oConfirmed>, start_confirmed},
+    /* 14 ANONYMOUS    */ {none_of<Kind::oAnon, Kind::oYOLO>, start_anon},
 }};
 // clang-format on
 

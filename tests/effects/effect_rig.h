@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/oSound.h"
 #include "economy/catalogue.h"
 #include "frenzy/oMultiplier.h"
 #include "frenzy/oUpdates.h"
@@ -35,4 +36,15 @@ struct EffectRig : SpectacleRig {
         return out;
     }
     const std::vector<int>& haptics() { return g().pf.services.haptics.played(); }
+    FakeAudio& audio() { return rig.hp.audio; }
+    oSound& director() { return scene().one<oSound>(); }
+    // Any instance of the named sound is playing.
+    bool playing(const char* sound) { return audio().is_playing(g().assets.sound(sound)); }
+    // Frenzy frames until `done()` holds, at most `limit`; the number of frames run.
+    template <class F>
+    int frenzy_until(F&& done, int limit) {
+        int n = 0;
+        for (; !done() && n < limit; ++n) frenzy_frame();
+        return n;
+    }
 };

@@ -15,7 +15,7 @@
 namespace {
 
 constexpr int kBeardie = 0, kWow = 1, kTripple = 2, kGuns = 3, kRito = 4, kLsdCats = 5, kFountainPew = 6,
-              kDoge = 8;
+              kYolo = 7, kDoge = 8, kBlaze = 9, kFlappy = 10, kSwag = 11, kKrando = 12, kConfirmed = 13, kAnon = 14;
 
 }  // namespace
 
@@ -53,13 +53,16 @@ TEST(Triggers, nothing_fires_outside_frenzy_or_for_memes_not_owned) {
         EXPECT_EQ(r.scene().count_kind(k), 0) << kind_name(k);
 }
 
-TEST(Triggers, every_owned_meme_rolls_in_order_and_unbuilt_rows_never_fire) {
+TEST(Triggers, every_owned_meme_rolls_in_order) {
     EffectRig r;
     r.g().meme.fill(EffectRig::kCertain);
     r.zoq().ZOQ = 1;
     roll_triggers(r.g());
-    // One frame starts every built effect, in meme order, so their entries stand in that order.
-    const std::vector<Entry> want{{"RITO", 4, 5}, {"FOUNTAIN PEW", 5, 6}, {"DOGE", 6, 7}};
+    // One frame starts every effect, in meme order, so their entries stand in that order. KRANDO
+    // pays only at its second 2; SWAG, rolled first, shuts ANONYMOUS out.
+    const std::vector<Entry> want{{"RITO", 4, 5},         {"FOUNTAIN PEW", 5, 6},   {"YOLO", 6, 6.5},
+                                  {"DOGE", 6, 7},         {"420 BLAZE IT", 7, 6},   {"ASSAULT FLAPPY", 7, 5},
+                                  {"SWAG", 8, 7},         {"CONFIRMED", 9, 7}};
     EXPECT_EQ(r.list(), want);
     EXPECT_EQ(r.scene().count<oFronzoDog>(), 1);
     EXPECT_EQ(r.scene().count<oPCats>(), 1);
@@ -72,8 +75,10 @@ TEST(Triggers, a_gate_holds_an_effect_back_while_it_runs) {
     const struct {
         int meme;
         Kind kind;  // the entity whose existence closes the gate
-    } cases[] = {{kRito, Kind::oDoritos}, {kLsdCats, Kind::oPCats}, {kFountainPew, Kind::oMTN},
-                 {kDoge, Kind::oDogeController}};
+    } cases[] = {{kRito, Kind::oDoritos},   {kLsdCats, Kind::oPCats},   {kFountainPew, Kind::oMTN},
+                 {kDoge, Kind::oDogeController}, {kBlaze, Kind::oFronzoWeed}, {kFlappy, Kind::oBrakkan},
+                 {kSwag, Kind::oYOLO},      {kKrando, Kind::oKrando},   {kConfirmed, Kind::oConfirmed},
+                 {kAnon, Kind::oAnon}};
     for (const auto& c : cases) {
         EffectRig r;
         r.own_only(c.meme);
@@ -125,6 +130,13 @@ TEST(Triggers, each_start_leaves_its_entry_sounds_and_haptic) {
         {kDoge, {{"DOGE", 6, 7}}, {}, 0},  // the dogs woof as the controller sends them
         {kTripple, {}, {"sndOhBabyItsTripple"}, 0},  // pays at the shot
         {kGuns, {}, {"sndGuns"}, 115},
+        {kYolo, {{"YOLO", 6, 6.5}}, {}, 0},  // the clip, either one, brings its own sound
+        {kBlaze, {{"420 BLAZE IT", 7, 6}}, {"sndBlazeTrack"}, 28},
+        {kFlappy, {{"ASSAULT FLAPPY", 7, 5}}, {"sndAssaultRifle"}, 0},
+        {kSwag, {{"SWAG", 8, 7}}, {"sndSwagTrack"}, 0},
+        {kKrando, {}, {"sndKrandoTrack"}, 0},  // pays at its second 2
+        {kConfirmed, {{"CONFIRMED", 9, 7}}, {"sndConfirmed"}, 93},  // the haptic of its first mark
+        {kAnon, {{"ANONIMAS", 10, 7}}, {"sndAnonTrack", "sndSkillEscape"}, 0},
     };
     for (const auto& c : cases) {
         EffectRig r;
