@@ -13,6 +13,7 @@
 #include "economy/skin_table.h"
 #include "effects/oKrando.h"
 #include "effects/oYOLO.h"
+#include "frenzy/backgrounds.h"
 #include "frenzy/calm_colours.h"
 #include "frenzy/oCamera.h"
 #include "frenzy/oScore.h"
@@ -96,6 +97,10 @@ void oZOQ::draw(Game& g) {
     n += g.t * madness / 2;
     nn += g.t / 2;
     stn += g.t * madness * madness / 2;
+    set_background_tints(g, *this);
+    draw_skin_background(g, *this);
+    if (ray_burst_step(membgt, membgpt, mult, g.t))
+        draw_mem(g, g.w, g.h, 40, c_white, 0.6, hue / 8 + g.pf.gfx.view().angle);
 }
 
 void oZOQ::overlay_begin(Game& g) {

@@ -1,5 +1,5 @@
 // Pixel probes of the real GPU picture through the runner: the calm background colour of the
-// game scene, the counter at the top, and the grey of the post pass as frenzy mode runs out.
+// game scene behind skin 0's strips, the counter at the top, and the grey of the post pass as frenzy mode runs out.
 #include <gtest/gtest.h>
 
 #include <stb_image.h>
@@ -35,10 +35,13 @@ TEST(ScreensPixels, calm_colour_counter_and_post_pass_grey) {
     const Png calm(dir + "/calm.png");
     ASSERT_TRUE(calm.px) << "no screenshot (is there an offscreen GLES context?)";
     ASSERT_EQ(calm.w, 600);
-    // Skin 0's calm clear colour #739F60 away from everything drawn.
-    EXPECT_NEAR(calm.at(30, 600, 0), 0x73, 3);
-    EXPECT_NEAR(calm.at(30, 600, 1), 0x9F, 3);
-    EXPECT_NEAR(calm.at(30, 600, 2), 0x60, 3);
+    // Skin 0's light strips away from everything drawn: shades of its calm colour #739F60.
+    for (const int x : {30, 90, 560}) {
+        const double k = calm.at(x, 600, 1) / double(0x9F);
+        EXPECT_GT(k, 0.4) << x;
+        EXPECT_NEAR(calm.at(x, 600, 0), 0x73 * k, 6) << x;
+        EXPECT_NEAR(calm.at(x, 600, 2), 0x60 * k, 6) << x;
+    }
     // The counter "0" stands at (W/2, H/10): something other than the background is there.
     bool counter = false;
     for (int y = 80; y < 120 && !counter; ++y)
