@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "core/game.h"
+#include "economy/skin_table.h"
 #include "effects/oYOLO.h"
 #include "frenzy/calm_colours.h"
 #include "frenzy/oCamera.h"
@@ -87,10 +88,12 @@ void draw_bg_frost(Game& g, oZOQ& z) {
 }
 
 using BackgroundRoutine = void (*)(Game&, oZOQ&);
-constexpr std::array<BackgroundRoutine, 9> kBackgrounds{
-    draw_bg_omg, draw_bg_circles, draw_bg_go,    draw_bg_rainbow, draw_bg_interstellar,
-    draw_bg_frost, draw_bg_stars, draw_bg_bc, draw_bg_omg,
+// By SkinBackground, in the order of its values.
+constexpr std::array<BackgroundRoutine, 8> kBackgrounds{
+    draw_bg_omg, draw_bg_circles, draw_bg_go, draw_bg_rainbow, draw_bg_interstellar, draw_bg_frost, draw_bg_stars,
+    draw_bg_bc,
 };
+static_assert(static_cast<std::size_t>(SkinBackground::signs) + 1 == kBackgrounds.size());
 
 }  // namespace
 
@@ -145,8 +148,7 @@ void set_background_tints(Game& g, oZOQ& z) {
 }
 
 void draw_skin_background(Game& g, oZOQ& z) {
-    const std::size_t i = z.skin >= 0 && z.skin < 9 ? static_cast<std::size_t>(z.skin) : 0;
-    kBackgrounds[i](g, z);
+    kBackgrounds[static_cast<std::size_t>(skin_row(z.skin).background)](g, z);
 }
 
 void draw_bg_circles(Game& g, oZOQ& z) {

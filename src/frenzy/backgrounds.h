@@ -24,7 +24,7 @@ bool ray_burst_step(double& membgt, double& membgpt, double mult, double t);
 // cc1 and cc2 of this frame, from the effects running and the frenzy hue.
 void set_background_tints(Game& g, oZOQ& z);
 
-// The background of z's skin (skins outside 0..8 draw the classic strips).
+// The background routine of z's skin, as the skins table names it.
 void draw_skin_background(Game& g, oZOQ& z);
 
 // The routines of the skins with a background of their own.

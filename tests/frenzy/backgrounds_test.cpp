@@ -9,7 +9,7 @@
 #include "core/game_rig.h"
 #include "effects/oYOLO.h"
 #include "frenzy/backgrounds.h"
-#include "frenzy/calm_colours.h"
+#include "economy/skin_table.h"
 #include "frenzy/oCamera.h"
 #include "frenzy/oMultiplier.h"
 #include "frenzy/oSnowflake.h"
@@ -91,7 +91,7 @@ TEST_F(Backgrounds, each_skin_draws_its_layer_with_its_tints_calm_and_in_frenzy)
                 EXPECT_EQ(clear, make_colour_hsv(z.hue, 255, 255));
                 cc2 = make_colour_hsv(z.hue + 64, 255, 255);
             } else {
-                EXPECT_EQ(clear, kCalmClearColour[static_cast<std::size_t>(row.skin)]);
+                EXPECT_EQ(clear, skin_row(row.skin).clear);
                 if (row.skin == 5) cc1 = c_white;
                 if (row.skin == 7) cc1 = 0xFFE13E;
             }
