@@ -47,4 +47,9 @@ struct Game {
     std::int64_t totalspend = 0;
     int shared = 0;
     std::int64_t insta = 0;
+
+    // ---- the save's health (not persisted) ----
+    bool loaded = false;        // load() has run: a save now writes the player's own values
+    bool save_failing = false;  // the last save failed (said once on stderr, and once when one works)
+    bool save_blocked = false;  // an unreadable save could not be moved aside: it is never written over
 };

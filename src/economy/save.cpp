@@ -16,6 +16,9 @@
 
 namespace {
 
+// A real save is a few kilobytes; anything near this size is not one, and is refused unread.
+constexpr std::size_t kSaveReadCap = 256u << 10;
+
 // The persisted currency and totals stay whole numbers a double holds exactly (2^53).
 constexpr double kMaxCount = 9007199254740992.0;
 
@@ -36,25 +39,61 @@ int live_skin(Game& g) {
     return g.skin;
 }
 
-// A directory or other non-file sitting where the save belongs is moved aside (never deleted), so
-// that the next save can take its place.
-void clear_the_way(Files& files) {
+// Moves whatever sits where the save belongs to "YOLO.unreadableN" (never deleted), so that the
+// player's unreadable file survives and the next save can take its place. The name it got, or none
+// when it could not be moved (`why` then says why).
+std::optional<std::string> move_aside(Files& files, std::string& why) {
     namespace fs = std::filesystem;
     std::error_code ec;
     const fs::path p = files.path(kSaveFile);
-    if (!fs::exists(fs::symlink_status(p, ec)) || fs::is_regular_file(p, ec)) return;
     for (int i = 1; i < 1000; ++i) {
         fs::path aside = p;
         aside += ".unreadable" + std::to_string(i);
         if (fs::exists(fs::symlink_status(aside, ec))) continue;
         fs::rename(p, aside, ec);
-        return;
+        if (ec) break;
+        return aside.filename().string();
     }
+    why = ec ? ec.message() : "every unreadableN name is taken";
+    return std::nullopt;
+}
+
+// A directory or other non-file that appeared in the save's place since the start is moved aside.
+bool clear_the_way(Files& files, std::string& why) {
+    std::error_code ec;
+    const auto p = files.path(kSaveFile);
+    if (!std::filesystem::exists(std::filesystem::symlink_status(p, ec)) || std::filesystem::is_regular_file(p, ec))
+        return true;
+    return move_aside(files, why).has_value();
 }
 
 bool something_in_place(const Files& files) {
     std::error_code ec;
     return std::filesystem::exists(std::filesystem::symlink_status(files.path(kSaveFile), ec));
+}
+
+// An unreadable save is kept aside before anything can overwrite it; the game starts from defaults.
+void set_aside_unreadable(Game& g) {
+    Files& files = g.pf.files;
+    std::string why;
+    if (const auto aside = move_aside(files, why)) {
+        std::fprintf(stderr, "fizzaro: the save file %s cannot be read; kept as %s, starting from defaults\n",
+                     files.path(kSaveFile).c_str(), aside->c_str());
+        return;
+    }
+    g.save_blocked = true;
+    std::fprintf(stderr, "fizzaro: the save file %s cannot be read nor moved aside (%s); the game will not save over it\n",
+                 files.path(kSaveFile).c_str(), why.c_str());
+}
+
+// The first failure is said once, and so is the first save that works after it.
+void report(Game& g, bool ok, const std::string& why) {
+    if (!ok && !g.save_failing)
+        std::fprintf(stderr, "fizzaro: cannot save the game in %s (%s); the last good save is kept\n",
+                     g.pf.files.path(kSaveFile).c_str(), why.c_str());
+    else if (ok && g.save_failing)
+        std::fprintf(stderr, "fizzaro: saving works again (%s)\n", g.pf.files.path(kSaveFile).c_str());
+    g.save_failing = !ok;
 }
 
 void read_common(Game& g, const SaveMap& m) {
@@ -120,7 +159,7 @@ bool encrypt(Files& files, std::string_view file, std::string_view text, std::st
 }
 
 std::optional<std::string> decrypt(const Files& files, std::string_view file, std::string_view key) {
-    const auto codes = files.read_numbers(file);
+    const auto codes = files.read_numbers(file, kSaveReadCap);
     if (!codes) return std::nullopt;
     std::string coded;
     coded.reserve(codes->size());
@@ -162,18 +201,27 @@ std::optional<SaveMap> parse_save(std::string_view text) {
 
 bool save(Game& g) {
     Files& files = g.pf.files;
-    clear_the_way(files);
-    return encrypt(files, kSaveFile, save_json(g), settings::save_key);
+    std::string why;
+    bool ok = false;
+    if (g.save_blocked) why = "an unreadable save that could not be moved aside is in the way";
+    else if (clear_the_way(files, why)) {
+        ok = encrypt(files, kSaveFile, save_json(g), settings::save_key);
+        if (!ok) why = files.last_error();
+    }
+    report(g, ok, why);
+    return ok;
 }
 
 void load(Game& g) {
     set_defaults(g);
-    const Files& files = g.pf.files;
+    g.loaded = true;
+    Files& files = g.pf.files;
+    files.discard_temp(kSaveFile);  // a save killed mid-write; the file itself is whole
     if (something_in_place(files)) {
         const auto text = decrypt(files, kSaveFile, settings::save_key);
-        if (text) std::fprintf(stderr, "YOLO: %s\n", text->c_str());
         const auto map = text ? parse_save(*text) : std::nullopt;
-        if (!map) return;  // not a JSON object: defaults, and the legacy store is not consulted
+        if (!map) return set_aside_unreadable(g);  // defaults, and the legacy store is not consulted
+        std::fprintf(stderr, "YOLO: %s\n", text->c_str());
         read_common(g, *map);
         read_file_only(g, *map);
         return;

@@ -16,10 +16,14 @@ inline constexpr const char* kSaveFile = "YOLO";
 inline constexpr const char* kLegacyStore = "ZOQ";
 
 // Writes "YOLO" from the current state, replacing the old file atomically. False when the file
-// could not be written; the previous save then stays whole.
+// could not be written; the previous save then stays whole. A failure is handled here for every
+// caller: the first one says so in one line on stderr, g.save_failing stays set until a save works
+// again (said once too), the autosave tries every second meanwhile, and the runner's exit code
+// reports a run whose last save failed. Nothing the player did is undone by a failed save.
 bool save(Game& g);
 // Sets every persisted value to its default, then reads "YOLO" (or, when there is none, the
-// legacy store). Anything unreadable leaves the defaults.
+// legacy store). An unreadable "YOLO" leaves the defaults and is moved aside to "YOLO.unreadableN"
+// with one line on stderr, so that no later save overwrites it.
 void load(Game& g);
 // The persisted values at their defaults.
 void set_defaults(Game& g);

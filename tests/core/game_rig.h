@@ -11,14 +11,11 @@
 #include "core/startup/app.h"
 #include "frenzy/oZOQ.h"
 #include "platform/headless.h"
+#include "scratch.h"
 
 inline std::string fresh_dir(const std::string& tag) {
     static std::atomic<int> serial{0};
-    auto dir = std::filesystem::temp_directory_path() /
-               ("fizzaro-" + tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir.string();
+    return scratch::folder("fizzaro-" + tag + "-" + std::to_string(serial++)).string();
 }
 
 struct GameRig {

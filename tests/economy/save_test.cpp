@@ -2,6 +2,7 @@
 // replacement and every trigger that saves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -17,8 +18,9 @@ struct Loose {
     HeadlessPlatform hp{dir, FIZZARO_TEST_ASSET_DIR};
     Game g{hp.platform(), 1};
     std::string path() const { return hp.files.path(kSaveFile); }
-    void write_raw(const std::string& text) {
-        std::ofstream(path(), std::ios::binary | std::ios::trunc) << text;
+    void write_raw(const std::string& text) { write_raw_at(kSaveFile, text); }
+    void write_raw_at(const std::string& name, const std::string& text) {
+        std::ofstream(hp.files.path(name), std::ios::binary | std::ios::trunc) << text;
     }
     void write_plain_json(const std::string& json) { ASSERT_TRUE(encrypt(hp.files, kSaveFile, json, settings::save_key)); }
 };
@@ -117,7 +119,7 @@ struct CorruptCase {
     void (*make)(Loose&);
 };
 
-TEST(Save, unreadable_files_load_as_defaults_and_are_replaced_at_the_next_save) {
+TEST(Save, unreadable_files_are_kept_aside_and_the_game_starts_from_defaults) {
     const CorruptCase cases[] = {
         {"garbage", [](Loose& a) { a.write_raw("\x01\xff\xfe garbage\n\x00\x02"); }},
         {"not numbers", [](Loose& a) { a.write_raw("12\nabc\n7\n"); }},
@@ -132,6 +134,15 @@ TEST(Save, unreadable_files_load_as_defaults_and_are_replaced_at_the_next_save) 
              const auto text = *a.hp.files.read(kSaveFile);
              a.write_raw(text.substr(0, text.size() / 2));
          }},
+        {"one character changed", [](Loose& a) {
+             Game full(a.hp.platform(), 1);
+             ASSERT_TRUE(save(full));
+             auto text = *a.hp.files.read(kSaveFile);
+             text[0] = text[0] == '1' ? '2' : '1';  // the opening brace no longer deciphers to '{'
+             a.write_raw(text);
+         }},
+        // Far bigger than any save: refused without reading it all.
+        {"oversized", [](Loose& a) { a.write_raw(std::string(3u << 20, '7') + "\n"); }},
         {"directory", [](Loose& a) { std::filesystem::create_directories(a.path() + "/inside"); }},
     };
     for (const auto& c : cases) {
@@ -139,17 +150,79 @@ TEST(Save, unreadable_files_load_as_defaults_and_are_replaced_at_the_next_save) 
         // A legacy store is present but must not be consulted once something sits in the file's place.
         a.hp.files.replace_atomic("ZOQ.json", R"({"rizadozeza": 999})");
         c.make(a);
+        const bool was_dir = std::filesystem::is_directory(a.path());
+        const std::string before = was_dir ? "" : *a.hp.files.read(kSaveFile, 1u << 30);
         fill(a.g);
+        testing::internal::CaptureStderr();
         load(a.g);
+        const std::string log = testing::internal::GetCapturedStderr();
         EXPECT_EQ(a.g.rizadozeza, 0) << c.name;
         EXPECT_EQ(a.g.sound, 1) << c.name;
         EXPECT_EQ(a.g.skinu[8], 1) << c.name;
+        // The player's file is kept, byte for byte, under a new name, and that is said in one line.
+        EXPECT_FALSE(std::filesystem::exists(a.path())) << c.name;
+        if (was_dir) EXPECT_TRUE(std::filesystem::is_directory(a.path() + ".unreadable1/inside")) << c.name;
+        else EXPECT_EQ(a.hp.files.read("YOLO.unreadable1", 1u << 30), before) << c.name;
+        EXPECT_EQ(log.rfind("fizzaro: ", 0), 0u) << c.name << ": " << log;
+        EXPECT_NE(log.find("YOLO.unreadable1"), std::string::npos) << c.name;
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << c.name << ": " << log;
         a.g.rizadozeza = 31;
         ASSERT_TRUE(save(a.g)) << c.name;
         Game b(a.hp.platform(), 1);
         load(b);
         EXPECT_EQ(b.rizadozeza, 31) << c.name;
     }
+}
+
+TEST(Save, a_second_unreadable_file_takes_the_next_name) {
+    Loose a;
+    a.write_raw("junk one");
+    load(a.g);
+    a.write_raw("junk two");
+    load(a.g);
+    EXPECT_EQ(a.hp.files.read("YOLO.unreadable1"), "junk one");
+    EXPECT_EQ(a.hp.files.read("YOLO.unreadable2"), "junk two");
+}
+
+// A save cut short by a kill leaves its temporary file; the next start clears it away.
+TEST(Save, start_removes_a_stale_temporary_file) {
+    Loose a;
+    a.g.rizadozeza = 5;
+    ASSERT_TRUE(save(a.g));
+    a.write_raw_at("YOLO.tmp", "12\n34\n");
+    load(a.g);
+    EXPECT_FALSE(std::filesystem::exists(a.hp.files.path("YOLO.tmp")));
+    EXPECT_EQ(a.g.rizadozeza, 5);
+}
+
+// A temporary file that cannot be made stands in for a full or read-only disk (even for root).
+TEST(Save, failing_saves_are_said_once_and_so_is_the_recovery) {
+    Loose a;
+    a.g.rizadozeza = 100;
+    ASSERT_TRUE(save(a.g));
+    std::filesystem::create_directories(a.hp.files.path("YOLO.tmp"));
+    a.g.rizadozeza = 200;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(save(a.g));
+    EXPECT_FALSE(save(a.g));
+    EXPECT_TRUE(a.g.save_failing);
+    const std::string failing = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(failing.begin(), failing.end(), '\n'), 1) << failing;
+    EXPECT_EQ(failing.rfind("fizzaro: cannot save", 0), 0u) << failing;
+    EXPECT_NE(failing.find("Is a directory"), std::string::npos) << failing;  // the system's reason
+    {
+        Game b(a.hp.platform(), 1);
+        load(b);
+        EXPECT_EQ(b.rizadozeza, 100) << "the last good save survives";
+    }
+    std::filesystem::remove_all(a.hp.files.path("YOLO.tmp"));
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(save(a.g));
+    EXPECT_TRUE(save(a.g));
+    const std::string recovered = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(recovered.begin(), recovered.end(), '\n'), 1) << recovered;
+    EXPECT_NE(recovered.find("saving works again"), std::string::npos) << recovered;
+    EXPECT_FALSE(a.g.save_failing);
 }
 
 TEST(Save, directory_in_the_way_is_moved_aside_not_deleted) {

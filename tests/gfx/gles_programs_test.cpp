@@ -96,13 +96,13 @@ TEST(GlesProgramDeathTest, BrokenProgramStopsWithFileAndLine) {
             GlesRenderer gfx(assets, GlesTest::W, GlesTest::H, dir + "/shaders", GlesTest::window());
             gfx.shader("broken");
         },
-        ::testing::ExitedWithCode(1), "broken\\.frag:4: .*undefined_thing");
+        ::testing::ExitedWithCode(1), "^fizzaro: .*broken\\.frag:4: .*undefined_thing");
     EXPECT_EXIT(
         {
             GlesRenderer gfx(assets, GlesTest::W, GlesTest::H, dir + "/shaders", GlesTest::window());
             gfx.shader("missing");
         },
-        ::testing::ExitedWithCode(1), "missing\\.frag:0: cannot read");
+        ::testing::ExitedWithCode(1), "^fizzaro: .*missing\\.frag:0: cannot read");
 }
 
 // Every program the game ships compiles and links with the shared vertex shader on this driver.

@@ -1,6 +1,8 @@
 // The recording backend as game tests use it: what a draw keeps, text measuring by the shared
 // layout rules, off-screen image bookkeeping and per-program uniforms. No GPU needed.
 #include <gtest/gtest.h>
+
+#include <cstdio>
 #include <unistd.h>
 
 #include <string>
@@ -89,6 +91,7 @@ TEST_F(RecordingTest, SurfacesTrackLifeTargetsAndDiscarding) {
     const std::string png = ::testing::TempDir() + "/rec_" + std::to_string(::getpid()) + ".png";
     EXPECT_TRUE(r.surface_save_png(b, png));
     EXPECT_FALSE(r.surface_save_png(a, png));
+    std::remove(png.c_str());
     r.discard_surfaces();
     EXPECT_FALSE(r.surface_exists(b));
     EXPECT_NE(r.surface_create(8, 8), b);  // ids are never reused, so stale ones stay dead

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/assets/manifest.h"
+#include "scratch.h"
 
 namespace test_atlas {
 
@@ -45,9 +46,7 @@ inline const char* manifest = R"({
 // id so that one case never removes the atlas another is reading.
 inline std::string make(const std::string& name, const std::string& shader_src) {
     namespace fs = std::filesystem;
-    const fs::path dir =
-        fs::temp_directory_path() / ("fizzaro_gfx_" + name + "_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
+    const fs::path dir = scratch::folder("fizzaro_gfx_" + name);
     fs::create_directories(dir / "shaders");
     std::vector<std::uint8_t> p0(64 * 64 * 4, 0), p1(16 * 16 * 4, 0);
     fill(p0, 64, 0, 0, 16, 16, 0xFF0000FF);

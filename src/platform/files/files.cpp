@@ -10,9 +10,9 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 Files::Files(std::string data_dir) : dir_(std::move(data_dir)) {
     while (dir_.size() > 1 && dir_.back() == '/') dir_.pop_back();
@@ -29,14 +29,19 @@ bool Files::exists(std::string_view name) const {
 
 bool Files::remove(std::string_view name) { return exists(name) && ::unlink(path(name).c_str()) == 0; }
 
-std::optional<std::string> Files::read(std::string_view name) const {
+std::optional<std::string> Files::read(std::string_view name, std::size_t cap) const {
     if (!exists(name)) return std::nullopt;
     std::ifstream in(path(name), std::ios::binary);
     if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
+    // NOTE: read in pieces up to the cap rather than trusting the size: the file may grow meanwhile.
+    std::string out;
+    char buf[16384];
+    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+        if (out.size() + static_cast<std::size_t>(in.gcount()) > cap) return std::nullopt;
+        out.append(buf, static_cast<std::size_t>(in.gcount()));
+    }
     if (in.bad()) return std::nullopt;
-    return ss.str();
+    return out;
 }
 
 namespace {
@@ -64,22 +69,36 @@ bool Files::replace_atomic(std::string_view name, std::string_view contents) {
     if (name.empty()) return false;
     const std::string final_path = path(name);
     const std::string tmp = final_path + ".tmp";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    const bool written = write_all(fd, contents) && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    const bool fail = fail_rename_;
-    fail_rename_ = false;
-    if (!written || !closed || fail || ::rename(tmp.c_str(), final_path.c_str()) != 0) {
+    auto failed = [&](const char* why) {
+        error_ = why ? why : std::strerror(errno);
         ::unlink(tmp.c_str());
         return false;
+    };
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return failed(nullptr);
+    const bool written = write_all(fd, contents) && ::fsync(fd) == 0;
+    const int write_errno = errno;
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed) {
+        errno = written ? errno : write_errno;
+        return failed(nullptr);
     }
+    if (fail_rename_) {
+        fail_rename_ = false;
+        return failed("the rename was made to fail");
+    }
+    if (::rename(tmp.c_str(), final_path.c_str()) != 0) return failed(nullptr);
     sync_dir(dir_);
+    error_.clear();
     return true;
 }
 
-std::optional<std::vector<double>> Files::read_numbers(std::string_view name) const {
-    const auto text = read(name);
+void Files::discard_temp(std::string_view name) {
+    if (!name.empty()) remove(std::string(name) + ".tmp");
+}
+
+std::optional<std::vector<double>> Files::read_numbers(std::string_view name, std::size_t cap) const {
+    const auto text = read(name, cap);
     if (!text) return std::nullopt;
     std::vector<double> out;
     std::string_view rest = *text;
@@ -105,9 +124,11 @@ bool Files::write_numbers(std::string_view name, const std::vector<double>& valu
     text.reserve(values.size() * 8);
     char buf[64];
     for (double v : values) {
-        if (!std::isfinite(v)) return false;  // a number the reader could not read back
         const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-        if (ec != std::errc{}) return false;
+        if (!std::isfinite(v) || ec != std::errc{}) {  // a number the reader could not read back
+            error_ = "a value is not a finite number";
+            return false;
+        }
         text.append(buf, end);
         text.push_back('\n');
     }

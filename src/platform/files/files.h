@@ -14,14 +14,23 @@ public:
     const std::string& data_dir() const { return dir_; }
     std::string path(std::string_view name) const;  // name inside the data directory
 
+    // The most read() takes in: none of the game's files comes near it, and a huge file put in
+    // their place must not take the memory it would need to refuse.
+    static constexpr std::size_t kReadCap = 4u << 20;
+
     bool exists(std::string_view name) const;        // a regular file of that name exists
     bool remove(std::string_view name);
-    std::optional<std::string> read(std::string_view name) const;  // whole file; none if unreadable
+    // Whole file; none if unreadable or longer than `cap` bytes.
+    std::optional<std::string> read(std::string_view name, std::size_t cap = kReadCap) const;
     // Writes a temporary file beside `name`, flushes it to disk, then renames it over `name`.
     bool replace_atomic(std::string_view name, std::string_view contents);
+    // Removes the temporary file a replace_atomic of `name` cut short (by a kill) left behind.
+    void discard_temp(std::string_view name);
+    // Why the last failed write or rename failed ("No space left on device", ...).
+    const std::string& last_error() const { return error_; }
 
     // Text files of one number a line.
-    std::optional<std::vector<double>> read_numbers(std::string_view name) const;
+    std::optional<std::vector<double>> read_numbers(std::string_view name, std::size_t cap = kReadCap) const;
     bool write_numbers(std::string_view name, const std::vector<double>& values);
 
     // Makes the next replace_atomic fail after its temporary file is written and flushed but before
@@ -31,4 +40,5 @@ public:
 private:
     std::string dir_;
     bool fail_rename_ = false;
+    std::string error_;
 };

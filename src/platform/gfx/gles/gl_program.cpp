@@ -12,7 +12,7 @@ namespace {
     while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
     const auto nl = message.find('\n');
     if (nl != std::string::npos) message.resize(nl);
-    std::fprintf(stderr, "%s:%d: %s\n", file.c_str(), line, message.c_str());
+    std::fprintf(stderr, "fizzaro: %s:%d: %s\n", file.c_str(), line, message.c_str());
     std::fflush(stderr);
     std::exit(1);
 }
