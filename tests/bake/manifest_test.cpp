@@ -1,6 +1,8 @@
 // The game's side of the manifest: a good one loads, a broken one is refused whole (nothing half
 // loaded), and names the manifest lacks turn into recorded placeholders instead of crashes.
 #include <gtest/gtest.h>
+#include <stb_image_write.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -12,7 +14,7 @@
 namespace {
 namespace fs = std::filesystem;
 
-const char* kGood = R"({"version":1,"pages":["atlas0.png"],
+const char* kGood = R"({"version":1,"pages":["atlas0.png"],"page_sizes":[[32,32]],
   "sprites":{"sDot":{"w":10,"h":8,"xorig":5,"yorig":4,"texel":1,
      "frames":[{"page":0,"x":1,"y":1,"w":4,"h":4,"ox":3,"oy":2},{"page":0,"x":7,"y":1,"w":4,"h":4,"ox":0,"oy":0}]}},
   "fonts":{"ZOQsharefont":{"page":0,"line_height":20,"chars":"01","glyphs":[
@@ -23,7 +25,11 @@ const char* kGood = R"({"version":1,"pages":["atlas0.png"],
 class ManifestLoad : public ::testing::Test {
 protected:
     fs::path dir = fs::temp_directory_path() / ("fz_manifest_test_" + std::to_string(::getpid()));
-    void SetUp() override { fs::create_directories(dir); }
+    void SetUp() override {
+        fs::create_directories(dir);
+        const std::vector<unsigned char> px(32 * 32 * 4, 255);
+        ASSERT_TRUE(stbi_write_png((dir / "atlas0.png").c_str(), 32, 32, 4, px.data(), 32 * 4));
+    }
     void TearDown() override { fs::remove_all(dir); }
     void write(const std::string& text) { std::ofstream(dir / "manifest.json") << text; }
 };
@@ -72,6 +78,22 @@ TEST_F(ManifestLoad, BrokenManifestsAreRefusedWhole) {
         R"({"pages":["a.png"],"paths":{"p":{"points":[[1]]}}})",
         R"({"pages":["a.png"],"sprites":[]})",
         R"({"pages":[7]})",
+        // Numbers no int holds, or that are not whole texels: refused, never converted.
+        R"({"pages":["atlas0.png"],"sprites":{"s":{"w":1e10}}})",
+        R"({"pages":["atlas0.png"],"sprites":{"s":{"w":4,"h":-1e300}}})",
+        R"({"pages":["atlas0.png"],"sprites":{"s":{"w":4,"h":4,"frames":[{"x":2.5}]}}})",
+        R"({"pages":["atlas0.png"],"sprites":{"s":{"w":4,"h":4,"frames":[{"page":1e19}]}}})",
+        R"({"pages":["atlas0.png"],"sprites":{"s":{"w":true}}})",
+        R"({"pages":["atlas0.png"],"fonts":{"F":{"page":-2147483649,"chars":"","glyphs":[]}}})",
+        // Frames and glyphs reaching past their 32 x 32 page.
+        R"({"pages":["atlas0.png"],"sprites":{"s":{"w":4,"h":4,"frames":[{"x":30,"w":4,"h":4}]}}})",
+        R"({"pages":["atlas0.png"],"sprites":{"s":{"w":4,"h":4,"frames":[{"y":32,"w":1,"h":1}]}}})",
+        R"({"pages":["atlas0.png"],"fonts":{"F":{"chars":"A","glyphs":[{"x":0,"y":20,"w":4,"h":13}]}}})",
+        // Pages that are missing, not images, or not the size the manifest says.
+        R"({"pages":["atlas0.png","nowhere.png"]})",
+        R"({"pages":["manifest.json"]})",
+        R"({"pages":["atlas0.png"],"page_sizes":[[64,32]]})",
+        R"({"pages":["atlas0.png"],"page_sizes":[[32,32],[32,32]]})",
     };
     for (const std::string& text : cases) {
         write(kGood);

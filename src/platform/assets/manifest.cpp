@@ -1,5 +1,9 @@
 // Loads the baker's manifest; unknown names turn into placeholders so the game never crashes on art.
+// A broken manifest or atlas page is refused whole: the game would rather not start than show
+// white squares or read outside a page.
 #include "platform/assets/manifest.h"
+
+#include <stb_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -34,39 +38,89 @@ struct Bad : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-Sprite read_sprite(const std::string& name, const json& js, int pages) {
+// Sizes and places on a page are far below this; a bigger number is a broken manifest.
+constexpr double kMaxTexels = 65536;
+
+// A whole number member in lo..hi (`def` when absent). NOTE: never a plain get<int>(): a number out
+// of int's range (1e10) converts with undefined behaviour.
+int whole(const json& js, const char* key, int def, double lo, const std::string& what) {
+    const auto it = js.find(key);
+    if (it == js.end()) return def;
+    if (!it->is_number()) throw Bad(what + ": '" + key + "' is not a number");
+    const double v = it->get<double>();
+    if (!(v >= lo && v <= kMaxTexels) || v != std::floor(v))
+        throw Bad(what + ": '" + key + "' is not a whole number of texels");
+    return static_cast<int>(v);
+}
+
+struct PageSize {
+    int w = 0, h = 0;
+};
+
+// A rectangle of texels lies wholly on page `page`.
+void check_on_page(int page, int x, int y, int w, int h, const std::vector<PageSize>& sizes, const std::string& what) {
+    if (page < 0 || page >= static_cast<int>(sizes.size())) throw Bad(what + ": on a page that does not exist");
+    const PageSize& p = sizes[static_cast<std::size_t>(page)];
+    if (x + w > p.w || y + h > p.h) throw Bad(what + ": lies outside its atlas page");
+}
+
+Sprite read_sprite(const std::string& name, const json& js, const std::vector<PageSize>& sizes) {
     Sprite s;
+    const std::string what = "sprite " + name;
     s.name = name;
-    s.w = js.value("w", 1);
-    s.h = js.value("h", 1);
+    s.w = whole(js, "w", 1, 1, what);
+    s.h = whole(js, "h", 1, 1, what);
     s.xorig = js.value("xorig", 0.0);
     s.yorig = js.value("yorig", 0.0);
     s.texel = js.value("texel", 1.0);
-    if (s.w < 1 || s.h < 1 || !(s.texel > 0)) throw Bad("sprite " + name + ": bad size");
+    if (!(s.texel > 0) || s.texel > 64) throw Bad(what + ": bad size");
     for (const auto& f : js.value("frames", json::array())) {
-        const Frame fr{f.value("page", 0), f.value("x", 0), f.value("y", 0), f.value("w", 0),
-                       f.value("h", 0), f.value("ox", 0.0), f.value("oy", 0.0)};
-        // NOTE: a frame on a page that does not exist would index past the textures at draw time.
-        if (fr.page < 0 || fr.page >= pages || fr.x < 0 || fr.y < 0 || fr.w < 0 || fr.h < 0)
-            throw Bad("sprite " + name + ": a frame lies outside the atlas");
+        const Frame fr{whole(f, "page", 0, 0, what), whole(f, "x", 0, 0, what), whole(f, "y", 0, 0, what),
+                       whole(f, "w", 0, 0, what),    whole(f, "h", 0, 0, what), f.value("ox", 0.0),
+                       f.value("oy", 0.0)};
+        check_on_page(fr.page, fr.x, fr.y, fr.w, fr.h, sizes, what);
         s.frames.push_back(fr);
     }
     if (s.frames.empty()) s.frames.push_back({});
     return s;
 }
 
-Font read_font(const std::string& name, const json& js, int pages) {
+Font read_font(const std::string& name, const json& js, const std::vector<PageSize>& sizes) {
     Font f;
+    const std::string what = "font " + name;
     f.name = name;
-    f.page = js.value("page", 0);
+    f.page = whole(js, "page", 0, 0, what);
     f.line_height = js.value("line_height", 0.0);
     f.chars = js.value("chars", std::string());
-    for (const auto& g : js.value("glyphs", json::array()))
-        f.glyphs.push_back({g.value("x", 0), g.value("y", 0), g.value("w", 0), g.value("h", 0),
-                            g.value("xoff", 0.0), g.value("yoff", 0.0), g.value("advance", 0.0)});
-    if (f.glyphs.size() != f.chars.size()) throw Bad("font " + name + ": glyphs and chars differ");
-    if (!f.glyphs.empty() && (f.page < 0 || f.page >= pages)) throw Bad("font " + name + ": page outside the atlas");
+    for (const auto& g : js.value("glyphs", json::array())) {
+        const Glyph gl{whole(g, "x", 0, 0, what),   whole(g, "y", 0, 0, what),   whole(g, "w", 0, 0, what),
+                       whole(g, "h", 0, 0, what),   g.value("xoff", 0.0),        g.value("yoff", 0.0),
+                       g.value("advance", 0.0)};
+        check_on_page(f.page, gl.x, gl.y, gl.w, gl.h, sizes, what + " glyph");
+        f.glyphs.push_back(gl);
+    }
+    if (f.glyphs.size() != f.chars.size()) throw Bad(what + ": glyphs and chars differ");
     return f;
+}
+
+// Each page's size from its PNG header; the manifest's page_sizes, when given, must agree.
+std::vector<PageSize> page_sizes(const json& m, const std::vector<std::string>& pages) {
+    const json listed = m.value("page_sizes", json::array());
+    if (!listed.is_array() || (!listed.empty() && listed.size() != pages.size()))
+        throw Bad("page_sizes does not list every page");
+    std::vector<PageSize> sizes;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        PageSize p;
+        int comp = 0;
+        if (!stbi_info(pages[i].c_str(), &p.w, &p.h, &comp))
+            throw Bad("atlas page " + pages[i] + " is missing or not an image (" +
+                      (stbi_failure_reason() ? stbi_failure_reason() : "unreadable") + ")");
+        if (!listed.empty() &&
+            (listed[i].size() != 2 || listed[i][0] != json(p.w) || listed[i][1] != json(p.h)))
+            throw Bad("atlas page " + pages[i] + " is not the size the manifest gives");
+        sizes.push_back(p);
+    }
+    return sizes;
 }
 
 Path read_path(const json& js) {
@@ -101,7 +155,7 @@ bool Assets::load(const std::string& dir, std::string* error) {
     next.dir_ = dir;
     try {
         for (const auto& p : m.value("pages", json::array())) next.pages_.push_back(dir + "/" + p.get<std::string>());
-        const int pages = static_cast<int>(next.pages_.size());
+        const std::vector<PageSize> pages = page_sizes(m, next.pages_);
         // NOTE: bound to names, as items() of the temporary section would dangle in the loop.
         const json sprites = section(m, "sprites"), fonts = section(m, "fonts"), sounds = section(m, "sounds");
         const json paths = section(m, "paths");
