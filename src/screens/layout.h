@@ -24,3 +24,6 @@ struct ShopMetrics {
     double row_top(int i, double story) const { return (head + scorebar + p * i) * sd - story; }
 };
 ShopMetrics shop_metrics(Game& g, int page);
+// Where the header and its score bar end on screen while the page's slide stands at t: rows above
+// that line are hidden under it.
+double shop_header_bottom(const ShopMetrics& m, double t);

@@ -63,7 +63,7 @@ void MemesPage::load() {
     }
 }
 
-void MemesPage::row(Game& g, const ShopFrame& shop, int i, double hi, double y) {
+void MemesPage::row(Game& g, const ShopFrame& shop, int i, double hi, double y, double header) {
     Renderer& gfx = g.pf.gfx;
     const ShopMetrics m = shop_metrics(g, 0);
     const double n = shop.n;
@@ -74,8 +74,12 @@ void MemesPage::row(Game& g, const ShopFrame& shop, int i, double hi, double y) 
                   c_white, 1, HAlign::centre, VAlign::middle);
     draw_rate(g, i, W * (hi - 0.03), y + 0.78 * ps);
 
+    // NOTE: the buy zone moves with the row as it slides in from the left, and a press on the
+    // header lying over a row is the header's: only the part of a row the player sees answers.
     const Pointer& p0 = g.pf.input.pointer[0];
-    if (p0.pressed && p0.x > 0.7 * W && p0.x < 0.97 * W && p0.y > y + 0.09 * ps && p0.y < y + 0.65 * ps) {
+    const double x = p0.x - (hi - 1) * W;
+    if (p0.pressed && p0.y > header && x > 0.7 * W && x < 0.97 * W && p0.y > y + 0.09 * ps &&
+        p0.y < y + 0.65 * ps) {
         if (!buy_meme(g, i)) refuse(g, p0);
     }
 

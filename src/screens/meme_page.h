@@ -14,8 +14,9 @@ struct MemesPage {
 
     // Copies the catalogue rows in.
     void load();
-    // Row i's texts and its buy zone; `hi` is the row's slide (0..1), `y` its top on screen.
-    void row(Game& g, const ShopFrame& shop, int i, double hi, double y);
+    // Row i's texts and its buy zone; `hi` is the row's slide (0..1), `y` its top on screen, and
+    // presses above `header` (the header's bottom on screen) are not the row's.
+    void row(Game& g, const ShopFrame& shop, int i, double hi, double y, double header);
     // Row i's animated icon (shop_icons.cpp); `bottom` is the row's art bottom on screen.
     void icon(Game& g, const ShopFrame& shop, int i, double slide, double bottom) const;
 };

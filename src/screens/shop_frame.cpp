@@ -30,6 +30,10 @@ ShopMetrics shop_metrics(Game& g, int page) {
     return m;
 }
 
+double shop_header_bottom(const ShopMetrics& m, double t) {
+    return sim(std::clamp(t, 0.0, 1.0)) * (m.head + m.scorebar) * m.sd;
+}
+
 double ShopFrame::closing_start(Game& g, const oUI& ui) const {
     const ShopMetrics m = shop_metrics(g, 0);
     return std::ceil((g.h - (m.head + m.elem / 2) * m.sl + ui.story) / (m.p * m.sl));
@@ -129,7 +133,8 @@ void ShopFrame::draw_rows(Game& g, oUI& ui, int page, int rows, double shift) {
     if (page == 0) {
         for (int i = 0; i < rows; ++i)
             if (!secret_row(g, page, i)) ui.meme_page.icon(g, *this, i, row_slide(t, i), top(i) + m.elem * m.sd);
-        for (int i = 0; i < rows; ++i) ui.meme_page.row(g, *this, i, row_slide(t, i), top(i));
+        for (int i = 0; i < rows; ++i)
+            ui.meme_page.row(g, *this, i, row_slide(t, i), top(i), shop_header_bottom(m, t));
     }
     for (int i = 0; i < rows; ++i) {
         const double hi = row_slide(t, i);
@@ -157,7 +162,7 @@ void ShopFrame::draw_header(Game& g, const oUI& ui, int page) {
     }
     const double ms = page == 0 ? sd : sd * (0.95 + 0.05 * std::sin(n / 20));
     gfx.draw_sprite(g.assets.sprite("sMorvo"), page, W / 2, (h0 - 0.5 + 0.1 * page) * m.head * sd, ms, ms);
-    const double bar = h0 * (m.head + m.scorebar);
+    const double bar = shop_header_bottom(m, ui.t) / sd;
     gfx.draw_rectangle(0, (bar - m.scorebar) * sd, W, bar * sd, c_black);
     if (page == 0) {
         const std::string cash = intdots(g.rizadozeza);

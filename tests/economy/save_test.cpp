@@ -161,8 +161,11 @@ TEST(Save, unreadable_files_are_kept_aside_and_the_game_starts_from_defaults) {
         EXPECT_EQ(a.g.skinu[8], 1) << c.name;
         // The player's file is kept, byte for byte, under a new name, and that is said in one line.
         EXPECT_FALSE(std::filesystem::exists(a.path())) << c.name;
-        if (was_dir) EXPECT_TRUE(std::filesystem::is_directory(a.path() + ".unreadable1/inside")) << c.name;
-        else EXPECT_EQ(a.hp.files.read("YOLO.unreadable1", 1u << 30), before) << c.name;
+        if (was_dir) {
+            EXPECT_TRUE(std::filesystem::is_directory(a.path() + ".unreadable1/inside")) << c.name;
+        } else {
+            EXPECT_EQ(a.hp.files.read("YOLO.unreadable1", 1u << 30), before) << c.name;
+        }
         EXPECT_EQ(log.rfind("fizzaro: ", 0), 0u) << c.name << ": " << log;
         EXPECT_NE(log.find("YOLO.unreadable1"), std::string::npos) << c.name;
         EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << c.name << ": " << log;

@@ -2,8 +2,10 @@
 // the back button, drag, fling and wheel scrolling with its clamp, and presses on the buy zones.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include "core/metrics.h"
 #include "economy/catalogue.h"
 #include "frenzy/oCross.h"
 #include "screen_rig.h"
@@ -214,4 +216,46 @@ TEST_F(Shop, presses_beside_the_buy_zone_buy_nothing) {
     const Point2 hit = buy_zone(0);
     r.tap(hit.x, hit.y);
     EXPECT_EQ(r.g().meme[0], 1);
+}
+
+// Only the part of a row the player sees answers a press: not a row still off screen to the left,
+// not a row lying under the header, but the button of a row halfway in, where it is drawn.
+TEST(ShopVisibility, presses_buy_only_rows_where_they_are_seen) {
+    const struct {
+        const char* name;
+        int frames;     // after the press that opens the page
+        int row;        // the row the press aims at
+        bool shifted;   // aim at the button where the sliding row draws it (else where it ends up)
+        bool under_header;
+        bool bought;
+    } cases[] = {
+        {"where the share button sits, two frames in", 2, 1, false, false, false},
+        {"on a row halfway in, where it will end up", 5, 0, false, false, false},
+        {"on a row halfway in, on its drawn button", 5, 0, true, false, true},
+        {"on a row scrolled under the header", 80, 1, false, true, false},
+        {"on the same row below the header", 80, 1, false, false, true},
+    };
+    for (const auto& c : cases) {
+        ScreenRig q;
+        const UiLayout L = q.layout();
+        q.g().rizadozeza = 1000000;
+        q.tap(q.g().w / 2.0 - L.wI * L.k / 2, L.row_y + 5);
+        q.frames(c.frames);
+        oUI& ui = q.ui();
+        const ShopMetrics m = q.shop();
+        const double W = q.g().w, ps = m.p * m.sd, next_t = ui.t + q.g().t / 5;
+        const double header = shop_header_bottom(m, next_t);
+        if (c.under_header) ui.story = m.row_top(c.row, 0) + 0.37 * ps - (header - 20);
+        const double hi = sim(std::clamp(next_t - c.row - 1, 0.0, 1.0));
+        double x = 0.83 * W, y = m.row_top(c.row, ui.story) + 0.37 * ps;
+        if (c.shifted) x += (hi - 1) * W;
+        if (c.frames == 2) x = W / 2 + L.wI * L.k, y = L.upper_y;  // the share button
+        ASSERT_GT(y, 0) << c.name;
+        if (c.frames == 5) {
+            ASSERT_TRUE(hi > 0.2 && hi < 0.8) << c.name << ": the row must be partly in, " << hi;
+        }
+        q.tap(x, y);
+        const auto bought = q.g().meme[0] + q.g().meme[1];
+        EXPECT_EQ(bought, c.bought ? 1 : 0) << c.name;
+    }
 }
