@@ -240,7 +240,9 @@ bool open_video(const RunFlags& flags, const Assets& assets, const std::string& 
     }
     if (!b.window) {
         std::fprintf(stderr, "fizzaro: no offscreen GLES context (%s); drawing is recorded only\n", error.c_str());
-        b.gfx = std::make_unique<RecordingRenderer>(600, 1000);
+        auto rec = std::make_unique<RecordingRenderer>(600, 1000);
+        rec->keep_last_frame_only(true);
+        b.gfx = std::move(rec);
     } else {
         b.gfx = std::make_unique<GlesRenderer>(assets, 600, 1000, asset_dir + "/shaders", b.window.get());
         b.gfx->set_frame_capture(!flags.screenshots.empty());  // a window's frames are read back only then

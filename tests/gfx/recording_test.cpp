@@ -113,3 +113,19 @@ TEST_F(RecordingTest, TiledSpriteCoversTheTurnedViewAndUvsComeFromThePage) {
     EXPECT_DOUBLE_EQ(uv.right, 0.5);
     EXPECT_DOUBLE_EQ(uv.bottom, 0.25);
 }
+
+// A long run through this backend (the runner's fallback when no GLES context opens) keeps one
+// frame of commands, not every frame it ever drew.
+TEST_F(RecordingTest, LastFrameOnlyKeepsOneFrameOfCommands) {
+    rec.keep_last_frame_only(true);
+    std::size_t one_frame = 0;
+    for (int frame = 0; frame < 500; ++frame) {
+        r.begin_world(c_black);
+        for (int k = 0; k <= frame % 3; ++k) r.draw_sprite(assets.sprite("sRed"), 0, k, 0);
+        r.begin_overlay();
+        r.end_frame();
+        if (frame == 2) one_frame = rec.commands().size();
+    }
+    EXPECT_EQ(rec.commands().size(), one_frame - 1);  // the last frame drew two sprites, not three
+    EXPECT_EQ(rec.count("sRed"), 2);
+}

@@ -144,6 +144,9 @@ void GlesRenderer::end_frame() {
                              frame_.begin() + static_cast<long>(row * static_cast<std::size_t>(h_ - 1 - y)));
     }
     if (window_) window_->swap();
+    // NOTE: an offscreen swap does nothing, and a driver that is never flushed keeps queueing the
+    // frames' commands: memory would climb for as long as nothing else (a read-back) flushes it.
+    if (!windowed_) glFlush();
     last_stats_ = {draw_calls_, quads_};
     draw_calls_ = quads_ = 0;
     in_overlay_ = false;

@@ -69,6 +69,7 @@ DrawCommand& RecordingRenderer::record_draw(Op op, int texture, long quads) {
 
 // ---- frame ----
 void RecordingRenderer::begin_world(Colour clear) {
+    if (last_frame_only_) commands_.clear();
     calls_ = quads_ = 0;
     break_batch();
     targets_.clear();

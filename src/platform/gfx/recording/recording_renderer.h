@@ -51,6 +51,9 @@ public:
     // ---- what tests read ----
     const std::vector<DrawCommand>& commands() const { return commands_; }
     void clear() { commands_.clear(); }
+    // Keeps only the frame being drawn (each begin_world forgets the one before), so a long run that
+    // draws through this backend stays flat in memory; tests that look across frames leave it off.
+    void keep_last_frame_only(bool on) { last_frame_only_ = on; }
     // Drawing commands (sprites, shapes, text, surfaces, the world frame) whose sprite/font is `name`.
     std::vector<const DrawCommand*> find(std::string_view name) const;
     std::vector<const DrawCommand*> find(DrawCommand::Op op) const;
@@ -154,6 +157,7 @@ private:
     std::vector<SurfaceId> targets_;
     std::map<int, std::pair<int, int>> page_sizes_;
     std::vector<DrawCommand> commands_;
+    bool last_frame_only_ = false;
     BatchKey batch_;
     bool have_batch_ = false;
     int calls_ = 0, quads_ = 0;
