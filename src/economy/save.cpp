@@ -159,7 +159,12 @@ bool encrypt(Files& files, std::string_view file, std::string_view text, std::st
 }
 
 std::optional<std::string> decrypt(const Files& files, std::string_view file, std::string_view key) {
-    const auto codes = files.read_numbers(file, kSaveReadCap);
+    const auto text = files.read(file, kSaveReadCap);
+    return text ? decode_save(*text, key) : std::nullopt;
+}
+
+std::optional<std::string> decode_save(std::string_view file_text, std::string_view key) {
+    const auto codes = Files::parse_numbers(file_text);
     if (!codes) return std::nullopt;
     std::string coded;
     coded.reserve(codes->size());
@@ -222,13 +227,18 @@ void load(Game& g) {
         const auto map = text ? parse_save(*text) : std::nullopt;
         if (!map) return set_aside_unreadable(g);  // defaults, and the legacy store is not consulted
         std::fprintf(stderr, "YOLO: %s\n", text->c_str());
-        read_common(g, *map);
-        read_file_only(g, *map);
-        return;
+        return apply_save(g, *map);
     }
     const auto legacy = g.pf.services.legacy.open(kLegacyStore);
-    if (!legacy) return;
-    const SaveMap map(legacy->begin(), legacy->end());
+    if (legacy) apply_legacy(g, SaveMap(legacy->begin(), legacy->end()));
+}
+
+void apply_save(Game& g, const SaveMap& map) {
+    read_common(g, map);
+    read_file_only(g, map);
+}
+
+void apply_legacy(Game& g, const SaveMap& map) {
     read_common(g, map);
     move_legacy_memes(g);
 }

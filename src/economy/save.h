@@ -36,6 +36,12 @@ std::string cipher(std::string_view text, std::string_view key);
 bool encrypt(Files& files, std::string_view file, std::string_view text, std::string_view key);
 // The deciphered text, or none when the file is missing or any line is not a code 0..127.
 std::optional<std::string> decrypt(const Files& files, std::string_view file, std::string_view key);
+// The same for the text of such a file.
+std::optional<std::string> decode_save(std::string_view file_text, std::string_view key);
+// The persisted values a parsed save gives (over the current ones), and those the legacy store gives
+// (only the currency, the switches and the memes, moved to the current fifteen).
+void apply_save(Game& g, const SaveMap& map);
+void apply_legacy(Game& g, const SaveMap& map);
 // The JSON text that save() enciphers.
 std::string save_json(Game& g);
 // The number members of a JSON object text; none when the text is not a JSON object.

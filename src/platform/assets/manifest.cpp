@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <nlohmann/json.hpp>
 
@@ -146,9 +147,19 @@ bool Assets::load(const std::string& dir, std::string* error) {
         if (error) *error = why;
         return false;
     };
-    std::ifstream in(dir + "/manifest.json");
+    std::ifstream in(dir + "/manifest.json", std::ios::binary);
     if (!in) return fail("cannot open " + dir + "/manifest.json");
-    json m = json::parse(in, nullptr, false);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return fail("cannot read " + dir + "/manifest.json");
+    return load_manifest(text, dir, error);
+}
+
+bool Assets::load_manifest(std::string_view text, const std::string& dir, std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
+    json m = json::parse(text, nullptr, false);
     if (m.is_discarded() || !m.is_object()) return fail("manifest.json is not a JSON object");
     // Everything is read into a fresh set first, so a broken manifest leaves this one untouched.
     Assets next;

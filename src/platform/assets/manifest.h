@@ -83,6 +83,8 @@ class Assets {
 public:
     // Loads <dir>/manifest.json; returns false (and stays empty) when it is missing or unreadable.
     bool load(const std::string& dir, std::string* error = nullptr);
+    // The same from the manifest's text; pages are looked for in `dir`.
+    bool load_manifest(std::string_view text, const std::string& dir, std::string* error = nullptr);
 
     // Look-ups never fail: a name the manifest lacks gives a placeholder (recorded in missing()).
     const Sprite& sprite(std::string_view name);

@@ -100,8 +100,12 @@ void Files::discard_temp(std::string_view name) {
 std::optional<std::vector<double>> Files::read_numbers(std::string_view name, std::size_t cap) const {
     const auto text = read(name, cap);
     if (!text) return std::nullopt;
+    return parse_numbers(*text);
+}
+
+std::optional<std::vector<double>> Files::parse_numbers(std::string_view text) {
     std::vector<double> out;
-    std::string_view rest = *text;
+    std::string_view rest = text;
     while (!rest.empty()) {
         const auto nl = rest.find('\n');
         std::string_view line = rest.substr(0, nl);

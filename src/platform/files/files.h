@@ -29,7 +29,9 @@ public:
     // Why the last failed write or rename failed ("No space left on device", ...).
     const std::string& last_error() const { return error_; }
 
-    // Text files of one number a line.
+    // Text files of one number a line (blank lines and surrounding blanks allowed); parse_numbers
+    // reads such a text, none when any line is not a finite number.
+    static std::optional<std::vector<double>> parse_numbers(std::string_view text);
     std::optional<std::vector<double>> read_numbers(std::string_view name, std::size_t cap = kReadCap) const;
     bool write_numbers(std::string_view name, const std::vector<double>& values);
 

@@ -94,8 +94,11 @@ void DesktopUrlOpener::open(const std::string& url) {
 std::optional<std::map<std::string, double>> DesktopLegacyStore::open(const std::string& name) {
     if (name.empty() || name.find('/') != std::string::npos) return std::nullopt;
     const auto text = files_.read(name + ".json");
-    if (!text) return std::nullopt;
-    const json j = json::parse(*text, nullptr, false);
+    return text ? parse(*text) : std::nullopt;
+}
+
+std::optional<std::map<std::string, double>> DesktopLegacyStore::parse(std::string_view text) {
+    const json j = json::parse(text, nullptr, false);
     if (!j.is_object()) return std::nullopt;
     std::map<std::string, double> out;
     for (const auto& [k, v] : j.items())

@@ -131,6 +131,8 @@ class DesktopLegacyStore final : public LegacyStore {
 public:
     explicit DesktopLegacyStore(Files& files) : files_(files) {}
     std::optional<std::map<std::string, double>> open(const std::string& name) override;
+    // The number members of a store's JSON text; none when it is not a JSON object.
+    static std::optional<std::map<std::string, double>> parse(std::string_view text);
 
 private:
     Files& files_;
