@@ -9,6 +9,7 @@
 
 #include "core/game.h"
 #include "economy/skin_table.h"
+#include "effects/oFronzoWeed.h"
 #include "effects/oYOLO.h"
 #include "frenzy/calm_colours.h"
 #include "frenzy/oCamera.h"
@@ -16,8 +17,6 @@
 #include "frenzy/oZOQ.h"
 
 namespace {
-
-constexpr std::array<Colour, 3> kJamaica{0xFF0000, 0xFFFF00, 0x00FF00};
 
 double frac(double v) { return v - std::floor(v); }
 
@@ -97,8 +96,6 @@ static_assert(static_cast<std::size_t>(SkinBackground::signs) + 1 == kBackground
 
 }  // namespace
 
-Colour color_jamaica(int i) { return kJamaica[static_cast<std::size_t>(((i % 3) + 3) % 3)]; }
-
 ViewCentre view_centre(Game& g) {
     const View& v = g.pf.gfx.view();
     return {v.x + g.w / 2.0, v.y + g.h / 2.0, v.angle};
@@ -136,8 +133,8 @@ bool ray_burst_step(double& membgt, double& membgpt, double mult, double t) {
 void set_background_tints(Game& g, oZOQ& z) {
     Scene& sc = g.room();
     const bool swag = sc.exists<oYOLO>();
-    const bool weed = false;  // 420 BLAZE IT's weed figure
-    const Colour jamaica = color_jamaica(static_cast<int>(std::floor(z.n / 10)));
+    const bool weed = sc.exists<oFronzoWeed>();
+    const Colour jamaica = jamaica_tint(z.n);
     z.cc1 = weed && !swag ? jamaica : sc.clear_colour;
     if (swag)
         z.cc2 = kSwagColours[static_cast<std::size_t>(g.rng.irandom(2))];
@@ -145,6 +142,16 @@ void set_background_tints(Game& g, oZOQ& z) {
         z.cc2 = jamaica;
     else
         z.cc2 = z.ZOQ ? make_colour_hsv(z.hue + 64, 255, 255) : c_white;
+}
+
+void draw_code_screen(Game& g, const oZOQ& z) {
+    Renderer& gfx = g.pf.gfx;
+    const ViewCentre v = view_centre(g);
+    gfx.set_alpha_blend(false);
+    gfx.draw_sprite(g.assets.sprite("sCode"), std::floor(z.n / 4), v.x, v.y, g.w / 180.0, g.h / 240.0, -v.angle);
+    gfx.set_alpha_blend(true);
+    gfx.draw_sprite_tiled(g.assets.sprite("sCodeTile"), std::floor(z.n / 2), v.x, v.y, g.w / 300.0, g.h / 600.0,
+                          g.room().clear_colour, 1);
 }
 
 void draw_skin_background(Game& g, oZOQ& z) {

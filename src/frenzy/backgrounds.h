@@ -1,6 +1,6 @@
 // The game scene's backgrounds, drawn by oZOQ's world draw behind everything else: the two tints of
-// the frame, one background routine per skin, the ray burst with its timers, and the colours of
-// 420 BLAZE IT. Backgrounds sit at the view centre turned against the camera, so they stand still
+// the frame, one background routine per skin, the code screen of ANONYMOUS and the ray burst with
+// its timers. Backgrounds sit at the view centre turned against the camera, so they stand still
 // on screen while the world shakes; layers that cover the screen opaquely go with blending off.
 //   backgrounds.cpp        tints, ray burst, the routine table, skins 0/8, 1, 2, 3, 4, 5
 //   backgrounds_night.cpp  skins 6 (stars) and 7 (the ring of signs)
@@ -9,9 +9,6 @@
 
 struct Game;
 struct oZOQ;
-
-// 420 BLAZE IT's colours by index 0..2 (wrapped): red, yellow, green.
-Colour color_jamaica(int i);
 
 // k/2 rays around (x, y), each 360/k degrees wide with gaps as wide, reaching H; the first ray
 // starts at the direction -angle. Drawn in colour c at opacity alpha.
@@ -23,6 +20,9 @@ bool ray_burst_step(double& membgt, double& membgpt, double mult, double t);
 
 // cc1 and cc2 of this frame, from the effects running and the frenzy hue.
 void set_background_tints(Game& g, oZOQ& z);
+
+// ANONYMOUS's code screen, drawn instead of everything else behind the game while it runs.
+void draw_code_screen(Game& g, const oZOQ& z);
 
 // The background routine of z's skin, as the skins table names it.
 void draw_skin_background(Game& g, oZOQ& z);

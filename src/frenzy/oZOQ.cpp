@@ -11,6 +11,7 @@
 #include "core/metrics.h"
 #include "economy/save.h"
 #include "economy/skin_table.h"
+#include "effects/oAnon.h"
 #include "effects/oKrando.h"
 #include "effects/oYOLO.h"
 #include "frenzy/backgrounds.h"
@@ -97,6 +98,10 @@ void oZOQ::draw(Game& g) {
     n += g.t * madness / 2;
     nn += g.t / 2;
     stn += g.t * madness * madness / 2;
+    if (g.room().exists<oAnon>()) {
+        draw_code_screen(g, *this);
+        return;
+    }
     set_background_tints(g, *this);
     draw_skin_background(g, *this);
     if (ray_burst_step(membgt, membgpt, mult, g.t))

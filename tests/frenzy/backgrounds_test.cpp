@@ -7,6 +7,8 @@
 #include <numbers>
 
 #include "core/game_rig.h"
+#include "effects/oAnon.h"
+#include "effects/oFronzoWeed.h"
 #include "effects/oYOLO.h"
 #include "frenzy/backgrounds.h"
 #include "economy/skin_table.h"
@@ -154,15 +156,47 @@ TEST_F(Backgrounds, pattern_programs_get_phase_aspect_flag_and_frame) {
     }
 }
 
-// SWAG's strobe wins the second tint over the frenzy hue.
-TEST_F(Backgrounds, swag_strobes_the_second_tint) {
+// 420 BLAZE IT paints both tints red, yellow and green by n; SWAG running at the same time wins
+// with its strobe (the clear colour, which it strobes too, and one of its three colours).
+TEST_F(Backgrounds, blaze_and_swag_tints) {
     start_frenzy();
+    rig.scene().make<oFronzoWeed>(0, 0);
+    const struct {
+        double n;
+        Colour c;
+    } rows[] = {{0, 0xFF0000}, {9.9, 0xFF0000}, {10, 0xFFFF00}, {25, 0x00FF00}, {30, 0xFF0000}};
+    for (const auto& row : rows) {
+        rig.zoq().n = row.n - 0.5;  // advanced by half a unit in the draw at madness 1
+        world_of_frame(0);
+        EXPECT_EQ(rig.zoq().cc1, row.c) << row.n;
+        EXPECT_EQ(rig.zoq().cc2, row.c) << row.n;
+    }
     rig.scene().make<oYOLO>(0, 0);
     for (int i = 0; i < 12; ++i) {
         world_of_frame(0);
-        const Colour cc2 = rig.zoq().cc2;
+        const Colour cc1 = rig.zoq().cc1, cc2 = rig.zoq().cc2;
+        EXPECT_EQ(cc1, rig.scene().clear_colour);
         EXPECT_TRUE(cc2 == 0xFFDC60 || cc2 == 0xFFFFFF || cc2 == 0x000000) << std::hex << cc2;
     }
+}
+
+// While ANONYMOUS runs, its code screen is all there is behind the game: no skin background and
+// no ray burst, however high the multiplier.
+TEST_F(Backgrounds, code_screen_replaces_background_and_burst) {
+    start_frenzy();
+    ZOQ_mult(rig.g(), "X", 100, 10);
+    rig.frame();
+    ASSERT_FALSE(rig.hp.gfx.find(DrawCommand::Op::triangles).empty());
+    rig.scene().make<oAnon>(0, 0);
+    const auto cmds = world_of_frame(0);
+    ASSERT_GE(cmds.size(), 2u);
+    EXPECT_EQ(cmds[0]->sprite, "sCode");
+    EXPECT_EQ(cmds[0]->tint, c_white);
+    EXPECT_EQ(cmds[1]->sprite, "sCodeTile");
+    EXPECT_EQ(cmds[1]->op, DrawCommand::Op::sprite_tiled);
+    EXPECT_EQ(cmds[1]->tint, rig.scene().clear_colour);
+    EXPECT_EQ(first_named(cmds, "sOMG"), nullptr);
+    EXPECT_TRUE(rig.hp.gfx.find(DrawCommand::Op::triangles).empty());
 }
 
 // 3 seconds on, 10 off, at 60 and 30 frames per second; a rest broken by the multiplier falling
