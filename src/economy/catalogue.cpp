@@ -7,6 +7,7 @@
 #include "core/formats.h"
 #include "core/game.h"
 #include "economy/save.h"
+#include "services/analytics.h"
 
 const std::array<MemeRow, kMemes> kMemeRows{{
     {"BEARDIE", "TAP ON BEARDIE#2 GET X2 BONUS!", 100, 1, 1},
@@ -72,7 +73,7 @@ bool buy_meme(Game& g, int i, bool send_event) {
     auto& count = g.meme[static_cast<std::size_t>(i)];
     count += 1;
     save(g);
-    if (send_event) g.pf.services.analytics.event(std::string(row(i).text), std::to_string(count));
+    if (send_event) send_meme_bought(g, i, count);
     play_shop_sound(g, i);
     return true;
 }

@@ -18,6 +18,7 @@
 #include "effects/kit.h"
 #include "frenzy/oZOQ.h"
 #include "screens/oUI.h"
+#include "services/analytics.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ bool select_skin(Game& g, int i, bool send_event) {
     z.skin = i;
     auto& unlocked = g.skinu[static_cast<std::size_t>(i)];
     if (unlocked == 0) {
-        if (send_event) g.pf.services.analytics.event("Skin unlocked!", std::string(row.title));
+        if (send_event) ::send_event(g, Event::skin_unlocked, row.title);
         unlocked = 1;
     }
     save(g);

@@ -21,6 +21,7 @@
 #include "frenzy/oUpdates.h"
 #include "frenzy/spawns.h"
 #include "screens/oUI.h"
+#include "services/analytics.h"
 #include "services/oGhostPlayer.h"
 #include "services/oShadow.h"
 
@@ -72,7 +73,7 @@ void oZOQ::update(Game& g) {
     hue += 4 * g.t * g.room().one<oCamera>().madness;
     timer -= g.t;
     if (timer <= kTimerSlack) {
-        if (ZOQ) g.pf.services.analytics.screen_view("Main Screen");
+        if (ZOQ) send_screen(g, Screen::main_screen);
         ZOQ = 0;
     }
     set_clear_colour(g);
@@ -128,7 +129,7 @@ void oZOQ::overlay_end(Game& g) {
 }
 
 void oZOQ::start_tap(Game& g, double wx, double wy) {
-    g.pf.services.analytics.screen_view("In Game");
+    send_screen(g, Screen::in_game);
     ZOQ = 1;
     timer = 120;
     g.room().make<oScore>(wx, wy);

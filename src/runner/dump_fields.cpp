@@ -7,6 +7,7 @@
 #include "frenzy/oMultiplier.h"
 #include "frenzy/oUpdates.h"
 #include "frenzy/oZOQ.h"
+#include "runner/dump_services.h"
 #include "runner/spectacle_dump.h"
 #include "screens/oUI.h"
 
@@ -38,4 +39,5 @@ void dump_game_fields(Game& g, nlohmann::json& out) {
     dump_spectacle(*g.scene, out);
     dump_ui(*g.scene, out);
     dump_character(g, out);
+    dump_services(g, out);
 }

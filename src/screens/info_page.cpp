@@ -14,6 +14,7 @@
 #include "frenzy/oZOQ.h"
 #include "screens/oInfoText.h"
 #include "screens/oUI.h"
+#include "services/analytics.h"
 
 namespace {
 
@@ -61,12 +62,12 @@ void info_tap(Game& g, oUI& ui) {
     auto& sv = g.pf.services;
     if (p0.y > 0.65 * g.h) {
         g.insta += 1;
-        sv.analytics.event("Insta", std::to_string(g.insta));
+        send_event(g, Event::insta, std::to_string(g.insta));
         save(g);
         make_tap_cross(g, p0.x, p0.y);
         sv.url.open(settings::social_link);
     }
-    sv.analytics.screen_view("Main Screen");
+    send_screen(g, Screen::main_screen);
     ui.infop = 0;
 }
 

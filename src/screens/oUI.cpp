@@ -17,6 +17,7 @@
 #include "frenzy/oScore.h"
 #include "frenzy/oZOQ.h"
 #include "screens/info_page.h"
+#include "services/analytics.h"
 #include "services/oShadow.h"
 
 double ease_page(double value, int wish, double t) {
@@ -70,7 +71,7 @@ void oUI::back_key(Game& g) {
     store = 0;
     infop = 0;
     sharep = 0;
-    g.pf.services.analytics.screen_view("Main Screen");
+    send_screen(g, Screen::main_screen);
 }
 
 void oUI::toggle_anims(Game& g) {

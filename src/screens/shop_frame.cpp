@@ -14,6 +14,7 @@
 #include "screens/layout.h"
 #include "screens/oDiscount.h"
 #include "screens/oUI.h"
+#include "services/analytics.h"
 
 ShopMetrics shop_metrics(Game& g, int page) {
     ShopMetrics m;
@@ -63,7 +64,7 @@ void ShopFrame::drag(Game& g, oUI& ui, int rows) {
         if (p0.x < g.w / 3.0 && p0.y > g.h - m.B) {
             if (ui.t > 1 && ui.store != 0) {
                 ui.store = 0;
-                g.pf.services.analytics.screen_view("Main Screen");
+                send_screen(g, Screen::main_screen);
                 ui.t = closing_start(g, ui);
                 make_tap_cross(g, p0.x, p0.y);
             }

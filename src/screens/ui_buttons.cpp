@@ -13,6 +13,7 @@
 #include "frenzy/oZOQ.h"
 #include "screens/layout.h"
 #include "screens/oUI.h"
+#include "services/analytics.h"
 
 namespace {
 
@@ -118,15 +119,15 @@ void oUI::ui_taps(Game& g) {
     bool used = false;
     if (hit(icons[0], 1)) {
         play_rifle(g), store = 1, story = 0, used = true;
-        sv.analytics.screen_view("Memes Shop");
+        send_screen(g, Screen::memes_shop);
     }
     if (hit(icons[1], 1)) {
         play_rifle(g), store = 2, story = 0, used = true;
-        sv.analytics.screen_view("Skins Shop");
+        send_screen(g, Screen::skins_shop);
     }
     if (point_in_button(g, icons[3].x, L.upper_y, L.l, -1)) {
         play_rifle(g), used = true;
-        sv.analytics.screen_view("Info Page");
+        send_screen(g, Screen::info_page);
         infop = 1;
     }
     if (point_in_button(g, icons[2].x, L.upper_y, L.l, -1)) {
@@ -138,7 +139,7 @@ void oUI::ui_taps(Game& g) {
         if (kSharePageBuilt) sharep = 1;
         share_page.shareflash = 1, used = true;
         g.pf.audio.play(g.assets.sound("sndPhotoShot"), false);
-        sv.analytics.screen_view("Share Page");
+        send_screen(g, Screen::share_page);
     }
     const double W2 = g.w / 2.0;
     const double xs = single_toggle(g) ? W2 : W2 - L.wI * L.k;

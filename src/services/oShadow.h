@@ -1,14 +1,24 @@
-// oShadow: the services entity. Saves the game every 10 seconds of the game scene; its advert
-// wait flag is read by the main screen and the controller.
+// oShadow: the services entity of the game scene. Every 10 seconds it posts the currency held to
+// the leaderboard (when signed in), picks up an iOS share and saves; after some frenzy mode it
+// shows an interstitial advert at most once a minute, behind the 1.5-second wait screen that
+// oCamera2 draws while `wait` is 1 (the main screen and oZOQ read `wait` too).
 #pragma once
 #include "core/entity.h"
 
 struct oShadow final : EntityOf<Kind::oShadow> {
     double t = 0;      // seconds since the last autosave
-    double ad = 0;     // seconds since the last advert
-    int adarm = 0;
+    double ad = 0;     // seconds since the last advert (or the start of the game scene)
+    int adarm = 0;     // 1 once frenzy mode has been on since the last advert
     int wait = 0;      // 1 while the advert wait runs
-    double waitt = 0;
+    double waitt = 0;  // seconds left in the advert wait
 
+    void create(Game& g) override;
     void update(Game& g) override;
+
+private:
+    void autosave(Game& g);
+    void advert(Game& g);
 };
+
+// The leaderboard every platform but Android posts to.
+inline constexpr const char* kLeaderboardId = "most_zoq_rekters";

@@ -6,6 +6,7 @@
 #include "core/metrics.h"
 #include "economy/save.h"
 #include "fizzaro_settings.h"
+#include "services/analytics.h"
 
 void init(Game& g) {
     Services& sv = g.pf.services;
@@ -13,7 +14,7 @@ void init(Game& g) {
     sv.app.set_power_saving(false);
     const bool android = sv.app.os() == OsKind::android;
     sv.analytics.start(android ? settings::analytics_id_android : settings::analytics_id_ios);
-    sv.analytics.screen_view(android ? "Hello, Android!" : "Hello, iOS!");
+    send_screen(g, android ? Screen::hello_android : Screen::hello_ios);
     load(g);
     compute_metrics(g);
     g.ZOQfont = &g.assets.font("ZOQfont");

@@ -1,0 +1,137 @@
+// oShadow: the autosave's timing at two frame rates, the leaderboard post of the currency held,
+// and the advert cycle: armed only by frenzy mode, at most once a minute, only on an idle main
+// screen, behind a 1.5-second wait during which the main screen takes no taps and Back no quit.
+#include <gtest/gtest.h>
+
+#include "economy/catalogue.h"
+#include "economy/save.h"
+#include "frenzy/oZOQ.h"
+#include "screens/screen_rig.h"
+#include "services/oShadow.h"
+
+namespace {
+
+struct AdvertRig : ScreenRig {
+    oShadow& shadow() { return scene().one<oShadow>(); }
+    int adverts() { return hp.desktop.adverts.shown(); }
+    // A start tap in the middle of the screen, frenzy mode kept up by taps for `seconds`.
+    void frenzy(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); i += 30) {
+            tap(g().w / 2.0, g().h * 0.6);
+            frames(29);
+        }
+    }
+    // Frames until an advert is asked for or `seconds` pass; the seconds waited (-1: none came).
+    double until_advert(double seconds) {
+        const int before = adverts();
+        for (int i = 1; i <= static_cast<int>(seconds * 60); ++i) {
+            frame();
+            if (adverts() > before) return i / 60.0;
+        }
+        return -1;
+    }
+};
+
+}  // namespace
+
+TEST(Autosave, first_save_a_little_over_10_seconds_into_the_game_scene) {
+    for (double fps : {60.0, 30.0}) {
+        GameRig r(fresh_dir("autosave"), fps);
+        r.start();
+        const double entered = r.g().totaltime;
+        while (r.g().totaltime - entered < 9.9) r.frame();
+        EXPECT_FALSE(r.hp.files.exists(kSaveFile)) << fps;
+        while (r.g().totaltime - entered < 10.2) r.frame();
+        EXPECT_TRUE(r.hp.files.exists(kSaveFile)) << fps;
+        EXPECT_LT(r.scene().one<oShadow>().t, 0.25) << fps;
+    }
+}
+
+TEST(Leaderboard, each_autosave_posts_the_currency_held_when_signed_in) {
+    ScreenRig r;
+    r.g().rizadozeza = 5000;
+    r.frames(610);
+    EXPECT_TRUE(r.hp.desktop.leaderboard.posts().empty()) << "not signed in: nothing posted";
+    r.hp.desktop.leaderboard.sign_in();
+    r.frames(600);
+    ASSERT_EQ(r.hp.desktop.leaderboard.posts().size(), 1u);
+    EXPECT_EQ(r.hp.desktop.leaderboard.posts()[0].board, kLeaderboardId);
+    EXPECT_EQ(r.hp.desktop.leaderboard.posts()[0].score, 5000);
+    ASSERT_TRUE(buy_meme(r.g(), 1));  // 2000 spent
+    r.frames(600);
+    ASSERT_EQ(r.hp.desktop.leaderboard.posts().size(), 2u);
+    EXPECT_EQ(r.hp.desktop.leaderboard.posts()[1].score, 3000) << "spending lowers the posted score";
+}
+
+TEST(Adverts, never_without_frenzy_mode) {
+    AdvertRig r;
+    EXPECT_EQ(r.until_advert(150), -1);
+    EXPECT_EQ(r.shadow().wait, 0);
+    EXPECT_EQ(r.shadow().adarm, 0);
+}
+
+TEST(Adverts, frenzy_in_the_first_minute_brings_one_after_60_seconds_behind_the_wait) {
+    AdvertRig r;
+    r.frenzy(3);
+    EXPECT_EQ(r.shadow().adarm, 1);
+    while (r.shadow().wait == 0) {
+        ASSERT_EQ(r.adverts(), 0);
+        r.frame();
+    }
+    EXPECT_NEAR(r.shadow().ad, 60, 0.05);
+    const double waited = r.until_advert(5);
+    EXPECT_NEAR(waited, 1.5, 0.05);
+    EXPECT_EQ(r.shadow().wait, 0);
+    EXPECT_EQ(r.shadow().adarm, 0);
+    EXPECT_EQ(r.shadow().ad, 0);
+    EXPECT_EQ(r.until_advert(150), -1) << "disarmed until frenzy mode comes again";
+}
+
+TEST(Adverts, wait_only_on_an_idle_main_screen) {
+    enum Busy { frenzy, memes, info };
+    for (Busy busy : {frenzy, memes, info}) {
+        AdvertRig r;
+        r.frenzy(2);
+        r.frames(56 * 60);
+        if (busy == frenzy) r.frenzy(10);
+        if (busy == memes) r.open_memes();
+        if (busy == info) r.ui().infop = 1;
+        while (r.shadow().ad < 70) {
+            r.frame();
+            if (busy == frenzy && r.zoq().ZOQ == 0) break;
+            ASSERT_EQ(r.shadow().wait, 0) << busy;
+        }
+        EXPECT_EQ(r.adverts(), 0) << busy;
+        if (busy == memes) r.key(Key::Backspace);
+        if (busy == info) r.ui().infop = 0;
+        EXPECT_GT(r.until_advert(5), 1.5) << busy << ": still the full wait once idle";
+        EXPECT_EQ(r.adverts(), 1) << busy;
+    }
+}
+
+TEST(Adverts, at_most_once_a_minute) {
+    AdvertRig r;
+    r.frenzy(2);
+    ASSERT_GT(r.until_advert(70), 0);
+    const double first = r.g().totaltime;
+    r.frenzy(2);
+    ASSERT_GT(r.until_advert(70), 0);
+    const double apart = r.g().totaltime - first;
+    EXPECT_GT(apart, 61.5) << "a minute since the last advert, then the wait";
+    EXPECT_LT(apart, 61.6);
+}
+
+TEST(Adverts, during_the_wait_taps_start_nothing_and_back_does_not_quit) {
+    AdvertRig r;
+    r.frenzy(2);
+    while (r.shadow().wait == 0) r.frame();
+    r.frames(10);
+    r.tap(r.g().w / 2.0, r.g().h * 0.6);
+    EXPECT_EQ(r.zoq().ZOQ, 0);
+    r.key(Key::Backspace);
+    r.frame();
+    EXPECT_FALSE(r.ended());
+    EXPECT_EQ(r.shadow().wait, 1);
+    r.until_advert(2);
+    EXPECT_EQ(r.adverts(), 1);
+}
