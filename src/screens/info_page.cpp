@@ -22,16 +22,6 @@ Colour hsv(double h, double s, double v) {
     return make_colour_hsv(h, s, v);
 }
 
-void draw_captions(Game& g, double S, double z, double info) {
-    Renderer& gfx = g.pf.gfx;
-    g.room().each<oInfoText>([&](const oInfoText& c) {
-        const double size = S / 2 * c.a, alpha = std::min(1.0, 2 * (1 - c.a)) * info;
-        gfx.draw_text(*g.ZOQfont, g.w / 2.0 + c.x * z, g.h / 2.0 + c.y * z, c.t, size, size,
-                      10 * std::sin(10 * c.a), hsv(1000 * c.a, 255, 255), alpha, HAlign::centre,
-                      VAlign::middle);
-    });
-}
-
 void draw_props(Game& g, double S, double n, double info, double fs, double hue) {
     Renderer& gfx = g.pf.gfx;
     const Sprite& flare = g.assets.sprite("sFlare");
@@ -83,7 +73,7 @@ void draw_info(Game& g, oUI& ui) {
     gfx.draw_sprite(g.assets.sprite("sPsyBack5"), 2, W / 2, H / 2, 2 * W / 398, 2 * H / 398, 0,
                     hsv(-hue, 255, 255), 0.7 * info);
     if (g.rng.chance(15 / g.t)) g.room().make<oInfoText>(0, 0);
-    draw_captions(g, S, z, info);
+    draw_info_texts(g, g.w / 2.0, g.h / 2.0, z, z, S / 2, info);
     const Sprite& hero = g.assets.sprite("sSuperhuman");
     gfx.draw_sprite(hero, 1, W / 2, H / 2, 2 * S, 2 * S, 0,
                     merge_colour(c_black, hsv(128 - hue, 255, 255), 0.2), 0.6 * info);

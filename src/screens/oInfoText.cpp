@@ -1,6 +1,7 @@
 // oInfoText: caption choice, flight along its direction, and its end with its age or its pages.
 #include "screens/oInfoText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -23,4 +24,14 @@ void oInfoText::update(Game& g) {
     y = -0.4 * g.h * a * std::sin(r);
     const oUI* ui = g.room().first<oUI>();
     if (a > 1 || !ui || (ui->info == 0 && ui->t == 0)) g.room().destroy(*this);
+}
+
+void draw_info_texts(Game& g, double cx, double cy, double kx, double ky, double size, double alpha) {
+    Renderer& gfx = g.pf.gfx;
+    g.room().each<oInfoText>([&](const oInfoText& c) {
+        const double k = size * c.a;
+        gfx.draw_text(*g.ZOQfont, cx + c.x * kx, cy + c.y * ky, c.t, k, k, 10 * std::sin(10 * c.a),
+                      make_colour_hsv(1000 * c.a, 255, 255), std::min(1.0, 2 * (1 - c.a)) * alpha, HAlign::centre,
+                      VAlign::middle);
+    });
 }

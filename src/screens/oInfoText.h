@@ -15,6 +15,11 @@ struct oInfoText final : EntityOf<Kind::oInfoText> {
     void update(Game& g) override;
 };
 
+// Every floating caption, in ZOQfont, flying out from (cx, cy) with its offset scaled by (kx, ky),
+// growing to `size` at the end of its life, turning, cycling its hue and fading out over its
+// second half, at most `alpha` opaque.
+void draw_info_texts(Game& g, double cx, double cy, double kx, double ky, double size, double alpha);
+
 // The thirteen caption groups; a caption is a uniform group, then a uniform text in it. The share
 // picture draws from the same groups.
 inline constexpr std::array<std::array<std::string_view, 3>, 13> kCaptionGroups{{

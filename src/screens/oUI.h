@@ -5,7 +5,8 @@
 //   oUI.cpp          flow of update and overlay, Back key, frenzy taps, counter, the music duck
 //   ui_buttons.cpp   draw_ui, point_in_button         info_page.cpp   the info page
 //   shop_frame.cpp   slide, drag, back button, frame   meme_page.cpp   meme rows (shop_icons.cpp: icons)
-//   skins_page.cpp   the skin previews                 share_page.h    the share page's fields
+//   shop_rows.cpp    what both pages' rows share
+//   skins_page.cpp   previews, conditions, selection   share_page.h    the share page's fields
 #pragma once
 #include <array>
 

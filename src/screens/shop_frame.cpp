@@ -136,6 +136,12 @@ void ShopFrame::draw_rows(Game& g, oUI& ui, int page, int rows, double shift) {
             if (!secret_row(g, page, i)) ui.meme_page.icon(g, *this, i, row_slide(t, i), top(i) + m.elem * m.sd);
         for (int i = 0; i < rows; ++i)
             ui.meme_page.row(g, *this, i, row_slide(t, i), top(i), shop_header_bottom(m, t));
+    } else if (page == 1) {
+        SkinsPage& skins_page = ui.skins_page;
+        for (int i = 0; i < rows; ++i) skins_page.picture(g, *this, i, row_slide(t, i), top(i));
+        skins_page.accessories(g);
+        for (int i = 0; i < rows; ++i)
+            skins_page.row(g, *this, i, row_slide(t, i), top(i), shop_header_bottom(m, t));
     }
     for (int i = 0; i < rows; ++i) {
         const double hi = row_slide(t, i);
@@ -160,6 +166,8 @@ void ShopFrame::draw_header(Game& g, const oUI& ui, int page) {
             gfx.draw_sprite(badge, 0, W / 2 + 2 * mm * std::cos(r), cy - 0.8 * mm * std::sin(r), 2 * g.s,
                             2 * g.s, 0, c_white, d.life / 30);
         });
+    } else if (page == 1) {
+        ui.skins_page.captions(g, h0);
     }
     const double ms = page == 0 ? sd : sd * (0.95 + 0.05 * std::sin(n / 20));
     gfx.draw_sprite(g.assets.sprite("sMorvo"), page, W / 2, (h0 - 0.5 + 0.1 * page) * m.head * sd, ms, ms);
@@ -171,6 +179,8 @@ void ShopFrame::draw_header(Game& g, const oUI& ui, int page) {
         const double size = 0.9 * std::min(2 * g.s, w1 > 0 ? 0.8 * W / w1 : 2 * g.s);
         gfx.draw_text(*g.ZOQfont, W / 2, (bar - m.scorebar / 2) * sd, cash, size, size, 0.1, c_white, 1,
                       HAlign::centre, VAlign::middle);
+    } else if (page == 1) {
+        ui.skins_page.income(g, *this, h0);
     }
     gfx.draw_sprite(g.assets.sprite("sBackButton"), 0, (h0 - 1) * W, g.h, m.b, m.b);
     const double bs = g.s * (1.5 + std::sin(n / 2) / 10);

@@ -1,15 +1,149 @@
-// The skins page's previews: eight characters made off screen, each wearing its skin's looks, for
-// the page's rows to show.
+// The skins page: previews drawn only inside the band near the screen, the breathing flat
+// triangle, accessories over every preview, the rows' texts, condition bars and status labels,
+// the status-zone press, and the header's captions and income lines.
 #include "screens/skins_page.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "character/character_draw.h"
 #include "character/oChrSkin.h"
 #include "character/set_skin.h"
+#include "core/formats.h"
 #include "core/game.h"
+#include "frenzy/oZOQ.h"
+#include "screens/layout.h"
+#include "screens/oInfoText.h"
+#include "screens/shop_frame.h"
+#include "screens/shop_rows.h"
+
+namespace {
+
+constexpr Colour kSelected = 0x00DDFF, kSelect = 0x37FF00, kLocked = 0xDDDDDD, kMet = 0xA1FF87;
+constexpr Colour kTriangle = 0x739F60;
+constexpr int kSkinsPage = 1;
+
+}  // namespace
 
 void SkinsPage::make_previews(Game& g) {
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < kLookSkins; ++i) {
         oChrSkin& c = g.room().make<oChrSkin>(-1000, 0);
         set_skin(g, c, i);
         skinc[static_cast<std::size_t>(i)] = &c;
     }
+}
+
+void SkinsPage::picture(Game& g, const ShopFrame& shop, int i, double hi, double top) {
+    const ShopMetrics m = shop_metrics(g, kSkinsPage);
+    const double x = (hi - 5.0 / 6) * g.w;
+    if (i < 0 || i >= kSkins) return;
+    if (i >= kLookSkins) {
+        const double k = g.s * (2.5 + std::sin(shop.n / 3) / 10) / 2.3;
+        g.pf.gfx.draw_sprite(g.assets.sprite("sRizadozeza"), 0, x, top + (m.p * 0.68 - m.space) * m.sd, k, k, 0,
+                             kTriangle);
+        return;
+    }
+    oChrSkin& c = *skinc[static_cast<std::size_t>(i)];
+    c.x = x;
+    c.y = top + m.p * (0.6 + c.storeshift) * m.sd;
+    // From half a row above the list's top to half a row below the screen's bottom.
+    const bool near = (m.head + m.scorebar - m.elem / 2) * m.sd < c.y && c.y < g.h + m.elem / 2 * m.sd;
+    shown[static_cast<std::size_t>(i)] = near;
+    c.draw_mode = 1;
+    if (near) c.overlay(g);
+    c.draw_mode = 0;
+}
+
+void SkinsPage::accessories(Game& g) const {
+    const Sprite& stuff = g.assets.sprite("sRizadozezaStuff");
+    for (int i = 0; i < kLookSkins; ++i) {
+        const oChrSkin& c = *skinc[static_cast<std::size_t>(i)];
+        if (!shown[static_cast<std::size_t>(i)] || c.stuff <= -1) continue;
+        const double k = image_scale(g, c.scale);
+        g.pf.gfx.draw_sprite(stuff, c.stuff, c.x, c.y, k, k);
+    }
+}
+
+void SkinsPage::row(Game& g, const ShopFrame& shop, int i, double hi, double top, double header) {
+    if (i < 0 || i >= kSkins) return;
+    const ShopMetrics m = shop_metrics(g, kSkinsPage);
+    const double W = g.w, ps = m.p * m.sd, u = 1 + std::sin(shop.n / 2 + 2 * i) / 20;
+    const oZOQ& z = g.room().one<oZOQ>();
+    const int d = draw_skin_progress(g, i, skp);
+    if (zone_pressed(g, hi, header, top + 0.09 * ps, top + 0.4 * ps)) {
+        if (z.skin == i || d == 0 || !select_skin(g, i)) play_quip(g);
+        zone_feedback(g, g.pf.input.pointer[0]);
+    }
+    const SkinRow& skin = kSkinRows[static_cast<std::size_t>(i)];
+    draw_row_title(g, shop.n, i, hi, top, skin.title, skin.desc);
+    conditions(g, hi, top);
+    const char* label = "LOCKED";
+    Colour colour = kLocked;
+    if (d == 1 && z.skin == i) {
+        label = "SELECTED", colour = kSelected;
+    } else if (d == 1 && g.skinu[static_cast<std::size_t>(i)] != 0) {
+        label = "SELECT", colour = kSelect;
+    } else if (d == 1) {
+        label = "UNLOCK", colour = make_colour_hsv(2 * z.hue, 255, 255);
+    }
+    const double size = 1.2 * g.s * u;
+    g.pf.gfx.draw_text(*g.ZOQfont, W * (hi - 0.16), top + 0.23 * ps, label, size, size, 0.1, colour, 1,
+                       HAlign::centre, VAlign::middle);
+}
+
+// Each condition's bar (empty, then its filled part), label and progress text, 0.27 rows apart.
+void SkinsPage::conditions(Game& g, double hi, double top) const {
+    Renderer& gfx = g.pf.gfx;
+    const ShopMetrics m = shop_metrics(g, kSkinsPage);
+    const Sprite& bar = g.assets.sprite("sProgressBar");
+    const Font& font = *g.ZOQsmallfont;
+    const double W = g.w, ps = m.p * m.sd, L = 0.26 * W / std::max(1, bar.w), R = 0.1 * ps;
+    for (int j = 0; j < skp.skpn; ++j) {
+        const auto k = static_cast<std::size_t>(j);
+        const double fill = skp.skpp[k] > 0 ? std::min(1.0, skp.skpb[k] / skp.skpp[k]) : 1.0;
+        const double x = W * (hi - 0.29), y = top + (0.5 + 0.27 * j) * ps;
+        gfx.draw_sprite(bar, 0, x, y, L, L);
+        gfx.draw_sprite_part(bar, fill < 1 ? 1 : 2, 0, 0, fill * bar.w, 35, x, y, L, L);
+        const Colour c = fill == 1 ? kMet : c_white;
+        const double ls = 1.4 * g.s / fit(gfx, font, skp.skptxt[k], 280);
+        gfx.draw_text(font, W * (hi - 0.16), top + (0.445 + 0.27 * j) * ps, skp.skptxt[k], ls, ls, 0.1, c, 1,
+                      HAlign::centre, VAlign::middle);
+        const std::string& v = skp.skptxt2[k];
+        const double vs = 1.1 / std::max(std::max(R, gfx.text_height(font, v)) / R, fit(gfx, font, v, 140));
+        gfx.draw_text(font, W * (hi - 0.28) + 2, top + (0.58 + 0.27 * j) * ps, v, vs, vs, 0.1, c, 1, HAlign::left,
+                      VAlign::middle);
+    }
+}
+
+void SkinsPage::captions(Game& g, double h0) const {
+    const ShopMetrics m = shop_metrics(g, kSkinsPage);
+    if (g.rng.chance(20)) g.room().make<oInfoText>(0, 0);  // per frame, not scaled by the frame step
+    draw_info_texts(g, g.w / 2.0, (h0 - 0.5) * m.head * m.sd, 1, 0.25, m.sd / 3, 1);
+}
+
+void SkinsPage::income(Game& g, const ShopFrame& shop, double h0) const {
+    Renderer& gfx = g.pf.gfx;
+    const Font& font = *g.ZOQfont;
+    const ShopMetrics m = shop_metrics(g, kSkinsPage);
+    const double W = g.w, n = shop.n, sd = m.sd;
+    constexpr std::string_view kLine = "SKINS GIVE U LOOMINATIS PER SECOND (LPS)";
+    const double lw = gfx.text_width(font, kLine);
+    const double ls = 0.9 * std::min(2 * g.s, lw > 0 ? 0.8 * W / lw : 2 * g.s) * (0.98 + 0.02 * std::sin(n / 4));
+    gfx.draw_text(font, W / 2, h0 * (m.head + m.scorebar / 2) * sd, kLine, ls, ls, 0.1, c_white, 1, HAlign::centre,
+                  VAlign::middle);
+    const int u8 = unlocked_look_skins(g);
+    const std::string next = u8 < kLookSkins
+                                 ? "NEXT SKIN#+" + intdots(kSkinLps[static_cast<std::size_t>(u8)]) + " LPS"
+                                 : "ALL SKINS#UNLOCKED!";
+    const std::string total = "TOTAL#" + intdots(skin_income_rate(g)) + " LPS";
+    const double y = 0.6 * h0 * m.head * sd;
+    const double nw = std::max(1.0, gfx.text_width(font, next));
+    const double tw = std::max({1.0, nw, gfx.text_width(font, total)});
+    const double ns = 0.9 * 0.3 * W / nw * (0.95 + 0.05 * std::sin(n / 2));
+    const double ts = 0.9 * 0.3 * W / tw * (0.95 + 0.05 * std::sin(n / 2.3));
+    gfx.draw_text(font, 0.18 * W, y, next, ns, ns, 0.1, make_colour_hsv(10 * n, 200, 255), 1, HAlign::centre,
+                  VAlign::middle);
+    gfx.draw_text(font, 0.82 * W, y, total, ts, ts, 0.1, make_colour_hsv(11 * n, 200, 255), 1, HAlign::centre,
+                  VAlign::middle);
 }

@@ -1,14 +1,36 @@
-// The skins page inside the shop frame. Its rows are drawn by the frame; the page owns the eight
-// skin previews that oUI makes when it is created.
+// The skins page inside the shop frame: each row's live preview (or the flat triangle on the last
+// row), the accessories over all previews, the row's title, description, condition bars and status
+// label with the press on its status zone, and the header's floating captions and income texts.
+// The page owns the eight previews that oUI makes when it is created.
 #pragma once
 #include <array>
 
+#include "economy/skins.h"
+
 struct Game;
 struct oChrSkin;
+struct ShopFrame;
 
 struct SkinsPage {
-    std::array<oChrSkin*, 8> skinc{};  // the previews of skins 0..7, made once with oUI
+    std::array<oChrSkin*, kLookSkins> skinc{};  // the previews of skins 0..7, made once with oUI
+    std::array<bool, kLookSkins> shown{};       // previews drawn this frame; their accessories follow
+    SkinProgress skp;                           // the condition record of the row being drawn
 
     // Makes the previews off screen, each wearing its skin's looks.
     void make_previews(Game& g);
+    // Row i's picture: preview i placed on its row and drawn when it is near the screen, or the
+    // flat triangle on row 8. `hi` is the row's slide, `top` its top edge on screen.
+    void picture(Game& g, const ShopFrame& shop, int i, double hi, double top);
+    // The accessories of the previews drawn this frame, over all of them.
+    void accessories(Game& g) const;
+    // Row i's texts and the press on its status zone (select, or refuse with a quip); presses above
+    // `header` (the header's bottom on screen) are not the row's.
+    void row(Game& g, const ShopFrame& shop, int i, double hi, double top, double header);
+    // The floating captions behind the header figure; h0 is the header's slide.
+    void captions(Game& g, double h0) const;
+    // The LPS line in the score bar and the next-skin and total income texts in the header.
+    void income(Game& g, const ShopFrame& shop, double h0) const;
+
+private:
+    void conditions(Game& g, double hi, double top) const;
 };

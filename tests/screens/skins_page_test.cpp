@@ -1,0 +1,235 @@
+// The skins page: status labels as the conditions and the selection change (UNLOCK in the very
+// frame the conditions are met), presses on the status zones (select, or refuse with a quip, a
+// tick and a cross), the band that decides which previews and accessories are drawn, the
+// condition bars' fills, and the header's income texts.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "character/character_draw.h"
+#include "character/oCharacter.h"
+#include "character/oChrSkin.h"
+#include "economy/skins.h"
+#include "frenzy/oCross.h"
+#include "frenzy/oZOQ.h"
+#include "screen_rig.h"
+
+namespace {
+
+constexpr Colour kSelected = 0x00DDFF, kSelect = 0x37FF00, kLocked = 0xDDDDDD, kMet = 0xA1FF87;
+
+struct SkinsPageTest : ::testing::Test {
+    ScreenRig r;
+    void SetUp() override { open_skins(); }
+    void open_skins() {
+        const UiLayout L = r.layout();
+        r.tap(r.g().w / 2.0 + L.wI * L.k / 2, L.row_y + 5);
+        r.frames(80);
+        ASSERT_EQ(r.ui().store, 2);
+    }
+    ShopMetrics skins_metrics() { return shop_metrics(r.g(), 1); }
+    double row_top(int i) { return skins_metrics().row_top(i, r.ui().story); }
+    // The middle of row i's status zone at the current scroll.
+    Point2 status_zone(int i) {
+        const ShopMetrics m = skins_metrics();
+        return {0.83 * r.g().w, row_top(i) + 0.25 * m.p * m.sd};
+    }
+    void redraw() {
+        r.hp.gfx.clear();
+        r.frame();
+    }
+    // The status label drawn on row i in the last frame.
+    const DrawCommand* status(int i) {
+        const ShopMetrics m = skins_metrics();
+        for (const DrawCommand* c : r.hp.gfx.find(DrawCommand::Op::text))
+            if (std::abs(c->y - (row_top(i) + 0.23 * m.p * m.sd)) < 1e-6 && std::abs(c->x - 0.84 * r.g().w) < 1e-6)
+                return c;
+        return nullptr;
+    }
+    std::string label(int i) {
+        const DrawCommand* c = status(i);
+        return c ? c->text : "(none)";
+    }
+    const DrawCommand* text(std::string_view exact) {
+        for (const DrawCommand* c : r.hp.gfx.find(DrawCommand::Op::text))
+            if (c->text == exact) return c;
+        return nullptr;
+    }
+    oChrSkin& preview(int i) { return *r.ui().skins_page.skinc[static_cast<std::size_t>(i)]; }
+    void press_status(int i) {
+        const Point2 p = status_zone(i);
+        r.hp.gfx.clear();
+        r.tap(p.x, p.y);
+    }
+};
+
+}  // namespace
+
+TEST_F(SkinsPageTest, a_new_game_reads_selected_on_row_0_and_select_on_row_8) {
+    r.ui().story = 1e9;  // the list's end: row 8 on screen
+    r.frame();
+    redraw();
+    EXPECT_EQ(label(8), "SELECT");
+    EXPECT_EQ(status(8)->tint, kSelect);
+    EXPECT_EQ(label(7), "LOCKED");
+    EXPECT_EQ(status(7)->tint, kLocked);
+    r.ui().story = 0;
+    r.frame();
+    redraw();
+    EXPECT_EQ(label(0), "SELECTED");
+    EXPECT_EQ(status(0)->tint, kSelected);
+}
+
+TEST_F(SkinsPageTest, unlock_shows_in_the_frame_the_conditions_are_met_and_a_press_selects) {
+    Game& g = r.g();
+    g.totalclicks = 30000;
+    for (int j = 0; j < 4; ++j) g.meme[static_cast<std::size_t>(j)] = 1;
+    redraw();
+    EXPECT_EQ(label(2), "LOCKED");
+    g.meme[4] = 1;  // the fifth different meme
+    redraw();
+    EXPECT_EQ(label(2), "UNLOCK");
+    EXPECT_EQ(status(2)->tint, make_colour_hsv(2 * r.zoq().hue, 255, 255));
+
+    const auto events = r.hp.desktop.analytics.sent().size();
+    const int crosses = r.scene().count<oCross>();
+    r.hp.audio.clear_log();
+    press_status(2);
+    EXPECT_EQ(r.zoq().skin, 2);
+    EXPECT_EQ(g.skinu[2], 1);
+    EXPECT_EQ(r.hp.desktop.analytics.sent().size(), events + 1);
+    EXPECT_EQ(label(2), "SELECTED") << "the label follows the press in the same frame";
+    EXPECT_EQ(r.hp.audio.play_count("sndRifleShoot"), 1);
+    EXPECT_EQ(r.hp.audio.play_count("sndTip"), 2) << "the page's tick and the cross's own";
+    EXPECT_EQ(r.hp.audio.play_count("sndQuip1") + r.hp.audio.play_count("sndQuip2") +
+                  r.hp.audio.play_count("sndQuip3"),
+              0);
+    EXPECT_EQ(r.scene().count<oCross>(), crosses + 1);
+    redraw();
+    EXPECT_EQ(label(0), "SELECT");
+    EXPECT_EQ(r.scene().one<oCharacter>().texture, 7) << "the character wears the new look";
+}
+
+TEST_F(SkinsPageTest, presses_on_the_selected_or_a_locked_skin_are_refused) {
+    r.frame();
+    for (int i : {0, 1}) {  // selected, locked
+        const int crosses = r.scene().count<oCross>();
+        const auto events = r.hp.desktop.analytics.sent().size();
+        r.hp.audio.clear_log();
+        press_status(i);
+        EXPECT_EQ(r.zoq().skin, 0) << i;
+        EXPECT_EQ(r.hp.audio.play_count("sndQuip1") + r.hp.audio.play_count("sndQuip2") +
+                      r.hp.audio.play_count("sndQuip3"),
+                  1)
+            << i;
+        EXPECT_EQ(r.hp.audio.play_count("sndTip"), 2) << i;
+        EXPECT_EQ(r.hp.audio.play_count("sndRifleShoot"), 0) << i;
+        EXPECT_EQ(r.scene().count<oCross>(), crosses + 1) << i;
+        EXPECT_EQ(r.hp.desktop.analytics.sent().size(), events) << i;
+    }
+}
+
+TEST_F(SkinsPageTest, a_row_under_the_header_still_answers_its_zone) {
+    r.ui().story = 2 * skins_metrics().p * skins_metrics().sd;  // rows 0 and 1 under the header
+    r.frame();
+    ASSERT_LT(status_zone(1).y, (skins_metrics().head + skins_metrics().scorebar) * skins_metrics().sd);
+    ASSERT_GT(status_zone(1).y, 0);
+    r.g().totaltime = 600;
+    r.g().shared = 1;
+    press_status(1);
+    EXPECT_EQ(r.zoq().skin, 1);
+}
+
+TEST_F(SkinsPageTest, previews_outside_the_band_are_not_drawn_nor_their_accessories) {
+    const ShopMetrics m = skins_metrics();
+    const double top = (m.head + m.scorebar - m.elem / 2) * m.sd, bottom = r.g().h + m.elem / 2 * m.sd;
+    // Scrolled so that preview 1's centre sits just above the band, then just inside it.
+    const double y1 = (m.head + m.scorebar + m.p * (1 + 0.6)) * m.sd;
+    for (const double past : {1.0, -1.0}) {
+        r.ui().story = y1 - top + past;
+        r.frame();
+        redraw();
+        int plates = 0, stuff = 0;
+        bool preview1 = false, stuff1 = false;
+        for (const DrawCommand* c : r.hp.gfx.find("sCharacterBack")) {
+            if (!c->overlay) continue;  // the main character's own
+            ++plates;
+            EXPECT_GT(c->y, top);
+            EXPECT_LT(c->y, bottom);
+            preview1 |= std::abs(c->y - preview(1).y) < 1e-6;
+        }
+        for (const DrawCommand* c : r.hp.gfx.find("sRizadozezaStuff")) {
+            if (!c->overlay) continue;
+            ++stuff;
+            stuff1 |= c->frame == preview(1).stuff && std::abs(c->y - preview(1).y) < 1e-6;
+        }
+        EXPECT_EQ(preview1, past < 0) << past;
+        EXPECT_EQ(stuff1, past < 0) << "an accessory goes with its preview";
+        int expected = 0, with_stuff = 0;
+        for (int i = 0; i < kLookSkins; ++i) {
+            const bool in = preview(i).y > top && preview(i).y < bottom;
+            expected += in;
+            with_stuff += in && preview(i).stuff > -1;
+        }
+        EXPECT_EQ(plates, expected) << "each preview in the band drawn once";
+        EXPECT_EQ(stuff, with_stuff);
+        // Accessories come after every preview.
+        const auto& cs = r.hp.gfx.commands();
+        std::size_t last_plate = 0, first_stuff = cs.size();
+        for (std::size_t k = 0; k < cs.size(); ++k) {
+            if (cs[k].sprite == "sCharacterBack" && cs[k].overlay) last_plate = k;
+            if (cs[k].sprite == "sRizadozezaStuff" && cs[k].overlay) first_stuff = std::min(first_stuff, k);
+        }
+        if (stuff > 0) {
+            EXPECT_LT(last_plate, first_stuff);
+        }
+    }
+}
+
+TEST_F(SkinsPageTest, condition_bars_fill_partly_then_fully_in_the_met_style) {
+    r.g().totalclicks = 15000;  // half of CLICK 30K TIMES
+    redraw();
+    const ShopMetrics m = skins_metrics();
+    const Sprite& bar = r.g().assets.sprite("sProgressBar");
+    const double y = row_top(2) + 0.5 * m.p * m.sd;
+    const DrawCommand* fill = nullptr;
+    for (const DrawCommand* c : r.hp.gfx.find(DrawCommand::Op::sprite_part))
+        if (c->sprite == "sProgressBar" && std::abs(c->y - y) < 1e-6) fill = c;
+    ASSERT_NE(fill, nullptr);
+    EXPECT_EQ(fill->frame, 1);
+    EXPECT_NEAR(fill->part_w, 0.5 * bar.w, 1e-9);
+    EXPECT_EQ(fill->part_h, 35);
+    EXPECT_EQ(text("CLICK 30K TIMES")->tint, c_white);
+    EXPECT_EQ(text("15K")->tint, c_white);
+    r.g().totalclicks = 45000;
+    redraw();
+    for (const DrawCommand* c : r.hp.gfx.find(DrawCommand::Op::sprite_part))
+        if (c->sprite == "sProgressBar" && std::abs(c->y - y) < 1e-6) fill = c;
+    EXPECT_EQ(fill->frame, 2);
+    EXPECT_NEAR(fill->part_w, bar.w, 1e-9) << "capped at a full bar";
+    EXPECT_EQ(text("CLICK 30K TIMES")->tint, kMet);
+    EXPECT_EQ(text("45K")->tint, kMet);
+}
+
+TEST_F(SkinsPageTest, header_income_texts) {
+    const struct {
+        std::array<int, 9> skinu;
+        const char* next;
+        const char* total;
+    } cases[] = {
+        {{1, 0, 0, 0, 0, 0, 0, 0, 1}, "NEXT SKIN#+10 LPS", "TOTAL#0 LPS"},
+        {{1, 0, 0, 1, 0, 0, 0, 1, 1}, "NEXT SKIN#+100 LPS", "TOTAL#60 LPS"},
+        {{1, 1, 1, 1, 1, 1, 1, 1, 1}, "ALL SKINS#UNLOCKED!", "TOTAL#16.660 LPS"},
+    };
+    for (const auto& c : cases) {
+        r.g().skinu = c.skinu;
+        redraw();
+        EXPECT_NE(text(c.next), nullptr) << c.next;
+        EXPECT_NE(text(c.total), nullptr) << c.total;
+    }
+    EXPECT_NE(text("SKINS GIVE U LOOMINATIS PER SECOND (LPS)"), nullptr);
+    r.g().rizadozeza = 123456;
+    redraw();
+    for (const DrawCommand* c : r.hp.gfx.find(DrawCommand::Op::text))
+        EXPECT_FALSE(c->text == "123.456" && c->sprite == "ZOQfont") << "the skins page shows no currency counter";
+}
