@@ -1,6 +1,6 @@
 // The skins page: status labels as the conditions and the selection change (UNLOCK in the very
 // frame the conditions are met), presses on the status zones (select, or refuse with a quip, a
-// tick and a cross), the band that decides which previews and accessories are drawn, the
+// tick and a cross; none under the header), the band that decides which previews and accessories are drawn, the
 // condition bars' fills, and the header's income texts.
 #include <gtest/gtest.h>
 
@@ -129,15 +129,22 @@ TEST_F(SkinsPageTest, presses_on_the_selected_or_a_locked_skin_are_refused) {
     }
 }
 
-TEST_F(SkinsPageTest, a_row_under_the_header_still_answers_its_zone) {
-    r.ui().story = 2 * skins_metrics().p * skins_metrics().sd;  // rows 0 and 1 under the header
-    r.frame();
-    ASSERT_LT(status_zone(1).y, (skins_metrics().head + skins_metrics().scorebar) * skins_metrics().sd);
-    ASSERT_GT(status_zone(1).y, 0);
+TEST_F(SkinsPageTest, a_row_under_the_header_leaves_the_press_to_the_header) {
+    const ShopMetrics m = skins_metrics();
+    r.ui().story = 2 * m.p * m.sd;  // rows 0 and 1 under the header
     r.g().totaltime = 600;
     r.g().shared = 1;
+    r.frame();
+    ASSERT_LT(status_zone(1).y, (m.head + m.scorebar) * m.sd);
+    ASSERT_GT(status_zone(1).y, 0);
+    r.hp.audio.clear_log();
     press_status(1);
-    EXPECT_EQ(r.zoq().skin, 1);
+    EXPECT_EQ(r.zoq().skin, 0);
+    EXPECT_EQ(r.hp.audio.play_count("sndTip"), 0);
+    r.ui().story = 0;
+    r.frame();
+    press_status(1);
+    EXPECT_EQ(r.zoq().skin, 1) << "the same row answers once it is in view";
 }
 
 TEST_F(SkinsPageTest, previews_outside_the_band_are_not_drawn_nor_their_accessories) {
