@@ -10,10 +10,9 @@
 #include "core/metrics.h"
 #include "effects/kit.h"
 #include "effects/oKrando.h"
+#include "frenzy/frenzy_tap.h"
 #include "frenzy/oCamera.h"
-#include "frenzy/oCross.h"
 #include "frenzy/oMultiplier.h"
-#include "frenzy/oScore.h"
 #include "frenzy/oText.h"
 #include "frenzy/oUpdates.h"
 #include "frenzy/oZOQ.h"
@@ -102,11 +101,7 @@ void oCamera::guns_taps(Game& g) {
     for (int i = 0; i < h; ++i) {
         const auto cx = static_cast<double>(g.rng.irandom(g.w));
         const auto cy = static_cast<double>(g.rng.irandom(g.h));
-        g.room().make<oCross>(cx, cy);
-        const auto wx = static_cast<double>(g.rng.irandom(g.w));
-        const auto wy = static_cast<double>(g.rng.irandom(g.h));
-        g.room().make<oScore>(wx, wy);
-        g.totalgot += std::llround(g.room().one<oZOQ>().mult);
+        frenzy_tap(g, kGunsTap, cx, cy);
     }
 }
 

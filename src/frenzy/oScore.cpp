@@ -1,4 +1,4 @@
-// oScore: earns on creation; flies, fades and ends in its world draw.
+// oScore: set up on creation; flies, fades and ends in its world draw.
 #include "frenzy/oScore.h"
 
 #include <algorithm>
@@ -21,7 +21,6 @@ void oScore::create(Game& g) {
     a = 2;
     text = "+" + std::to_string(std::llround(mult));
     depth = -10;
-    g.rizadozeza += std::llround(mult);
 }
 
 void oScore::draw(Game& g) {

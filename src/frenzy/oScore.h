@@ -1,5 +1,6 @@
-// oScore: the score pop-up. Adds the current multiplier to the currency the moment it is made,
-// then flies towards a random point and fades; it vanishes when frenzy mode ends.
+// oScore: the score pop-up of a frenzy tap (frenzy/frenzy_tap.h, which also credits the tap):
+// shows the current multiplier, flies towards a random point and fades; it vanishes when frenzy
+// mode ends.
 #pragma once
 #include <string>
 

@@ -17,7 +17,6 @@
 #include "frenzy/backgrounds.h"
 #include "frenzy/calm_colours.h"
 #include "frenzy/oCamera.h"
-#include "frenzy/oScore.h"
 #include "frenzy/oUpdates.h"
 #include "frenzy/spawns.h"
 #include "screens/oUI.h"
@@ -126,11 +125,4 @@ void oZOQ::overlay_end(Game& g) {
     Renderer& gfx = g.pf.gfx;
     gfx.set_shader(-1);
     if (black > 0) gfx.draw_rectangle(0, 0, g.w, g.h, c_black, std::min(black, 1.0));
-}
-
-void oZOQ::start_tap(Game& g, double wx, double wy) {
-    send_screen(g, Screen::in_game);
-    ZOQ = 1;
-    timer = 120;
-    g.room().make<oScore>(wx, wy);
 }

@@ -31,9 +31,6 @@ struct oZOQ final : EntityOf<Kind::oZOQ> {
     void overlay_begin(Game& g) override;
     void overlay_end(Game& g) override;
 
-    // The press that starts frenzy mode, at a world point: it earns `mult` but is not counted.
-    void start_tap(Game& g, double wx, double wy);
-
 private:
     void set_clear_colour(Game& g);
     bool idle_for_back(Game& g);

@@ -13,8 +13,7 @@
 #include "core/game.h"
 #include "core/metrics.h"
 #include "economy/skins.h"
-#include "frenzy/oCross.h"
-#include "frenzy/oScore.h"
+#include "frenzy/frenzy_tap.h"
 #include "frenzy/oZOQ.h"
 #include "screens/info_page.h"
 #include "services/analytics.h"
@@ -85,15 +84,8 @@ void oUI::toggle_anims(Game& g) {
 void oUI::frenzy_taps(Game& g) {
     oZOQ& z = g.room().one<oZOQ>();
     if (z.ZOQ != 1) return;
-    for (const Pointer& p : g.pf.input.pointer) {
-        if (!p.pressed) continue;
-        z.ZOQ = 1;
-        z.timer = 120;
-        g.totalclicks += 1;
-        g.totalgot += std::llround(z.mult);
-        make_tap_cross(g, p.x, p.y);
-        g.room().make<oScore>(guixy2x(g, p.x, p.y), guixy2y(g, p.x, p.y));
-    }
+    for (const Pointer& p : g.pf.input.pointer)
+        if (p.pressed) frenzy_tap(g, kFingerTap, p.x, p.y);
 }
 
 void oUI::draw_counter(Game& g) {

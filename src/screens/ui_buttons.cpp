@@ -9,6 +9,7 @@
 #include "core/game.h"
 #include "core/metrics.h"
 #include "economy/save.h"
+#include "frenzy/frenzy_tap.h"
 #include "frenzy/oCross.h"
 #include "frenzy/oZOQ.h"
 #include "screens/layout.h"
@@ -155,5 +156,5 @@ void oUI::ui_taps(Game& g) {
         save(g);
     }
     make_tap_cross(g, p0.x, p0.y);
-    if (!used) g.room().one<oZOQ>().start_tap(g, guixy2x(g, p0.x, p0.y), guixy2y(g, p0.x, p0.y));
+    if (!used) frenzy_tap(g, kStartTap, p0.x, p0.y);
 }

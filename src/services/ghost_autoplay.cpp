@@ -7,12 +7,10 @@
 
 #include "core/formats.h"
 #include "core/game.h"
-#include "core/metrics.h"
 #include "economy/catalogue.h"
 #include "economy/skins.h"
 #include "effects/oFronzoDog.h"
-#include "frenzy/oCross.h"
-#include "frenzy/oScore.h"
+#include "frenzy/frenzy_tap.h"
 #include "frenzy/oZOQ.h"
 #include "services/oGhostPlayer.h"
 
@@ -20,14 +18,10 @@ namespace {
 // The cheapest price the overlay reports when every meme costs more.
 constexpr double kNoNextMeme = 10000000000.0;
 
-void autoplay_tap(Game& g, oZOQ& z) {
-    z.ZOQ = 1;
-    z.timer = 120;
-    g.totalclicks += 1;
-    g.totalgot += std::llround(z.mult);
+// A finger's frenzy tap at a random overlay point.
+void autoplay_tap(Game& g) {
     const double x = g.rng.random(g.w), y = g.rng.random(g.h);
-    make_tap_cross(g, x, y);
-    g.room().make<oScore>(guixy2x(g, x, y), guixy2y(g, x, y));
+    frenzy_tap(g, kFingerTap, x, y);
 }
 }  // namespace
 
@@ -35,7 +29,7 @@ void oGhostPlayer::autoplay(Game& g) {
     oZOQ& z = g.room().one<oZOQ>();
     if (!z.ZOQ || play == 0) return;
     if (tap == 1) {
-        autoplay_tap(g, z);
+        autoplay_tap(g);
         g.room().each<oFronzoDog>([&](oFronzoDog& d) {
             if (g.rng.chance(60)) d.pop(g);
         });
