@@ -24,11 +24,10 @@ struct oGhostPlayer final : EntityOf<Kind::oGhostPlayer> {
     void update(Game& g) override;
     void overlay(Game& g) override;
 
+private:
     // What the prompt on screen was asked for; its answer is read in a later update.
     enum class Asking { nothing, code, command, loom, rspeed };
     Asking asking = Asking::nothing;
-
-private:
     int prompt = 0;                   // id of the unanswered prompt
     bool command_after_code = false;  // the code was asked by Control: a command prompt follows
 
