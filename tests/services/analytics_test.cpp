@@ -7,7 +7,6 @@
 #include <nlohmann/json.hpp>
 
 #include "console_rig.h"
-#include "economy/skins.h"
 #include "fizzaro_settings.h"
 #include "frenzy/oZOQ.h"
 #include "services/analytics.h"
@@ -45,8 +44,12 @@ TEST(Analytics, a_scripted_session_logs_the_catalogue_rows_it_went_through) {
     r.frames(40);
     r.g().totaltime = 700;
     r.g().shared = 1;
-    ASSERT_TRUE(select_skin(r.g(), 1));  // the skins page's selection
-    ASSERT_TRUE(select_skin(r.g(), 0));  // back to a skin unlocked before: no event
+    const ShopMetrics sk = shop_metrics(r.g(), 1);
+    auto press_status = [&](int i) { r.tap(0.83 * W, sk.row_top(i, r.ui().story) + 0.25 * sk.p * sk.sd); };
+    press_status(1);  // unlocks and selects SHREKER
+    ASSERT_EQ(r.g().skinu[1], 1);
+    press_status(0);  // back to a skin unlocked before: no event
+    ASSERT_EQ(r.zoq().skin, 0);
     r.key(Key::Backspace);
     r.frames(80);
     r.tap(W / 2, L.upper_y - 12);  // info page
