@@ -20,11 +20,22 @@ void end_clip(Game& g, Clip& c) {
 
 }  // namespace
 
-void oGranma::create(Game& g) {
-    depth = kEffectDepth;
+template <Kind K>
+void YoloClip<K>::open(Game& g, const char* sound) {
+    this->depth = kEffectDepth;
     s = g.w / 168.0;
-    snd = g.pf.audio.play(g.assets.sound("sndYoloBitch"), false);
+    snd = g.pf.audio.play(g.assets.sound(sound), false);
 }
+
+template <Kind K>
+void YoloClip<K>::destroy(Game& g) {
+    stop_if_playing(g.pf.audio, snd);
+}
+
+template struct YoloClip<Kind::oGranma>;
+template struct YoloClip<Kind::oYolooo>;
+
+void oGranma::create(Game& g) { open(g, "sndYoloBitch"); }
 
 void oGranma::draw(Game& g) {
     if (!frenzy_on(g)) return end_clip<oYolooo>(g, *this);
@@ -35,13 +46,7 @@ void oGranma::draw(Game& g) {
     if (n >= kGranmaFrames) end_clip<oYolooo>(g, *this);
 }
 
-void oGranma::destroy(Game& g) { stop_if_playing(g.pf.audio, snd); }
-
-void oYolooo::create(Game& g) {
-    depth = kEffectDepth;
-    s = g.w / 168.0;
-    snd = g.pf.audio.play(g.assets.sound("sndYolooo"), false);
-}
+void oYolooo::create(Game& g) { open(g, "sndYolooo"); }
 
 void oYolooo::draw(Game& g) {
     if (!frenzy_on(g)) return end_clip<oGranma>(g, *this);
@@ -49,8 +54,6 @@ void oYolooo::draw(Game& g) {
     clip_step(g, n);
     if (n >= kYoloooFrames) end_clip<oGranma>(g, *this);
 }
-
-void oYolooo::destroy(Game& g) { stop_if_playing(g.pf.audio, snd); }
 
 void start_yolo(Game& g) {
     ZOQ_mult(g, "YOLO", 6.5, 6);

@@ -5,28 +5,31 @@
 #include "platform/audio/audio.h"
 #include "core/entity.h"
 
-// The first clip: sGranma (27 frames, 1.8 s) with its cap, to sndYoloBitch.
-struct oGranma final : EntityOf<Kind::oGranma> {
-    double n = 0;         // clip frame
-    SoundHandle snd = 0;  // sndYoloBitch
-    double s = 1;         // W/168: the clip's 168 art pixels span the screen
-    int p = 0;            // 1: start an oYolooo at the end
+// What both clips hold: the clip frame, their sound, the scale (W/168: the clips' 168 art pixels
+// span the screen) and the chain flag (1: start the other clip at the end).
+template <Kind K>
+struct YoloClip : EntityOf<K> {
+    double n = 0;
+    SoundHandle snd = 0;
+    double s = 1;
+    int p = 0;
 
+    void destroy(Game& g) override;  // stops the sound, however the clip ends
+
+protected:
+    void open(Game& g, const char* sound);
+};
+
+// The first clip: sGranma (27 frames, 1.8 s) with its cap, to sndYoloBitch.
+struct oGranma final : YoloClip<Kind::oGranma> {
     void create(Game& g) override;
     void draw(Game& g) override;
-    void destroy(Game& g) override;
 };
 
 // The other clip: sYolooo (77 frames, about 5.1 s), to sndYolooo.
-struct oYolooo final : EntityOf<Kind::oYolooo> {
-    double n = 0;
-    SoundHandle snd = 0;  // sndYolooo
-    double s = 1;
-    int p = 0;            // 1: start an oGranma at the end
-
+struct oYolooo final : YoloClip<Kind::oYolooo> {
     void create(Game& g) override;
     void draw(Game& g) override;
-    void destroy(Game& g) override;
 };
 
 // The YOLO trigger: "YOLO" x6 for 6.5 s and one of the clips, even chance, with its chain flag set.
