@@ -228,51 +228,60 @@ void draw_mtn_bottle(cairo_t* cr, int frame, int w, int h) {
     paint::shine(cr, cx - 16, 120, 6, 50, 0.55);
 }
 
-void draw_doge(cairo_t* cr, int, int, int) {
-    constexpr std::uint32_t fur = 0xE8A045, cream = 0xFBE7C6;
-    cairo_translate(cr, -6, 4);
-    // A flying gallop: hind legs kicked back, fore legs reaching forward.
-    limb3(cr, {52, 78}, {36, 98}, {18, 104}, 13, fur);
-    limb3(cr, {68, 84}, {54, 106}, {30, 118}, 13, fur);
-    limb3(cr, {124, 84}, {146, 100}, {170, 96}, 13, fur);
-    limb3(cr, {138, 78}, {164, 86}, {186, 80}, 13, fur);
-    for (const Pt& paw : {Pt{18, 104}, Pt{30, 118}, Pt{170, 96}, Pt{186, 80}}) blob(cr, paw.first, paw.second, 8, 6, cream, 3);
-    cairo_new_path(cr);
-    cairo_arc(cr, 40, 52, 18, deg(90), deg(380));
-    paint::rgb(cr, paint::kInk);
-    cairo_set_line_width(cr, 18);
-    cairo_stroke_preserve(cr);
-    paint::rgb(cr, fur);
-    cairo_set_line_width(cr, 10);
-    cairo_stroke(cr);
-    blob(cr, 96, 70, 58, 26, fur);
-    blob(cr, 110, 80, 34, 12, cream, 0);
-    for (int k : {0, 1}) {
-        cairo_new_path(cr);
-        cairo_move_to(cr, 140 + k * 22, 34);
-        cairo_line_to(cr, 146 + k * 20, 8);
-        cairo_line_to(cr, 160 + k * 18, 30);
-        cairo_close_path(cr);
-        paint::fill_outline(cr, fur);
-    }
-    blob(cr, 160, 46, 28, 22, fur);
-    limb(cr, 184, 64, 180, 78, 7, 0xFF6F8A);
-    blob(cr, 182, 56, 14, 10, cream);
-    blob(cr, 194, 52, 5, 4, paint::kInk, 0);
-    eye(cr, 168, 40, 6, 0.6, 0);
-    cairo_move_to(cr, 178, 64);
-    cairo_curve_to(cr, 184, 68, 190, 66, 194, 62);
-    paint::rgb(cr, paint::kInk);
-    cairo_set_line_width(cr, 2.5);
-    cairo_stroke(cr);
+// The dog is seen from above, running up its frame: the game turns it to its heading (heading
+// 90 is unturned) and mirrors half the pack, which a view from above survives; a side view would
+// run belly-up whenever the pack heads left.
+void draw_doge(cairo_t* cr, int, int w, int) {
+    constexpr std::uint32_t fur = 0xE8A045, cream = 0xFBE7C6, ear_in = 0xF7C9A0;
+    const double cx = w / 2.0;
+    // Speed lines trail behind.
     paint::rgb(cr, 0xFFFFFF, 0.7);
     cairo_set_line_width(cr, 4);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     for (int i = 0; i < 3; ++i) {
-        cairo_move_to(cr, 4, 50 + i * 18);
-        cairo_line_to(cr, 18 - i * 4, 50 + i * 18);
+        cairo_move_to(cr, cx - 22 + i * 22, 186 - (i == 1 ? 0 : 6));
+        cairo_line_to(cr, cx - 22 + i * 22, 196);
     }
     cairo_stroke(cr);
+    // A flying gallop: fore legs reaching ahead, hind legs kicked back, one side ahead of the other.
+    limb3(cr, {cx - 20, 76}, {cx - 40, 58}, {cx - 44, 30}, 13, fur);
+    limb3(cr, {cx + 20, 80}, {cx + 42, 68}, {cx + 50, 44}, 13, fur);
+    limb3(cr, {cx - 20, 132}, {cx - 42, 146}, {cx - 46, 172}, 13, fur);
+    limb3(cr, {cx + 20, 128}, {cx + 38, 150}, {cx + 38, 178}, 13, fur);
+    for (const Pt& paw : {Pt{cx - 44, 30}, Pt{cx + 50, 44}, Pt{cx - 46, 172}, Pt{cx + 38, 178}})
+        blob(cr, paw.first, paw.second, 7, 8, cream, 3);
+    blob(cr, cx, 106, 32, 50, fur);
+    blob(cr, cx, 112, 12, 30, 0xD98C34, 0);  // the darker saddle along the back
+    // The curled tail over the rump.
+    cairo_new_path(cr);
+    cairo_arc(cr, cx + 2, 150, 12, deg(200), deg(520));
+    paint::rgb(cr, paint::kInk);
+    cairo_set_line_width(cr, 17);
+    cairo_stroke_preserve(cr);
+    paint::rgb(cr, fur);
+    cairo_set_line_width(cr, 9);
+    cairo_stroke(cr);
+    // Head at the front: snout ahead, eyes either side of it, ears pricked out behind them.
+    blob(cr, cx, 46, 28, 26, fur);
+    for (int k : {-1, 1}) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, cx + k * 10, 62);
+        cairo_line_to(cr, cx + k * 40, 70);
+        cairo_line_to(cr, cx + k * 26, 46);
+        cairo_close_path(cr);
+        paint::fill_outline(cr, fur);
+        cairo_new_path(cr);
+        cairo_move_to(cr, cx + k * 18, 61);
+        cairo_line_to(cr, cx + k * 34, 66);
+        cairo_line_to(cr, cx + k * 26, 53);
+        cairo_close_path(cr);
+        paint::fill_outline(cr, ear_in, 0);
+    }
+    eye(cr, cx - 15, 36, 6, 0, -0.6);
+    eye(cr, cx + 15, 36, 6, 0, -0.6);
+    limb(cr, cx + 4, 20, cx + 20, 12, 6, 0xFF6F8A);  // the tongue, flapping out of the mouth
+    blob(cr, cx, 20, 11, 12, cream);
+    blob(cr, cx, 10, 6, 5, paint::kInk, 0);
 }
 
 void draw_doge_face(cairo_t* cr, int, int w, int h) {
@@ -339,7 +348,7 @@ void add_swarm_art(Catalogue& c) {
     c.sprites.push_back(sprite("sPsyCats", 6, 128, 128, 64, 64, draw_psy_cats));
     c.sprites.push_back(sprite("sMTN", 1, 160, 300, 80, 150, draw_mtn));
     c.sprites.push_back(sprite("sMTNbottle", 2, 80, 200, 40, 100, draw_mtn_bottle));
-    c.sprites.push_back(sprite("sDoge", 1, 200, 140, 100, 70, draw_doge));
+    c.sprites.push_back(sprite("sDoge", 1, 140, 200, 70, 100, draw_doge));
     c.sprites.push_back(sprite("sDogeFace", 1, 180, 180, 90, 90, draw_doge_face));
     c.sprites.push_back(sprite("sBill", 2, 160, 80, 80, 40, draw_bill));
 }
