@@ -4,9 +4,10 @@
 #include <SDL.h>
 #include <stb_image_write.h>
 
+#include <signal.h>
+
 #include <algorithm>
-#include <charconv>
-#include <chrono>
+#include <csignal>
 #include <cmath>
 #include <filesystem>
 #include <cstdio>
@@ -18,6 +19,7 @@
 
 #include "core/startup/app.h"
 #include "runner/dump.h"
+#include "runner/flags.h"
 #include "fizzaro_settings.h"
 #include "platform/audio/openal/openal_audio.h"
 #include "platform/gfx/gles/gles_renderer.h"
@@ -30,130 +32,35 @@
 
 namespace {
 
-// ---- flags ----
+// ---- quitting ----
 
-struct RunFlags {
-    bool headless = false;
-    int frames = -1;  // -1: until the game ends or the window closes
-    double fps = 60;
-    std::uint64_t seed = 0;
-    bool seed_given = false;
-    std::string data_dir, input, dump_state, trace;
-    bool scene_game = false;
-    std::vector<std::pair<int, std::string>> screenshots;  // frame (from 0), file
-    bool bench = false;
-    bool help = false;
-};
+// NOTE: a signal handler can only set a flag; the frame loop reads it and the game saves and ends
+// as when the window closes. One process, one run: this is the runner's only global.
+volatile std::sig_atomic_t quit_signal = 0;
 
-const char* run_flags_usage() {
-    return "usage: fizzaro [flags]\n"
-           "  --headless            offscreen video, no window, no sound device, as fast as possible\n"
-           "  --frames N            stop after N frames (frames are numbered from 0)\n"
-           "  --fps F               simulated frame rate of a headless run (default 60); windowed: target rate\n"
-           "  --seed S              seed of the random source (default 1 headless, the time otherwise)\n"
-           "  --data-dir DIR        where the save file and the service records live\n"
-           "  --scene game          start in room_game (after room_init)\n"
-           "  --input FILE          input script: <frame> press|move <p> <x> <y> | release <p> |\n"
-           "                        tap <p> <x> <y> | key Backspace|T|Control | answer <text>\n"
-           "  --dump-state FILE     write the state as one JSON object at exit\n"
-           "  --trace FILE          write the state after every frame as JSON lines\n"
-           "  --screenshot N:FILE   save frame N as a PNG (repeatable)\n"
-           "  --bench               print per-frame CPU cost, draw calls and entities at exit\n";
-}
+extern "C" void on_quit_signal(int sig) { quit_signal = sig; }
 
-bool parse_whole(const std::string& s, long long& out) {
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return !s.empty() && ec == std::errc{} && end == s.data() + s.size();
-}
-
-bool parse_real(const std::string& s, double& out) {
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return !s.empty() && ec == std::errc{} && end == s.data() + s.size() && std::isfinite(out);
-}
-
-bool takes_value(const std::string& flag) {
-    for (const char* f : {"--frames", "--fps", "--seed", "--data-dir", "--scene", "--input", "--dump-state", "--trace",
-                          "--screenshot"})
-        if (flag == f) return true;
-    return false;
-}
-
-bool known_flag(const std::string& flag) {
-    return takes_value(flag) || flag == "--headless" || flag == "--bench" || flag == "--help" || flag == "-h";
-}
-
-// One flag and its value (if it takes one); false and `error` for a bad one.
-bool apply_flag(const std::string& flag, const std::optional<std::string>& value, RunFlags& f, std::string& error) {
-    auto bad = [&](const std::string& why) {
-        error = flag + ": " + why;
-        return false;
-    };
-    long long n = 0;
-    if (!known_flag(flag)) {
-        error = "unknown flag '" + flag + "'";
-        return false;
-    }
-    if (!takes_value(flag) && value) return bad("takes no value");
-    if (flag == "--headless") f.headless = true;
-    else if (flag == "--bench") f.bench = true;
-    else if (flag == "--help" || flag == "-h") f.help = true;
-    else if (!value) return bad("needs a value");
-    else if (flag == "--frames") {
-        if (!parse_whole(*value, n) || n < 0 || n > 1'000'000'000) return bad("'" + *value + "' is not a frame count");
-        f.frames = static_cast<int>(n);
-    } else if (flag == "--fps") {
-        if (!parse_real(*value, f.fps) || f.fps < 1 || f.fps > 1000) return bad("'" + *value + "' is not a rate of 1 to 1000");
-    } else if (flag == "--seed") {
-        const auto [end, ec] = std::from_chars(value->data(), value->data() + value->size(), f.seed);
-        if (value->empty() || ec != std::errc{} || end != value->data() + value->size())
-            return bad("'" + *value + "' is not a whole number");
-        f.seed_given = true;
-    } else if (flag == "--data-dir") f.data_dir = *value;
-    else if (flag == "--scene") {
-        if (*value != "game") return bad("the only scene to start in is 'game'");
-        f.scene_game = true;
-    } else if (flag == "--input") f.input = *value;
-    else if (flag == "--dump-state") f.dump_state = *value;
-    else if (flag == "--trace") f.trace = *value;
-    else if (flag == "--screenshot") {
-        const auto colon = value->find(':');
-        if (colon == std::string::npos || colon + 1 == value->size() || !parse_whole(value->substr(0, colon), n) ||
-            n < 0 || n > 1'000'000'000)
-            return bad("expected N:FILE, e.g. 59:shot.png");
-        f.screenshots.emplace_back(static_cast<int>(n), value->substr(colon + 1));
-    }
-    return true;
-}
-
-bool parse_run_flags(int argc, char** argv, RunFlags& f, std::string& error) {
-    for (int i = 1; i < argc; ++i) {
-        std::string flag = argv[i];
-        std::optional<std::string> value;
-        if (const auto eq = flag.find('='); flag.rfind("--", 0) == 0 && eq != std::string::npos) {
-            value = flag.substr(eq + 1);
-            flag.resize(eq);
-        } else if (takes_value(flag) && i + 1 < argc) {
-            value = argv[++i];
-        }
-        if (!apply_flag(flag, value, f, error)) return false;
-    }
-    if (!f.seed_given)
-        f.seed = f.headless ? 1 : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    for (const auto& [n, file] : f.screenshots)
-        if (f.frames >= 0 && n >= f.frames) {
-            error = "--screenshot " + std::to_string(n) + ": the run stops before that frame (--frames " +
-                    std::to_string(f.frames) + ")";
-            return false;
-        }
-    return true;
+// SIGINT and SIGTERM end the run cleanly, headless too (SDL's own handlers only reach a window's
+// event queue, which a headless run never reads). A second one ends the process at once.
+void catch_quit_signals() {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    struct sigaction sa {};
+    sa.sa_handler = on_quit_signal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESETHAND;
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGTERM, &sa, nullptr);
 }
 
 // ---- the run ----
 
-int fail(const std::string& line) {
+int fail(const std::string& line, int code = 1) {
     std::fprintf(stderr, "fizzaro: %s\n", line.c_str());
-    return 1;
+    return code;
 }
+
+// The exit code of a run whose last save failed: what was won since the last good save is lost.
+constexpr int kUnsavedExit = 3;
 
 std::string data_dir_for(const RunFlags& f) {
     if (!f.data_dir.empty()) return f.data_dir;
@@ -233,7 +140,7 @@ bool open_video(const RunFlags& flags, const Assets& assets, const std::string& 
         error = "no display to show it on";
     }
     if (!b.window && !b.headless) {
-        if (flags.frames < 0) return false;
+        if (flags.frames < 0) return error = "cannot open the window: " + error, false;
         std::fprintf(stderr, "fizzaro: no window (%s); running offscreen\n", error.c_str());
         b.headless = true;
         b.window = Window::open(WindowOptions{600, 1000, true, false, "FIZZARO"}, &error);
@@ -244,8 +151,13 @@ bool open_video(const RunFlags& flags, const Assets& assets, const std::string& 
         rec->keep_last_frame_only(true);
         b.gfx = std::move(rec);
     } else {
-        b.gfx = std::make_unique<GlesRenderer>(assets, 600, 1000, asset_dir + "/shaders", b.window.get());
-        b.gfx->set_frame_capture(!flags.screenshots.empty());  // a window's frames are read back only then
+        auto gles = std::make_unique<GlesRenderer>(assets, 600, 1000, asset_dir + "/shaders", b.window.get());
+        if (!gles->page_errors().empty()) {  // the loader read its header; the image itself is broken
+            error = "broken atlas page " + gles->page_errors().front();
+            return false;
+        }
+        gles->set_frame_capture(!flags.screenshots.empty());  // a window's frames are read back only then
+        b.gfx = std::move(gles);
     }
     return true;
 }
@@ -281,6 +193,7 @@ int play(const RunFlags& flags, Backends& b, App& app, DesktopPrompts& prompts, 
     for (int frame = 0; flags.frames < 0 || frame < flags.frames; ++frame) {
         input.begin_frame();
         if (b.sdl_input) b.sdl_input->poll(frame, input);
+        if (quit_signal) input.quit_requested = true;
         b.script.poll(frame, input);
         for (std::string answer; b.script.next_answer(answer);) prompts.queue_answer(answer);
         app.frame();
@@ -298,6 +211,8 @@ int play(const RunFlags& flags, Backends& b, App& app, DesktopPrompts& prompts, 
         if (!out) code = fail("cannot write the state dump " + flags.dump_state);
     }
     if (flags.bench) bench.print();
+    if (app.game().save_failing)
+        code = fail("the last save of this run failed: what was won since the last good save is lost", kUnsavedExit);
     return code;
 }
 
@@ -306,8 +221,8 @@ int run(const RunFlags& flags) {
     std::string asset_dir, error;
     if (!load_assets(assets, asset_dir, error)) return fail("cannot load the assets: " + error);
     Backends b;
-    if (!flags.input.empty() && !b.script.load(flags.input, error)) return fail(error);
-    if (!open_video(flags, assets, asset_dir, b, error)) return fail("cannot open the window: " + error);
+    if (!flags.input.empty() && !b.script.load(flags.input, error)) return fail(error, 2);
+    if (!open_video(flags, assets, asset_dir, b, error)) return fail(error);
     open_rest(flags, b);
 
     Files files(data_dir_for(flags));
@@ -320,12 +235,14 @@ int run(const RunFlags& flags) {
     InputState input;
     Platform pf{*b.gfx, *b.audio, input, files, *b.clock, desktop.services, assets};
     App app(pf, flags.seed, RoomId::room_init, flags.scene_game ? RoomId::room_game : RoomId::room_warning);
+    if (b.sdl_input) b.sdl_input->on_suspend([&app] { app.save_now(); });
     return play(flags, b, app, desktop.prompts, input);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    catch_quit_signals();
     RunFlags flags;
     std::string error;
     if (!parse_run_flags(argc, argv, flags, error)) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/startup/rooms.h"
+#include "economy/save.h"
 
 App::App(Platform& pf, std::uint64_t seed, RoomId first, RoomId after_init) : game_(pf, seed) {
     game_.after_init = after_init;
@@ -47,6 +48,10 @@ void App::frame() {
     });
     pf.audio.tick(static_cast<double>(pf.clock.micros_since_last()) / 1e6);
     ++frames_;
+    if (pf.input.quit_requested && !quit_saved_) {  // the window closed, or the run was told to stop
+        quit_saved_ = true;
+        save_now();
+    }
     auto& app = pf.services.app;
     if (app.restart_requested()) {
         app.clear_restart();
@@ -56,6 +61,8 @@ void App::frame() {
     }
     frame_us_ = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
 }
+
+bool App::save_now() { return !game_.loaded || save(game_); }
 
 bool App::ended() const { return game_.pf.services.app.end_requested() || game_.pf.input.quit_requested; }
 

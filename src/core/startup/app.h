@@ -18,6 +18,10 @@ public:
     // One whole frame: input must already be polled; switches room afterwards if one was asked.
     void frame();
     bool ended() const;  // the game ended itself (Backspace) or the window closed
+    // Saves now when the player's values have been loaded (never the defaults over their file):
+    // false only when that save failed. A frame that ends with a quit request saves through it;
+    // a phone sending the app to the background calls it directly.
+    bool save_now();
 
     Game& game() { return game_; }
     Scene& scene() { return *scene_; }
@@ -32,5 +36,6 @@ private:
     Game game_;
     std::unique_ptr<Scene> scene_;
     int frames_ = 0;
+    bool quit_saved_ = false;
     std::int64_t frame_us_ = 0;
 };

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace {
@@ -36,6 +38,14 @@ std::vector<std::string> words(const std::string& line) {
 
 }  // namespace
 
+std::string excerpt(std::string_view token) {
+    constexpr std::size_t kShown = 40;
+    std::string out;
+    for (unsigned char c : token.substr(0, kShown)) out.push_back(c < 0x20 || c == 0x7F ? '?' : static_cast<char>(c));
+    if (token.size() > kShown) out += "...";
+    return out;
+}
+
 bool ScriptInput::parse_line(const std::string& raw, int number, std::string& error) {
     const std::string line = raw.substr(0, raw.find('#'));
     const auto w = words(line);
@@ -46,7 +56,7 @@ bool ScriptInput::parse_line(const std::string& raw, int number, std::string& er
     };
     Event e;
     if (!to_int(w[0], e.frame) || e.frame < 0 || e.frame > 1'000'000'000)
-        return fail("'" + w[0] + "' is not a frame number");
+        return fail("'" + excerpt(w[0]) + "' is not a frame number");
     if (w.size() < 2) return fail("an event is missing after the frame number");
     const std::string& op = w[1];
     if (op == "answer") {
@@ -71,7 +81,7 @@ bool ScriptInput::parse_line(const std::string& raw, int number, std::string& er
         return true;
     }
     const bool with_xy = op == "press" || op == "move" || op == "tap";
-    if (!with_xy && op != "release") return fail("unknown event '" + op + "'");
+    if (!with_xy && op != "release") return fail("unknown event '" + excerpt(op) + "'");
     if (w.size() != (with_xy ? 5u : 3u))
         return fail(with_xy ? "expected '" + op + " <pointer> <x> <y>'" : "expected 'release <pointer>'");
     if (!to_int(w[2], e.pointer) || e.pointer < 0 || e.pointer >= InputState::kPointers)
@@ -100,14 +110,19 @@ bool ScriptInput::parse(const std::string& text, std::string& error) {
 }
 
 bool ScriptInput::load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "input script " + path + ": cannot be read";
+    std::error_code ec;
+    // NOTE: a directory opens as a stream and reads as empty: it would pass for a script of no events.
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "input script " + excerpt(path) + ": is a directory, not a file";
         return false;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return parse(ss.str(), error);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "input script " + excerpt(path) + ": cannot be read";
+        return false;
+    }
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return parse(text, error);
 }
 
 void ScriptInput::poll(int frame, InputState& in) {

@@ -7,9 +7,14 @@
 #pragma once
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/input/input.h"
+
+// A token as an error line shows it: its first 40 characters, control bytes (a NUL would cut the
+// line short) as '?', and "..." when it was longer.
+std::string excerpt(std::string_view token);
 
 class ScriptInput final : public InputSource {
 public:

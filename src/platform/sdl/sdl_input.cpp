@@ -6,9 +6,20 @@
 SdlInput::SdlInput(int w, int h) : w_(w), h_(h) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // a finger is a finger, not also the mouse
     SDL_StartTextInput();
+    SDL_AddEventWatch(&SdlInput::watch, this);
 }
 
-SdlInput::~SdlInput() { SDL_StopTextInput(); }
+SdlInput::~SdlInput() {
+    SDL_DelEventWatch(&SdlInput::watch, this);
+    SDL_StopTextInput();
+}
+
+int SdlInput::watch(void* self, SDL_Event* ev) {
+    auto* in = static_cast<SdlInput*>(self);
+    if ((ev->type == SDL_APP_WILLENTERBACKGROUND || ev->type == SDL_APP_TERMINATING) && in->on_suspend_)
+        in->on_suspend_();
+    return 0;
+}
 
 void SdlInput::poll(int frame, InputState& in) {
     (void)frame;
@@ -44,7 +55,8 @@ static bool game_key(SDL_Keycode k, Key& out) {
 
 void SdlInput::handle(const SDL_Event& ev, InputState& in) {
     switch (ev.type) {
-        case SDL_QUIT: in.quit_requested = true; break;
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING: in.quit_requested = true; break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;

@@ -5,6 +5,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "platform/input/input.h"
 
@@ -19,12 +20,18 @@ public:
     void poll(int frame, InputState& in) override;
     // One event; public so that tests can feed synthetic events without a window.
     void handle(const SDL_Event& ev, InputState& in);
+    // Calls `f` when a phone is about to send the app to the background or end it. NOTE: called
+    // from inside SDL's event delivery, not from poll(): the system may suspend the process before
+    // the next frame would have seen the event, so whatever must be saved is saved in `f`.
+    void on_suspend(std::function<void()> f) { on_suspend_ = std::move(f); }
 
 private:
+    static int watch(void* self, SDL_Event* ev);
     int slot_of(std::int64_t finger) const;
     void release_all(InputState& in);
     int w_, h_;
     std::array<std::int64_t, InputState::kPointers> finger_{};  // finger id per pointer
     std::array<bool, InputState::kPointers> used_{};
     bool mouse_down_ = false;
+    std::function<void()> on_suspend_;
 };

@@ -1,0 +1,26 @@
+// The runner's flags: what each means is in usage() and in the README. Parsing never runs anything,
+// so a bad flag is refused before a window opens or a file is touched.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct RunFlags {
+    bool headless = false;
+    int frames = -1;  // -1: until the game ends or the window closes
+    double fps = 60;
+    std::uint64_t seed = 0;
+    bool seed_given = false;
+    std::string data_dir, input, dump_state, trace;
+    bool scene_game = false;
+    std::vector<std::pair<int, std::string>> screenshots;  // frame (from 0), file
+    bool bench = false;
+    bool help = false;
+};
+
+// The usage text --help prints.
+const char* run_flags_usage();
+// Reads argv[1..argc-1] into `f`; false with one line in `error` (without the "fizzaro: ") for a
+// flag that cannot mean anything: unknown, missing or empty value, a value out of range.
+bool parse_run_flags(int argc, const char* const* argv, RunFlags& f, std::string& error);
