@@ -46,7 +46,7 @@ struct GameRig {
     Game& g() { return app->game(); }
     Scene& scene() { return app->scene(); }
     oZOQ& zoq() { return scene().one<oZOQ>(); }
-    bool ended() const { return hp.desktop.app.end_requested(); }
+    bool ended() const { return app->ended(); }
 
     std::string dir;
     HeadlessPlatform hp;

@@ -46,3 +46,33 @@ TEST(SaveTriggers, warning_band_saves_the_loaded_skin) {
     EXPECT_EQ(saved(rig, "skin"), 4);
     EXPECT_EQ(saved(rig, "warning"), 0);
 }
+
+// Closing the window (or a quit signal) a second after earning saves what was earned, in either
+// room; a quit during start-up, before anything is loaded, writes nothing over the player's file.
+TEST(SaveTriggers, quitting_saves_what_the_autosave_has_not_yet) {
+    for (const RoomId room : {RoomId::room_game, RoomId::room_warning}) {
+        GameRig rig;
+        rig.start(room);
+        rig.frames(60);
+        rig.g().rizadozeza = 1234;
+        rig.hp.input.quit_requested = true;
+        rig.frame();
+        EXPECT_TRUE(rig.ended());
+        EXPECT_EQ(saved(rig, "rizadozeza"), 1234) << static_cast<int>(room);
+    }
+}
+
+// While saving fails the autosave tries again every second rather than every ten, and the next
+// save that works brings everything since.
+TEST(SaveTriggers, failing_autosave_retries_every_second) {
+    GameRig rig;
+    rig.start();
+    std::filesystem::create_directories(rig.hp.files.path("YOLO.tmp"));
+    rig.frames(610);
+    EXPECT_TRUE(rig.g().save_failing);
+    std::filesystem::remove_all(rig.hp.files.path("YOLO.tmp"));
+    rig.g().rizadozeza = 77;
+    rig.frames(62);
+    EXPECT_FALSE(rig.g().save_failing);
+    EXPECT_EQ(saved(rig, "rizadozeza"), 77);
+}

@@ -144,3 +144,32 @@ TEST(SdlInput, GameKeysAndText) {
     sdl.handle(quit, in);
     EXPECT_TRUE(in.quit_requested);
 }
+
+// A phone sending the app to the background or ending it: the save must run as the event is
+// delivered (the process may be suspended before the next poll), and ending also quits.
+TEST(SdlInput, BackgroundAndTerminatingCallTheSuspendHandlerAtOnce) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    InputState in;
+    int saves = 0;
+    {
+        SdlInput sdl(600, 1000);
+        sdl.on_suspend([&] { ++saves; });
+        SDL_Event e{};
+        e.type = SDL_APP_WILLENTERBACKGROUND;
+        SDL_PushEvent(&e);
+        EXPECT_EQ(saves, 1) << "before any poll";
+        sdl.poll(0, in);
+        EXPECT_FALSE(in.quit_requested);
+        e.type = SDL_APP_TERMINATING;
+        SDL_PushEvent(&e);
+        EXPECT_EQ(saves, 2);
+        sdl.poll(1, in);
+        EXPECT_TRUE(in.quit_requested);
+    }
+    SDL_Event e{};
+    e.type = SDL_APP_WILLENTERBACKGROUND;
+    SDL_PushEvent(&e);  // the input is gone: nothing may call into it
+    EXPECT_EQ(saves, 2);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}

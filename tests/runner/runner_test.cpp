@@ -2,6 +2,7 @@
 // a headless run writes the documented state dump and trace, screenshots are 600 x 1000 PNGs, and
 // the same seed and input give the same game.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 #include <sys/wait.h>
 
@@ -12,6 +13,10 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "economy/save.h"
+#include "fizzaro_settings.h"
+#include "platform/files/files.h"
 
 using nlohmann::json;
 
@@ -67,34 +72,52 @@ int lines(const std::string& s) {
 }
 
 TEST_F(Runner, BadFlagsFailWithOneLine) {
-    const char* cases[] = {
+    const std::string huge(100000, '7');
+    const std::string cases[] = {
         "--nope",          "--frames",           "--frames ten",      "--frames -1",       "--fps 0",
         "--seed x",        "--scene intro",      "--screenshot 10",   "--screenshot a:b",  "--headless --frames 5 --screenshot 5:x.png",
         "--headless=1 --frames 5",
+        // Empty values: an empty --data-dir would write into the player's own data directory.
+        "--headless --frames 5 --data-dir=", "--headless --frames 5 --data-dir ''", "--headless --frames 5 --input=",
+        "--headless --frames 5 --dump-state=", "--headless --frames 5 --trace=",
+        // A value is echoed only in part.
+        "--frames " + huge + "x", "--" + huge,
     };
-    for (const char* args : cases) {
-        const Result r = run(args);
-        EXPECT_NE(r.code, 0) << args;
-        EXPECT_EQ(lines(r.err), 1) << args << "\n" << r.err;
-        EXPECT_EQ(r.err.rfind("fizzaro: ", 0), 0u) << r.err;
-    }
-    // An unknown flag is named as such, whether or not an argument follows it.
-    for (const char* args : {"--nope", "--nope 5"}) {
+    for (const std::string& args : cases) {
         const Result r = run(args, false);
-        EXPECT_NE(r.err.find("unknown flag '--nope'"), std::string::npos) << args << "\n" << r.err;
+        const std::string shown = args.substr(0, 60);
+        EXPECT_EQ(r.code, 2) << shown;
+        EXPECT_EQ(lines(r.err), 1) << shown << "\n" << r.err.substr(0, 300);
+        EXPECT_EQ(r.err.rfind("fizzaro: ", 0), 0u) << r.err.substr(0, 300);
+        EXPECT_LT(r.err.size(), 200u) << shown;
     }
 }
 
 TEST_F(Runner, BrokenOrMissingInputScriptFailsWithOneLine) {
-    write("bad.txt", "0 tap 0 10 10\n# fine so far\n12 wiggle 0 1 2\n");
-    Result r = run("--headless --frames 5 --input '" + file("bad.txt") + "'");
-    EXPECT_NE(r.code, 0);
-    EXPECT_EQ(lines(r.err), 1) << r.err;
-    EXPECT_NE(r.err.find("line 3"), std::string::npos) << r.err;
-    r = run("--headless --frames 5 --input '" + file("absent.txt") + "'");
-    EXPECT_NE(r.code, 0);
-    EXPECT_EQ(lines(r.err), 1) << r.err;
-    EXPECT_NE(r.err.find("absent.txt"), std::string::npos) << r.err;
+    std::filesystem::create_directories(file("folder"));
+    const struct {
+        const char* name;
+        std::string text;  // written to the script file, unless the script is "folder" or "absent.txt"
+        const char* said;
+    } cases[] = {
+        {"bad.txt", "0 tap 0 10 10\n# fine so far\n12 wiggle 0 1 2\n", "line 3"},
+        {"absent.txt", "", "absent.txt"},
+        {"folder", "", "directory"},
+        // A long token holding a NUL: shown cut short, and the line still ends.
+        {"token.txt", "5 " + std::string(200000, 'w') + std::string(1, '\0') + "w 0 1 2\n", "..."},
+    };
+    for (const auto& c : cases) {
+        if (!c.text.empty()) {
+            std::ofstream out(file(c.name), std::ios::binary);
+            out.write(c.text.data(), static_cast<std::streamsize>(c.text.size()));
+        }
+        const Result r = run("--headless --frames 5 --input '" + file(c.name) + "'");
+        EXPECT_EQ(r.code, 2) << c.name;
+        EXPECT_EQ(lines(r.err), 1) << c.name << ": " << r.err.substr(0, 300);
+        EXPECT_EQ(r.err.rfind("fizzaro: ", 0), 0u) << c.name;
+        EXPECT_NE(r.err.find(c.said), std::string::npos) << c.name << ": " << r.err.substr(0, 300);
+        EXPECT_LT(r.err.size(), 400u) << c.name;
+    }
 }
 
 TEST_F(Runner, UnusableDataDirectoryFailsWithOneLine) {
@@ -219,3 +242,51 @@ TEST_F(Runner, BenchPrintsFrameCosts) {
 }
 
 }  // namespace
+
+// A headless run told to stop (SIGTERM, SIGINT) saves what was won and ends cleanly, well before
+// the autosave would have come (at --fps 600 that is 6,000 frames in).
+TEST_F(Runner, QuitSignalsSaveAndEndTheRun) {
+    write("taps.txt", "12 tap 0 300 500\n14 tap 0 300 500\n16 tap 0 300 500\n18 tap 0 300 500\n");
+    for (const int sig : {SIGTERM, SIGINT}) {
+        std::filesystem::remove_all(file("data"));
+        std::filesystem::remove(file("trace.jsonl"));
+        const std::string cmd = std::string("exec '") + FIZZARO_RUNNER + "' --headless --scene game --fps 600 --input '" +
+                                file("taps.txt") + "' --trace '" + file("trace.jsonl") + "' --dump-state '" +
+                                file("d.json") + "' --data-dir '" + file("data") + "' 2> '" + file("stderr") + "'";
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        // Past the taps, then the signal.
+        for (int k = 0; k < 600 && lines(read("trace.jsonl")) < 40; ++k) ::usleep(50'000);
+        ::kill(pid, sig);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal itself: " << sig;
+        EXPECT_EQ(WEXITSTATUS(status), 0) << read("stderr");
+        const json d = json::parse(read("d.json"), nullptr, false);
+        ASSERT_TRUE(d.is_object());
+        EXPECT_LT(d["frame"].get<int>(), 6000) << "the autosave must not be what saved";
+        ASSERT_GT(d["totalclicks"].get<int>(), 0);
+        Files files(file("data"));
+        const auto text = decrypt(files, kSaveFile, settings::save_key);
+        ASSERT_TRUE(text) << "no save written on " << sig;
+        const auto saved = parse_save(*text);
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(load_key(*saved, "totalclicks"), d["totalclicks"].get<double>());
+        EXPECT_EQ(load_key(*saved, "rizadozeza"), d["rizadozeza"].get<double>());
+    }
+}
+
+// When saving fails (a temporary file that cannot be made stands in for a full or read-only disk,
+// even for root), the run says so once and its exit code tells that the last save failed.
+TEST_F(Runner, RunWhoseLastSaveFailedExitsThree) {
+    std::filesystem::create_directories(file("data/YOLO.tmp"));
+    const Result r = run("--headless --scene game --fps 6 --frames 80");  // frames of 1/6 s: the autosave at 60
+    EXPECT_EQ(r.code, 3) << r.err;
+    EXPECT_EQ(lines(r.err), 2) << r.err;
+    EXPECT_NE(r.err.find("fizzaro: cannot save the game"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("fizzaro: the last save of this run failed"), std::string::npos) << r.err;
+}

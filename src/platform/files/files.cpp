@@ -70,7 +70,7 @@ bool Files::replace_atomic(std::string_view name, std::string_view contents) {
     const std::string final_path = path(name);
     const std::string tmp = final_path + ".tmp";
     auto failed = [&](const char* why) {
-        error_ = why ? why : std::strerror(errno);
+        error_ = tmp + ": " + (why ? why : std::strerror(errno));
         ::unlink(tmp.c_str());
         return false;
     };

@@ -113,12 +113,12 @@ bool ScriptInput::load(const std::string& path, std::string& error) {
     std::error_code ec;
     // NOTE: a directory opens as a stream and reads as empty: it would pass for a script of no events.
     if (std::filesystem::is_directory(path, ec)) {
-        error = "input script " + excerpt(path) + ": is a directory, not a file";
+        error = "input script " + path + ": is a directory, not a file";
         return false;
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        error = "input script " + excerpt(path) + ": cannot be read";
+        error = "input script " + path + ": cannot be read";
         return false;
     }
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
