@@ -42,6 +42,16 @@ struct GameRig {
         p.y = y;
     }
     void key(Key k) { hp.input.key_pressed[static_cast<std::size_t>(k)] = true; }
+    // In room_warning: skips the intro with a tap of pointer 0 and runs its fade to black. Returns
+    // after the frame that handed over; the recorded drawing is that frame's alone.
+    void pass_intro() {
+        press(0, 300, 500);
+        for (int i = 0; i < 200 && scene().id() == RoomId::room_warning && intro_running(); ++i) {
+            hp.gfx.clear();
+            frame();
+        }
+    }
+    bool intro_running() { return scene().count_kind(Kind::oIntro) > 0; }
 
     Game& g() { return app->game(); }
     Scene& scene() { return app->scene(); }

@@ -41,7 +41,7 @@ TEST(Startup, warning_off_goes_straight_to_the_game) {
     rig.hp.files.replace_atomic("ZOQ.json", R"({"rizadozeza": 5, "sound": 1, "haptic": 1, "warning": 0})");
     rig.start(RoomId::room_warning);
     ASSERT_EQ(rig.g().warning, 0);
-    rig.frame();  // the intro ends in its first update and hands over
+    rig.pass_intro();
     EXPECT_EQ(rig.scene().id(), RoomId::room_game);
     EXPECT_FALSE(rig.hp.files.exists(kSaveFile));
 }
@@ -62,7 +62,7 @@ TEST(Startup, warning_screen_first_tap) {
     for (const auto& c : cases) {
         GameRig rig;
         rig.start(RoomId::room_warning);
-        rig.frame();
+        rig.pass_intro();
         ASSERT_TRUE(rig.scene().exists<oWarning>()) << c.name;
         rig.frames(10);  // fading in since the intro's frame: black has fallen by 11/30
         EXPECT_NEAR(rig.scene().one<oWarning>().black, 0.99 - 11.0 / 30, 1e-9);
@@ -82,6 +82,7 @@ TEST(Startup, warning_fade_out_lasts_30_frame_steps_at_any_rate) {
     for (const double fps : {60.0, 30.0}) {
         GameRig rig(fresh_dir("fade"), fps);
         rig.start(RoomId::room_warning);
+        rig.pass_intro();
         rig.frames(40);  // fully faded in
         ASSERT_EQ(rig.scene().one<oWarning>().black, 0) << fps;
         rig.press(0, 300, 500);
@@ -94,6 +95,7 @@ TEST(Startup, warning_fade_out_lasts_30_frame_steps_at_any_rate) {
 TEST(Startup, warning_screen_draws_its_texts) {
     GameRig rig;
     rig.start(RoomId::room_warning);
+    rig.pass_intro();
     rig.frames(2);
     EXPECT_FALSE(rig.hp.gfx.find_text("WARNING").empty());
     EXPECT_FALSE(rig.hp.gfx.find_text("NEVUR SHOU").empty());
@@ -104,8 +106,7 @@ TEST(Startup, warning_screen_draws_its_texts) {
 TEST(Startup, warning_screen_layout_and_colours) {
     GameRig rig;
     rig.start(RoomId::room_warning);
-    rig.hp.gfx.clear();
-    rig.frame();
+    rig.pass_intro();  // the warning's first frame is the one the intro hands over in
     const double s = rig.g().s;
     const struct {
         const char* what;  // sprite name or text

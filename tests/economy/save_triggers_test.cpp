@@ -40,6 +40,7 @@ TEST(SaveTriggers, warning_band_saves_the_loaded_skin) {
     GameRig rig;
     rig.start(RoomId::room_warning);
     rig.g().skin = 4;
+    rig.pass_intro();
     rig.frames(3);
     rig.press(0, 300, 800);
     rig.frame();

@@ -58,9 +58,11 @@ TEST(ScreensPixels, calm_colour_counter_and_post_pass_grey) {
 
 TEST(ScreensPixels, warning_fades_in_from_black) {
     const std::string dir = fresh_dir("warning");
-    const std::string cmd = std::string(FIZZARO_RUNNER) + " --headless --frames 90 --data-dir " + dir +
-                            " --screenshot 12:" + dir + "/dark.png --screenshot 80:" + dir + "/shown.png 2>" + dir +
-                            "/stderr.txt";
+    // A tap in the intro's first frame fades it out; the warning takes over in frame 70.
+    std::ofstream(dir + "/skip.txt") << "11 tap 0 300 500\n";
+    const std::string cmd = std::string(FIZZARO_RUNNER) + " --headless --frames 150 --data-dir " + dir + " --input " +
+                            dir + "/skip.txt --screenshot 71:" + dir + "/dark.png --screenshot 140:" + dir +
+                            "/shown.png 2>" + dir + "/stderr.txt";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     // The brightest channel of the "WARNING" line, across the middle of the screen at 0.45 H.
     auto brightest = [](const Png& p) {
