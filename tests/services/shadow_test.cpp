@@ -5,6 +5,7 @@
 
 #include "economy/catalogue.h"
 #include "economy/save.h"
+#include "fizzaro_settings.h"
 #include "frenzy/oZOQ.h"
 #include "screens/screen_rig.h"
 #include "services/oShadow.h"
@@ -61,6 +62,35 @@ TEST(Leaderboard, each_autosave_posts_the_currency_held_when_signed_in) {
     r.frames(600);
     ASSERT_EQ(r.hp.desktop.leaderboard.posts().size(), 2u);
     EXPECT_EQ(r.hp.desktop.leaderboard.posts()[1].score, 3000) << "spending lowers the posted score";
+}
+
+// Each platform's advert key, leaderboard and start-up view; only iOS picks up a completed share.
+TEST(Platforms, keys_boards_and_the_share_tick_follow_the_platform) {
+    const struct {
+        OsKind os;
+        const char* ad_key;
+        const char* board;
+        const char* hello;
+        int shared;
+    } cases[] = {
+        {OsKind::desktop, settings::ad_key_other, kLeaderboardId, "Hello, iOS!", 0},
+        {OsKind::ios, settings::ad_key_other, kLeaderboardId, "Hello, iOS!", 1},
+        {OsKind::android, settings::ad_key_android, settings::leaderboard_id_android, "Hello, Android!", 0},
+    };
+    for (const auto& c : cases) {
+        GameRig r;
+        r.hp.desktop.app.pretend_os(c.os);
+        r.hp.desktop.leaderboard.sign_in();
+        r.start();
+        r.hp.desktop.share.launch();  // the desktop sheet completes at once
+        r.frames(610);
+        const auto os = static_cast<int>(c.os);
+        EXPECT_EQ(r.hp.desktop.adverts.app_key(), c.ad_key) << os;
+        ASSERT_EQ(r.hp.desktop.leaderboard.posts().size(), 1u) << os;
+        EXPECT_EQ(r.hp.desktop.leaderboard.posts()[0].board, c.board) << os;
+        EXPECT_EQ(r.hp.desktop.analytics.sent().at(0).name, c.hello) << os;
+        EXPECT_EQ(r.g().shared, c.shared) << os;
+    }
 }
 
 TEST(Adverts, never_without_frenzy_mode) {

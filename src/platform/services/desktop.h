@@ -140,7 +140,9 @@ private:
 
 class DesktopAppControl final : public AppControl {
 public:
-    OsKind os() const override { return OsKind::desktop; }
+    OsKind os() const override { return os_; }
+    // Lets a test play the game as a phone would report itself.
+    void pretend_os(OsKind os) { os_ = os; }
     int device_class() const override { return 0; }  // a desktop is no tablet
     // Recorded only: the runner keeps the screen saver off while a window plays, and a mouse has
     // no double-tap emulation.
@@ -155,6 +157,7 @@ public:
     void clear_restart() override { restart_ = false; }
 
 private:
+    OsKind os_ = OsKind::desktop;
     bool end_ = false, restart_ = false;
     bool power_saving_ = true, double_tap_ = true;
 };
