@@ -17,11 +17,14 @@ const char* run_flags_usage() {
            "  --data-dir DIR        where the save file and the service records live\n"
            "  --scene game          start in room_game (after room_init)\n"
            "  --input FILE          input script: <frame> press|move <p> <x> <y> | release <p> |\n"
-           "                        tap <p> <x> <y> | key Backspace|T|Control | answer <text>\n"
+           "                        tap <p> <x> <y> | key Backspace|T|Control | answer <text> |\n"
+           "                        wheel <notches>\n"
            "  --dump-state FILE     write the state as one JSON object at exit\n"
            "  --trace FILE          write the state after every frame as JSON lines\n"
            "  --screenshot N:FILE   save frame N as a PNG (repeatable)\n"
-           "  --bench               print per-frame CPU cost, draw calls and entities at exit\n";
+           "  --bench               print per-frame CPU cost, draw calls and entities at exit\n"
+           "  --version             print the version and exit\n"
+           "  --help, -h            print this and exit\n";
 }
 
 namespace {
@@ -44,7 +47,9 @@ bool takes_value(const std::string& flag) {
 }
 
 bool known_flag(const std::string& flag) {
-    return takes_value(flag) || flag == "--headless" || flag == "--bench" || flag == "--help" || flag == "-h";
+    for (const char* f : {"--headless", "--bench", "--help", "-h", "--version"})
+        if (flag == f) return true;
+    return takes_value(flag);
 }
 
 // One flag and its value (if it takes one); false and `error` for a bad one.
@@ -62,6 +67,7 @@ bool apply_flag(const std::string& flag, const std::optional<std::string>& value
     if (flag == "--headless") f.headless = true;
     else if (flag == "--bench") f.bench = true;
     else if (flag == "--help" || flag == "-h") f.help = true;
+    else if (flag == "--version") f.version = true;
     else if (!value) return bad("needs a value");
     // NOTE: an empty --data-dir= would fall back to the player's own data directory, and an empty
     // file name opens nothing: none of them can be what was meant.

@@ -17,6 +17,7 @@ struct RunFlags {
     std::vector<std::pair<int, std::string>> screenshots;  // frame (from 0), file
     bool bench = false;
     bool help = false;
+    bool version = false;
 };
 
 // The usage text --help prints.

@@ -253,5 +253,9 @@ int main(int argc, char** argv) {
         std::fputs(run_flags_usage(), stdout);
         return 0;
     }
+    if (flags.version) {
+        std::printf("fizzaro %s\n", settings::version);
+        return 0;
+    }
     return run(flags);
 }

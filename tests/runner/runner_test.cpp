@@ -1,6 +1,7 @@
 // The fizzaro runner as the harness uses it: bad flags and broken scripts fail with one clear line,
 // a headless run writes the documented state dump and trace, screenshots are 600 x 1000 PNGs, and
 // the same seed and input give the same game.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -91,6 +92,15 @@ TEST_F(Runner, BadFlagsFailWithOneLine) {
         EXPECT_EQ(r.err.rfind("fizzaro: ", 0), 0u) << r.err.substr(0, 300);
         EXPECT_LT(r.err.size(), 200u) << shown;
     }
+}
+
+TEST_F(Runner, VersionPrintsTheProjectVersionAndStartsNothing) {
+    const Result r = run("--version --data-dir '" + file("never") + "'", false);
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, std::string("fizzaro ") + settings::version + "\n");
+    EXPECT_THAT(r.out, ::testing::MatchesRegex("fizzaro [0-9]+\\.[0-9]+\\.[0-9]+\n"));
+    EXPECT_EQ(r.err, "");
+    EXPECT_FALSE(std::filesystem::exists(file("never"))) << "no game was started";
 }
 
 TEST_F(Runner, BrokenOrMissingInputScriptFailsWithOneLine) {
