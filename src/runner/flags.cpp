@@ -21,6 +21,7 @@ const char* run_flags_usage() {
            "                        wheel <notches>\n"
            "  --dump-state FILE     write the state as one JSON object at exit\n"
            "  --trace FILE          write the state after every frame as JSON lines\n"
+           "  --record FILE         write this session's input as an input script to replay headless\n"
            "  --screenshot N:FILE   save frame N as a PNG (repeatable)\n"
            "  --bench               print per-frame CPU cost, draw calls and entities at exit\n"
            "  --version             print the version and exit\n"
@@ -41,7 +42,7 @@ bool parse_real(const std::string& s, double& out) {
 
 bool takes_value(const std::string& flag) {
     for (const char* f : {"--frames", "--fps", "--seed", "--data-dir", "--scene", "--input", "--dump-state", "--trace",
-                          "--screenshot"})
+                          "--record", "--screenshot"})
         if (flag == f) return true;
     return false;
 }
@@ -89,6 +90,7 @@ bool apply_flag(const std::string& flag, const std::optional<std::string>& value
     } else if (flag == "--input") f.input = *value;
     else if (flag == "--dump-state") f.dump_state = *value;
     else if (flag == "--trace") f.trace = *value;
+    else if (flag == "--record") f.record = *value;
     else if (flag == "--screenshot") {
         const auto colon = value->find(':');
         if (colon == std::string::npos || colon + 1 == value->size() || !parse_whole(value->substr(0, colon), n) ||

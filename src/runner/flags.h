@@ -12,7 +12,7 @@ struct RunFlags {
     double fps = 60;
     std::uint64_t seed = 0;
     bool seed_given = false;
-    std::string data_dir, input, dump_state, trace;
+    std::string data_dir, input, dump_state, trace, record;
     bool scene_game = false;
     std::vector<std::pair<int, std::string>> screenshots;  // frame (from 0), file
     bool bench = false;

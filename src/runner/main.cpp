@@ -20,6 +20,7 @@
 #include "core/startup/app.h"
 #include "runner/dump.h"
 #include "runner/flags.h"
+#include "runner/session_record.h"
 #include "fizzaro_settings.h"
 #include "platform/audio/openal/openal_audio.h"
 #include "platform/gfx/gles/gles_renderer.h"
@@ -126,6 +127,7 @@ struct Backends {
     std::unique_ptr<SdlInput> sdl_input;
     ScriptInput script;
     std::unique_ptr<Clock> clock;
+    FixedClock* fixed_clock = nullptr;  // the headless clock, which a recorded session's script drives
 };
 
 // The window and its renderer: a real window, or SDL's offscreen driver when headless (or for a
@@ -167,7 +169,9 @@ void open_rest(const RunFlags& flags, Backends& b) {
     std::string note;
     b.audio = make_audio(!b.headless, {}, &note);
     if (b.headless) {
-        b.clock = std::make_unique<FixedClock>(flags.fps);
+        auto fixed = std::make_unique<FixedClock>(flags.fps);
+        b.fixed_clock = fixed.get();
+        b.clock = std::move(fixed);
         return;
     }
     std::fprintf(stderr, "fizzaro: %s\n", note.c_str());
@@ -182,7 +186,8 @@ std::string state_text(App& app, int indent) {
 }
 
 // The frame loop with its per-frame outputs; returns the exit code.
-int play(const RunFlags& flags, Backends& b, App& app, DesktopPrompts& prompts, InputState& input) {
+int play(const RunFlags& flags, Backends& b, App& app, DesktopPrompts& prompts, InputState& input,
+         SessionRecording& rec) {
     std::ofstream trace;
     if (!flags.trace.empty()) {
         trace.open(flags.trace, std::ios::trunc);
@@ -195,8 +200,16 @@ int play(const RunFlags& flags, Backends& b, App& app, DesktopPrompts& prompts, 
         if (b.sdl_input) b.sdl_input->poll(frame, input);
         if (quit_signal) input.quit_requested = true;
         b.script.poll(frame, input);
-        for (std::string answer; b.script.next_answer(answer);) prompts.queue_answer(answer);
+        double fps = 0;
+        std::int64_t micros = 0;
+        if (b.fixed_clock && b.script.clock(fps, micros)) b.fixed_clock->set_measured(fps, micros);
+        for (std::string answer; b.script.next_answer(answer);) {
+            rec.scripted_answer(frame, answer);
+            prompts.queue_answer(answer);
+        }
+        rec.before_frame(frame, input, prompts);
         app.frame();
+        rec.after_frame(frame, *b.clock, prompts);
         for (const auto& [n, file] : flags.screenshots)
             if (n == frame && !save_png(*b.gfx, file)) code = fail("cannot save the screenshot " + file);
         if (trace) trace << state_text(app, -1) << '\n';
@@ -211,6 +224,7 @@ int play(const RunFlags& flags, Backends& b, App& app, DesktopPrompts& prompts, 
         if (!out) code = fail("cannot write the state dump " + flags.dump_state);
     }
     if (flags.bench) bench.print();
+    if (!rec.finish(app.frames_run())) code = fail("cannot write the recording " + flags.record);
     if (app.game().save_failing)
         code = fail("the last save of this run failed: what was won since the last good save is lost", kUnsavedExit);
     return code;
@@ -234,9 +248,12 @@ int run(const RunFlags& flags) {
     desktop.prompts.set_scripted(b.headless);
     InputState input;
     Platform pf{*b.gfx, *b.audio, input, files, *b.clock, desktop.services, assets};
+    SessionRecording rec;
+    if (!flags.record.empty() && !rec.start(flags.record, files.data_dir(), flags.seed, flags.scene_game, error))
+        return fail(error);
     App app(pf, flags.seed, RoomId::room_init, flags.scene_game ? RoomId::room_game : RoomId::room_warning);
     if (b.sdl_input) b.sdl_input->on_suspend([&app] { app.save_now(); });
-    return play(flags, b, app, desktop.prompts, input);
+    return play(flags, b, app, desktop.prompts, input, rec);
 }
 
 }  // namespace

@@ -234,6 +234,39 @@ TEST_F(Runner, SameSeedAndInputGiveTheSameGame) {
     EXPECT_EQ(dumps[0], dumps[1]);
 }
 
+// A recorded session (here driven by a script with a window's uneven clock, a hold, moves, a key and
+// the wheel) replays from its own recording, in a copy of the data folder it started from, to the
+// same state dump; the recording names the seed, start scene and frames of that replay.
+TEST_F(Runner, RecordedSessionReplaysToTheSameDump) {
+    write("session.txt",
+          "0 clock 60 16667\n5 clock 57.25 17467\n60 tap 0 300 400\n61 clock 61.5 16260\n"
+          "70 press 1 200 300\n75 move 1 220 280\n80 clock 30 33333\n81 release 1\n90 key T\n"
+          "95 move 0 310 410\n96 clock 60 16667\n100 tap 0 250 500\n140 tap 0 200 940\n150 wheel -2\n"
+          "170 key Backspace\n175 tap 0 300 400\n");
+    std::filesystem::create_directories(file("data"));
+    write("data/ZOQ.json", "{\"rizadozeza\": 1234, \"meme0\": 3}");
+    const std::string rec = file("rec.txt");
+    Result r = run("--headless --frames 260 --seed 5 --scene game --input '" + file("session.txt") + "' --record '" +
+                   rec + "' --dump-state '" + file("first.json") + "'");
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::string script = read("rec.txt");
+    EXPECT_NE(script.find("--seed 5 --scene game --frames 260"), std::string::npos) << script;
+    EXPECT_TRUE(std::filesystem::exists(rec + ".data/ZOQ.json")) << "the data folder as the session found it";
+    EXPECT_FALSE(std::filesystem::exists(rec + ".data/YOLO")) << "copied before the session saved";
+
+    std::filesystem::copy(rec + ".data", file("again"));
+    r = run("--headless --frames 260 --seed 5 --scene game --input '" + rec + "' --dump-state '" +
+                file("second.json") + "' --data-dir '" + file("again") + "'",
+            false);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(read("second.json"), read("first.json"));
+
+    r = run("--headless --frames 5 --record '" + file("no/such/dir/rec.txt") + "'");
+    EXPECT_NE(r.code, 0);
+    EXPECT_EQ(lines(r.err), 1) << r.err;
+    EXPECT_NE(r.err.find("rec.txt"), std::string::npos) << r.err;
+}
+
 TEST_F(Runner, BackspaceOnTheMainScreenEndsTheRunWithSuccess) {
     write("back.txt", "300 key Backspace\n");
     const Result r = run("--headless --scene game --frames 2000 --input '" + file("back.txt") + "' --dump-state '" +

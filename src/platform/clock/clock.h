@@ -35,6 +35,8 @@ public:
     double target_fps() const override { return fps_; }
     // Lets a test pretend the app was paused for a while before the next frame.
     void set_micros(std::int64_t us) { micros_ = us; }
+    // Replays a recorded clock: the rate it measured and the time since its last frame.
+    void set_measured(double fps, std::int64_t us) { fps_ = fps > 0 ? fps : 60, micros_ = us; }
 
 private:
     double fps_ = 60;

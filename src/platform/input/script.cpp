@@ -74,6 +74,14 @@ bool ScriptInput::parse_line(const std::string& raw, int number, std::string& er
         events_.push_back(e);
         return true;
     }
+    if (op == "clock") {
+        if (w.size() != 4 || !to_real(w[2], e.x) || !to_real(w[3], e.y) || e.x <= 0 || e.y < 0 ||
+            e.y > 60'000'000 || e.y != std::floor(e.y))
+            return fail("expected 'clock <fps> <micros>' with a rate above 0 and whole microseconds");
+        e.type = Event::Type::clock;
+        events_.push_back(e);
+        return true;
+    }
     if (op == "wheel") {
         if (w.size() != 3 || !to_real(w[2], e.x)) return fail("expected 'wheel <notches>'");
         e.type = Event::Type::wheel;
@@ -101,6 +109,7 @@ bool ScriptInput::parse(const std::string& text, std::string& error) {
     events_.clear();
     answers_.clear();
     next_ = 0;
+    clock_micros_ = -1;
     std::istringstream ss(text);
     int number = 0;
     for (std::string line; std::getline(ss, line);)
@@ -136,6 +145,10 @@ void ScriptInput::poll(int frame, InputState& in) {
             case Event::Type::key: in.key_pressed[static_cast<int>(e.key)] = true; break;
             case Event::Type::answer: answers_.push_back(e.text); break;
             case Event::Type::wheel: in.wheel += e.x; break;
+            case Event::Type::clock:
+                clock_fps_ = e.x;
+                clock_micros_ = static_cast<std::int64_t>(e.y);
+                break;
         }
     }
 }

@@ -3,8 +3,10 @@
 //   <frame> tap <pointer> <x> <y>            (press, and release in the next frame)
 //   <frame> key Backspace|T|Control          <frame> answer <text>   (answer to the next prompt)
 //   <frame> wheel <notches>                  (mouse wheel; positive away from the player)
+//   <frame> clock <fps> <micros>             (a recorded session's clock from this frame on)
 // '#' starts a comment; frames count from 0 at the start of the app; x and y are overlay pixels.
 #pragma once
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -19,10 +21,10 @@ std::string excerpt(std::string_view token);
 class ScriptInput final : public InputSource {
 public:
     struct Event {
-        enum class Type { press, move, release, key, answer, wheel } type = Type::press;
+        enum class Type { press, move, release, key, answer, wheel, clock } type = Type::press;
         int frame = 0;
         int pointer = 0;
-        double x = 0, y = 0;  // a wheel event's notches are in x
+        double x = 0, y = 0;  // a wheel event's notches are in x; a clock's rate and micros in x, y
         Key key = Key::Backspace;
         std::string text;
     };
@@ -34,6 +36,12 @@ public:
 
     void poll(int frame, InputState& in) override;
     bool next_answer(std::string& answer) override;
+    // The clock of the frames polled so far, when the script gives one (recorded sessions).
+    bool clock(double& fps, std::int64_t& micros) const {
+        if (clock_micros_ < 0) return false;
+        fps = clock_fps_, micros = clock_micros_;
+        return true;
+    }
 
     const std::vector<Event>& events() const { return events_; }
 
@@ -42,4 +50,6 @@ private:
     std::vector<Event> events_;  // by frame, then script order
     std::size_t next_ = 0;
     std::deque<std::string> answers_;  // answers whose frame has come
+    double clock_fps_ = 0;
+    std::int64_t clock_micros_ = -1;  // none yet
 };
