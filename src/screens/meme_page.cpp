@@ -67,7 +67,8 @@ void MemesPage::row(Game& g, const ShopFrame& shop, int i, double hi, double y, 
     if (!(i == 14 && owned == 0)) {
         const std::string title = std::string(text[static_cast<std::size_t>(i)]) +
                                   (owned > 0 ? " X" + std::to_string(owned) : std::string());
-        draw_row_title(g, n, i, hi, y, title, desc[static_cast<std::size_t>(i)]);
+        draw_row_title(g, n, i, hi, y, title);
+        draw_row_desc(g, n, i, hi, y, desc[static_cast<std::size_t>(i)]);
     }
     const Colour label = static_cast<double>(g.rizadozeza) >= price ? kGreen : kRed;
     gfx.draw_text(font, W * (hi - 0.16), y + 0.23 * ps, owned > 0 ? "UPGRADE" : "BUY", 1.2 * g.s * u,

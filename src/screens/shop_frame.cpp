@@ -129,8 +129,10 @@ void ShopFrame::draw_rows(Game& g, oUI& ui, int page, int rows, double shift) {
         } else {
             gfx.draw_sprite(art, i, x, y, m.sd, m.sd);
         }
-        gfx.draw_sprite(button, page, x, y, m.sd, m.sd, 0, c_black);
     }
+    // NOTE: rows never overlap, so every row's art goes first and every button backing after it:
+    // two draw calls for the list instead of two a row (the art and the buttons sit on other pages).
+    for (int i = 0; i < rows; ++i) gfx.draw_sprite(button, page, (row_slide(t, i) - 1) * g.w, top(i), m.sd, m.sd, 0, c_black);
     if (page == 0) {
         for (int i = 0; i < rows; ++i)
             if (!secret_row(g, page, i)) ui.meme_page.icon(g, *this, i, row_slide(t, i), top(i) + m.elem * m.sd);
@@ -141,7 +143,8 @@ void ShopFrame::draw_rows(Game& g, oUI& ui, int page, int rows, double shift) {
         for (int i = 0; i < rows; ++i) skins_page.picture(g, *this, i, row_slide(t, i), top(i));
         skins_page.accessories(g);
         for (int i = 0; i < rows; ++i)
-            skins_page.row(g, *this, i, row_slide(t, i), top(i), shop_header_bottom(m, t));
+            skins_page.row(g, i, row_slide(t, i), top(i), shop_header_bottom(m, t));
+        skins_page.row_texts(g, *this);
     }
     for (int i = 0; i < rows; ++i) {
         const double hi = row_slide(t, i);

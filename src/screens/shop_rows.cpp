@@ -14,14 +14,20 @@ double fit(const Renderer& gfx, const Font& font, std::string_view text, double 
     return std::max(limit, gfx.text_width(font, text)) / limit;
 }
 
-void draw_row_title(Game& g, double n, int i, double hi, double y, std::string_view title, std::string_view desc) {
-    constexpr Colour kDesc = 0xDDDDDD;
+void draw_row_title(Game& g, double n, int i, double hi, double y, std::string_view title) {
     Renderer& gfx = g.pf.gfx;
     const ShopMetrics m = shop_metrics(g, 0);
     const double W = g.w, ps = m.p * m.sd, u = 1 + std::sin(n / 2 + 2 * i) / 20;
     const double ts = 1.5 * g.s * u / fit(gfx, *g.ZOQfont, title, 400);
     gfx.draw_text(*g.ZOQfont, (hi - 0.5) * W, y + 0.2 * ps, title, ts, ts, swing(5 * std::sin(n / 4 + i)), c_white,
                   1, HAlign::centre, VAlign::middle);
+}
+
+void draw_row_desc(Game& g, double n, int i, double hi, double y, std::string_view desc) {
+    constexpr Colour kDesc = 0xDDDDDD;
+    Renderer& gfx = g.pf.gfx;
+    const ShopMetrics m = shop_metrics(g, 0);
+    const double W = g.w, ps = m.p * m.sd, u = 1 + std::sin(n / 2 + 2 * i) / 20;
     const double ds = 1.4 * g.s * u / fit(gfx, *g.ZOQsmallfont, desc, 400);
     gfx.draw_text(*g.ZOQsmallfont, (hi - 0.5) * W, y + 0.6 * ps, desc, ds, ds, swing(2.5 * std::sin(n / 5 + 2 * i)),
                   kDesc, 1, HAlign::centre, VAlign::middle);

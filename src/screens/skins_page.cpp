@@ -65,55 +65,91 @@ void SkinsPage::accessories(Game& g) const {
     }
 }
 
-void SkinsPage::row(Game& g, const ShopFrame& shop, int i, double hi, double top, double header) {
+void SkinsPage::row(Game& g, int i, double hi, double top, double header) {
     if (i < 0 || i >= kSkins) return;
+    const auto k = static_cast<std::size_t>(i);
+    rows_seen = std::max(rows_seen, i + 1);
+    slide[k] = hi;
+    tops[k] = top;
+    met[k] = draw_skin_progress(g, i, skp[k]);
     const ShopMetrics m = shop_metrics(g, kSkinsPage);
-    const double W = g.w, ps = m.p * m.sd, u = 1 + std::sin(shop.n / 2 + 2 * i) / 20;
-    const oZOQ& z = g.room().one<oZOQ>();
-    const int d = draw_skin_progress(g, i, skp);
+    const double ps = m.p * m.sd;
     if (zone_pressed(g, hi, header, top + 0.09 * ps, top + 0.4 * ps)) {
-        if (z.skin == i || d == 0 || !select_skin(g, i)) play_quip(g);
+        if (g.room().one<oZOQ>().skin == i || met[k] == 0 || !select_skin(g, i)) play_quip(g);
         zone_feedback(g, g.pf.input.pointer[0]);
     }
-    const SkinRow& skin = kSkinRows[static_cast<std::size_t>(i)];
-    draw_row_title(g, shop.n, i, hi, top, skin.title, skin.desc);
-    conditions(g, hi, top);
+}
+
+void SkinsPage::row_texts(Game& g, const ShopFrame& shop) {
+    for (int i = 0; i < rows_seen; ++i) bars(g, i);
+    for (int i = 0; i < rows_seen; ++i) small_texts(g, shop, i);
+    for (int i = 0; i < rows_seen; ++i) large_texts(g, shop, i);
+    rows_seen = 0;
+}
+
+// The fill of each condition: its share of the target, at most a full bar.
+namespace {
+double fill_of(const SkinProgress& p, std::size_t j) {
+    return p.skpp[j] > 0 ? std::min(1.0, p.skpb[j] / p.skpp[j]) : 1.0;
+}
+}  // namespace
+
+// Each condition's bar, the empty one and over it its filled part, 0.27 rows apart.
+void SkinsPage::bars(Game& g, int i) const {
+    const auto k = static_cast<std::size_t>(i);
+    const ShopMetrics m = shop_metrics(g, kSkinsPage);
+    const Sprite& bar = g.assets.sprite("sProgressBar");
+    const double W = g.w, L = 0.26 * W / std::max(1, bar.w);
+    for (int j = 0; j < skp[k].skpn; ++j) {
+        const double fill = fill_of(skp[k], static_cast<std::size_t>(j));
+        const double x = W * (slide[k] - 0.29), y = tops[k] + (0.5 + 0.27 * j) * m.p * m.sd;
+        g.pf.gfx.draw_sprite(bar, 0, x, y, L, L);
+        g.pf.gfx.draw_sprite_part(bar, fill < 1 ? 1 : 2, 0, 0, fill * bar.w, 35, x, y, L, L);
+    }
+}
+
+// The description and, for each condition, its label above the bar and its progress under it.
+void SkinsPage::small_texts(Game& g, const ShopFrame& shop, int i) const {
+    Renderer& gfx = g.pf.gfx;
+    const auto k = static_cast<std::size_t>(i);
+    const ShopMetrics m = shop_metrics(g, kSkinsPage);
+    const Font& font = *g.ZOQsmallfont;
+    const double W = g.w, ps = m.p * m.sd, R = 0.1 * ps, hi = slide[k], top = tops[k];
+    draw_row_desc(g, shop.n, i, hi, top, kSkinRows[k].desc);
+    for (int j = 0; j < skp[k].skpn; ++j) {
+        const auto c = static_cast<std::size_t>(j);
+        const Colour tint = fill_of(skp[k], c) == 1 ? kMet : c_white;
+        const std::string& label = skp[k].skptxt[c];
+        const double ls = 1.4 * g.s / fit(gfx, font, label, 280);
+        gfx.draw_text(font, W * (hi - 0.16), top + (0.445 + 0.27 * j) * ps, label, ls, ls, 0.1, tint, 1,
+                      HAlign::centre, VAlign::middle);
+        // At most size 1.1, shrunk to a tenth of the row pitch high and 140 pixels wide.
+        const std::string& v = skp[k].skptxt2[c];
+        const double vs = 1.1 / std::max(std::max(R, gfx.text_height(font, v)) / R, fit(gfx, font, v, 140));
+        gfx.draw_text(font, W * (hi - 0.28) + 2, top + (0.58 + 0.27 * j) * ps, v, vs, vs, 0.1, tint, 1,
+                      HAlign::left, VAlign::middle);
+    }
+}
+
+// The title and the status label.
+void SkinsPage::large_texts(Game& g, const ShopFrame& shop, int i) const {
+    const auto k = static_cast<std::size_t>(i);
+    const ShopMetrics m = shop_metrics(g, kSkinsPage);
+    const oZOQ& z = g.room().one<oZOQ>();
+    const double hi = slide[k], top = tops[k], u = 1 + std::sin(shop.n / 2 + 2 * i) / 20;
+    draw_row_title(g, shop.n, i, hi, top, kSkinRows[k].title);
     const char* label = "LOCKED";
     Colour colour = kLocked;
-    if (d == 1 && z.skin == i) {
+    if (met[k] == 1 && z.skin == i) {
         label = "SELECTED", colour = kSelected;
-    } else if (d == 1 && g.skinu[static_cast<std::size_t>(i)] != 0) {
+    } else if (met[k] == 1 && g.skinu[k] != 0) {
         label = "SELECT", colour = kSelect;
-    } else if (d == 1) {
+    } else if (met[k] == 1) {
         label = "UNLOCK", colour = make_colour_hsv(2 * z.hue, 255, 255);
     }
     const double size = 1.2 * g.s * u;
-    g.pf.gfx.draw_text(*g.ZOQfont, W * (hi - 0.16), top + 0.23 * ps, label, size, size, 0.1, colour, 1,
+    g.pf.gfx.draw_text(*g.ZOQfont, g.w * (hi - 0.16), top + 0.23 * m.p * m.sd, label, size, size, 0.1, colour, 1,
                        HAlign::centre, VAlign::middle);
-}
-
-// Each condition's bar (empty, then its filled part), label and progress text, 0.27 rows apart.
-void SkinsPage::conditions(Game& g, double hi, double top) const {
-    Renderer& gfx = g.pf.gfx;
-    const ShopMetrics m = shop_metrics(g, kSkinsPage);
-    const Sprite& bar = g.assets.sprite("sProgressBar");
-    const Font& font = *g.ZOQsmallfont;
-    const double W = g.w, ps = m.p * m.sd, L = 0.26 * W / std::max(1, bar.w), R = 0.1 * ps;
-    for (int j = 0; j < skp.skpn; ++j) {
-        const auto k = static_cast<std::size_t>(j);
-        const double fill = skp.skpp[k] > 0 ? std::min(1.0, skp.skpb[k] / skp.skpp[k]) : 1.0;
-        const double x = W * (hi - 0.29), y = top + (0.5 + 0.27 * j) * ps;
-        gfx.draw_sprite(bar, 0, x, y, L, L);
-        gfx.draw_sprite_part(bar, fill < 1 ? 1 : 2, 0, 0, fill * bar.w, 35, x, y, L, L);
-        const Colour c = fill == 1 ? kMet : c_white;
-        const double ls = 1.4 * g.s / fit(gfx, font, skp.skptxt[k], 280);
-        gfx.draw_text(font, W * (hi - 0.16), top + (0.445 + 0.27 * j) * ps, skp.skptxt[k], ls, ls, 0.1, c, 1,
-                      HAlign::centre, VAlign::middle);
-        const std::string& v = skp.skptxt2[k];
-        const double vs = 1.1 / std::max(std::max(R, gfx.text_height(font, v)) / R, fit(gfx, font, v, 140));
-        gfx.draw_text(font, W * (hi - 0.28) + 2, top + (0.58 + 0.27 * j) * ps, v, vs, vs, 0.1, c, 1, HAlign::left,
-                      VAlign::middle);
-    }
 }
 
 void SkinsPage::captions(Game& g, double h0) const {

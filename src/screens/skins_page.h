@@ -14,7 +14,11 @@ struct ShopFrame;
 struct SkinsPage {
     std::array<oChrSkin*, kLookSkins> skinc{};  // the previews of skins 0..7, made once with oUI
     std::array<bool, kLookSkins> shown{};       // previews drawn this frame; their accessories follow
-    SkinProgress skp;                           // the condition record of the row being drawn
+    // Each row's condition record and verdict, and where it lies, as this frame found them.
+    std::array<SkinProgress, kSkins> skp;
+    std::array<int, kSkins> met{};
+    std::array<double, kSkins> slide{}, tops{};
+    int rows_seen = 0;
 
     // Makes the previews off screen, each wearing its skin's looks.
     void make_previews(Game& g);
@@ -23,14 +27,20 @@ struct SkinsPage {
     void picture(Game& g, const ShopFrame& shop, int i, double hi, double top);
     // The accessories of the previews drawn this frame, over all of them.
     void accessories(Game& g) const;
-    // Row i's texts and the press on its status zone (select, or refuse with a quip); presses above
-    // `header` (the header's bottom on screen) are not the row's.
-    void row(Game& g, const ShopFrame& shop, int i, double hi, double top, double header);
+    // Row i's conditions and the press on its status zone (select, or refuse with a quip); presses
+    // above `header` (the header's bottom on screen) are not the row's. Rows run in order.
+    void row(Game& g, int i, double hi, double top, double header);
+    // Every row's title, description, condition bars and texts and status label, after all rows'
+    // presses, drawn a kind at a time (bars, then small texts, then large) so that the page's
+    // texts cost a few draw calls rather than several per row; no two of them overlap.
+    void row_texts(Game& g, const ShopFrame& shop);
     // The floating captions behind the header figure; h0 is the header's slide.
     void captions(Game& g, double h0) const;
     // The LPS line in the score bar and the next-skin and total income texts in the header.
     void income(Game& g, const ShopFrame& shop, double h0) const;
 
 private:
-    void conditions(Game& g, double hi, double top) const;
+    void bars(Game& g, int i) const;
+    void small_texts(Game& g, const ShopFrame& shop, int i) const;
+    void large_texts(Game& g, const ShopFrame& shop, int i) const;
 };
