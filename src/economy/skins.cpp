@@ -108,6 +108,7 @@ bool select_skin(Game& g, int i, bool send_event) {
     if (!in_catalogue(i) || z.skin == i || !skin_conditions_met(g, i)) return false;
     const SkinRow& row = kSkinRows[static_cast<std::size_t>(i)];
     z.skin = i;
+    g.skin = i;  // the game-wide record follows the live choice, as the save does
     auto& unlocked = g.skinu[static_cast<std::size_t>(i)];
     if (unlocked == 0) {
         if (send_event) ::send_event(g, Event::skin_unlocked, row.title);

@@ -196,6 +196,7 @@ TEST_F(Skins, first_selection_unlocks_once_and_the_choice_survives_a_restart) {
     rig.hp.audio.clear_log();
     ASSERT_TRUE(select_skin(g(), 2));
     EXPECT_EQ(rig.zoq().skin, 2);
+    EXPECT_EQ(g().skin, 2);
     EXPECT_EQ(g().skinu[2], 1);
     ASSERT_EQ(events(), sent + 1);
     const auto& e = rig.hp.desktop.analytics.sent().back();
