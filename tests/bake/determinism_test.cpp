@@ -109,6 +109,16 @@ TEST_F(BakeRun, EachFontDrawsItsOwnGlyphsAmongTheOthers) {
     }
 }
 
+TEST_F(BakeRun, GalleryIsDrawnWithItsLabels) {
+    // The contact sheet labels every sprite in fonts the atlas itself does not use.
+    const fs::path sheet = root / "gallery.png";
+    const BakeResult r = bake(root / "gallery", "--only sCross --gallery \"" + sheet.string() + "\"");
+    ASSERT_EQ(r.status, 0) << r.err;
+    int w = 0, h = 0, n = 0;
+    EXPECT_TRUE(stbi_info(sheet.string().c_str(), &w, &h, &n)) << sheet;
+    EXPECT_GT(w * h, 48 * 48);
+}
+
 TEST_F(BakeRun, BadRequestsFailWithOneLine) {
     const std::vector<std::string> bad = {"--only sNoSuchSprite", "--only", "--only --gallery g.png", "--frobnicate", "--gallery"};
     for (const std::string& args : bad) {

@@ -9,13 +9,15 @@
 namespace bake::fonts {
 
 inline constexpr FontSource kCondensedBold{"DejaVu Sans Condensed", "Bold", "fonts-dejavu-extra"};
+inline constexpr FontSource kSans{"DejaVu Sans", "Book", "fonts-dejavu-core"};
 inline constexpr FontSource kSansBold{"DejaVu Sans", "Bold", "fonts-dejavu-core"};
 inline constexpr FontSource kMonoBold{"DejaVu Sans Mono", "Bold", "fonts-dejavu-core"};
 inline constexpr FontSource kBebas{"Bebas Neue", "Regular", "fonts-bebas-neue"};
 inline constexpr FontSource kBebasBold{"Bebas Neue", "Bold", "fonts-bebas-neue"};
 inline constexpr FontSource kEmoji{"Noto Color Emoji", "Regular", "fonts-noto-color-emoji"};
 // Every font above; the bake checks them all before it draws anything.
-inline constexpr FontSource kAll[] = {kCondensedBold, kSansBold, kMonoBold, kBebas, kBebasBold, kEmoji};
+inline constexpr FontSource kAll[] = {kCondensedBold, kSans,      kSansBold, kMonoBold,
+                                      kBebas,         kBebasBold, kEmoji};
 
 struct FontFile {
     std::string path;
