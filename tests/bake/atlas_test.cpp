@@ -2,6 +2,9 @@
 // 2048 x 2048, every frame and glyph rectangle inside its page, and no two rectangles overlapping.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -87,5 +90,110 @@ TEST(Atlas, RectanglesStayOnTheirPageAndNeverOverlap) {
             const Rect &a = *sorted[i], &b = *sorted[j];
             EXPECT_FALSE(b.y < a.y + a.h && a.y < b.y + b.h) << a.who << " overlaps " << b.who;
         }
+}
+}  // namespace
+
+namespace {
+// Sprites whose drawing is meant to run off some sides of their frame, and which sides (Left, Top,
+// Right, Bottom): tiles, strips, screen-filling backdrops and covers, textures and maps the shaders
+// sample edge to edge, mirrored halves (cut at the seam) and clips whose cut sides lie on the
+// screen's edges where the game pins them.
+const std::map<std::string, std::string, std::less<>> kMeantToBeCut = {
+    // backdrops, tiles and strips
+    {"sOMG", "LTRB"}, {"sOMGW", "LTRB"}, {"sCode", "LTRB"}, {"sCodeTile", "LTRB"}, {"sPsyBack1", "LTRB"},
+    {"sPsyBack2", "LTRB"}, {"sPsyBack5", "LTRB"}, {"sSkinBacks", "LTRB"}, {"sStarsBack", "LTRB"},
+    {"sBillCipherBack", "LTRB"}, {"sStoreBG", "LTRB"}, {"19", "LTRB"}, {"20", "LTRB"}, {"sStoreHeader", "LTRB"},
+    {"sProgressBar", "LTRB"}, {"sPolaroid", "LTRB"},
+    // screen covers: the scope's dark surround, the cracked glass, the wrong-number and roof-jump scenes
+    {"sScope", "LTRB"}, {"sCrack", "LTRB"}, {"sWrongNumba", "LTRB"}, {"sYolooo", "LTRB"},
+    // sampled by shaders
+    {"sEyeReflection", "LTRB"}, {"sEyeballTexture", "LTRB"}, {"sPupilTextures", "LTRB"}, {"sRizadozezaSkin", "LTRB"},
+    // mirrored halves, cut along the face's middle line
+    {"sRizadozezaTopLid", "L"}, {"sRizadozezaBotLid", "L"}, {"sRizadozezaMouth", "L"},
+    // pinned to the screen's sides and bottom at full screen width
+    {"sFire", "LRB"}, {"sGranma", "LRB"}, {"sFronzoWeed", "LRB"}, {"sWow", "LRB"}, {"sGuns", "LRB"},
+    {"sRifle", "LRB"}, {"sBrakkan", "LRB"},
+    {"sExplosion2", "LB"},   // the frame's corner sits in the screen's top corner
+    {"sBackButton", "LB"},   // the plate sits in the screen's bottom-left corner
+};
+
+// The frames whose drawing reaches the outer border: a cut there shows as a ruler-straight edge.
+// Faint antialiasing (under an eighth opaque) does not count.
+TEST(Atlas, FramesStayInsideTheirBorderUnlessMeantToBeCut) {
+    const json sprites = baked::manifest().value("sprites", json::object());
+    ASSERT_FALSE(sprites.empty());
+    std::string cut;
+    for (const auto& [name, s] : sprites.items()) {
+        const auto meant = kMeantToBeCut.find(name);
+        const std::string may_cut = meant == kMeantToBeCut.end() ? "" : meant->second;
+        const double t = s["texel"];
+        const int cw = std::max(1, static_cast<int>(std::ceil(s["w"].get<double>() * t - 1e-9)));
+        const int ch = std::max(1, static_cast<int>(std::ceil(s["h"].get<double>() * t - 1e-9)));
+        std::string sides_seen;
+        int frames_cut = 0;
+        for (std::size_t i = 0; i < s["frames"].size(); ++i) {
+            const json& f = s["frames"][i];
+            const baked::Page& p = baked::page(f["page"].get<int>());
+            ASSERT_TRUE(p.px) << "atlas page " << f["page"] << " does not decode";
+            const int fx = f["x"], fy = f["y"], fw = f["w"], fh = f["h"];
+            const int tx = static_cast<int>(std::lround(f["ox"].get<double>() * t));
+            const int ty = static_cast<int>(std::lround(f["oy"].get<double>() * t));
+            auto alpha = [&](int x, int y) { return p.px.get()[(static_cast<std::size_t>(fy + y) * p.w + fx + x) * 4 + 3]; };
+            auto column = [&](int x) { int a = 0; for (int y = 0; y < fh; ++y) a = std::max<int>(a, alpha(x, y)); return a; };
+            auto row = [&](int y) { int a = 0; for (int x = 0; x < fw; ++x) a = std::max<int>(a, alpha(x, y)); return a; };
+            std::string sides;
+            auto side = [&](char c, bool touches) { if (touches && may_cut.find(c) == std::string::npos) sides += c; };
+            side('L', tx == 0 && column(0) >= 32);
+            side('T', ty == 0 && row(0) >= 32);
+            side('R', tx + fw >= cw && column(fw - 1) >= 32);
+            side('B', ty + fh >= ch && row(fh - 1) >= 32);
+            if (sides.empty()) continue;
+            ++frames_cut;
+            for (char c : sides)
+                if (sides_seen.find(c) == std::string::npos) sides_seen += c;
+        }
+        if (frames_cut) cut += "\n  " + name + ": " + std::to_string(frames_cut) + " of " +
+                               std::to_string(s["frames"].size()) + " frames cut at " + sides_seen;
+    }
+    EXPECT_TRUE(cut.empty()) << "frames cut by their own border:" << cut;
+}
+}  // namespace
+
+namespace {
+// The largest scale the game draws each big sprite at on the 600 x 1000 screen (art pixels to
+// screen pixels), from the placement formulas of the effects that draw it; g.s is 600 / 1536.
+constexpr double kW = 600, kH = 1000, kS = 600.0 / 1536;
+struct DrawnScale {
+    const char* name;
+    double scale;
+};
+const DrawnScale kDrawnLarge[] = {
+    {"sWrongNumba", std::max(kW / 82, kH / 130) * 1.01},  // covers the screen
+    {"sFire", kW / 119},                                    // the screen's width
+    {"sWow", 1.2 * 2 * kW / 357},                           // stretched 1.2 upwards
+    {"sFronzoWeed", kW / 200},
+    {"sGranma", kW / 168},
+    {"sYolooo", kW / 168},
+    {"sExplosion2", 1.01 * kW / 168},
+    {"sGuns", kW / 240},
+    {"sScope", kW / 239},
+    {"sCrack", kH / 500 + 0.01},
+    {"sBrakkan", kW / 300},
+    {"sSanic", 6 * kS},
+    {"sKrando", 4 * kS},
+    {"sRifle", 4 * kS},
+    {"sBeard", 4 * kS},
+    {"sPsyCats", 3 * kS},
+};
+
+TEST(Atlas, BigSpritesShowAtMostTwoScreenPixelsPerTexel) {
+    const json sprites = baked::manifest().value("sprites", json::object());
+    ASSERT_FALSE(sprites.empty());
+    for (const DrawnScale& d : kDrawnLarge) {
+        ASSERT_TRUE(sprites.contains(d.name)) << d.name;
+        const double texel = sprites[d.name]["texel"];
+        EXPECT_LE(d.scale / texel, 2.0) << d.name << " drawn at " << d.scale << " shows " << d.scale / texel
+                                        << " screen pixels per texel";
+    }
 }
 }  // namespace

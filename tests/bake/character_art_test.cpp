@@ -69,7 +69,7 @@ TEST_F(CharacterArt, LidsOpenInFrameOrder) {
     int last = -1;
     for (int n = 0; n < 14; ++n) {
         int open = 0;
-        for (int dy = -180; dy <= 180; dy += 2)
+        for (int dy = -178; dy <= 178; dy += 2)  // the face's flat base is at 180
             if (probe("sRizadozezaTopLid", n, 2, dy).a < 128 && probe("sRizadozezaBotLid", n, 2, dy).a < 128) ++open;
         if (n == 0) {
             EXPECT_EQ(open, 0) << "closed lids leave a gap";

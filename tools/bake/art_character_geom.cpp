@@ -86,6 +86,7 @@ struct V2 {
 // The face triangle (before rounding), clockwise on screen, and its corner rounding.
 constexpr std::array<V2, 3> kTri{{{0, -338}, {250, 180}, {-250, 180}}};
 constexpr double kRound = 24;
+constexpr double kBase = 180;  // the triangle's flat base below the eye centre
 
 std::array<V2, 3> inset_triangle() {
     const double a = std::hypot(kTri[1].x - kTri[2].x, kTri[1].y - kTri[2].y);
@@ -121,7 +122,9 @@ double face_sdf(double dx, double dy) {
     const double tri = triangle_sdf(in, dx, dy) - kRound, disc = std::hypot(dx, dy) - kLidR;
     constexpr double k = 56;  // blends the lid bulge into the triangle's sides
     const double h = std::max(k - std::abs(tri - disc), 0.0) / k;
-    return std::min(tri, disc) - h * h * k / 4;
+    // NOTE: the lid disc bulges below the triangle's base; cut it at the base line so the outlined
+    // face ends inside the 512-px skin image instead of at its edge.
+    return std::max(std::min(tri, disc) - h * h * k / 4, dy - kBase);
 }
 
 void face_path(cairo_t* cr, double grow, bool disc) {

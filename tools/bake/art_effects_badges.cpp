@@ -66,9 +66,9 @@ void draw_confirmed_mark(cairo_t* cr, int, int w, int h) {
 }
 
 void draw_confirmed_rare_mark(cairo_t* cr, int, int w, int h) {
-    const double cx = w / 2.0, cy = h / 2.0 + 6;
-    paint::radial(cr, cx, cy, 48, 0xFFFFFF, 0.95, 0xFFF6C0, 0);
-    paint::star_path(cr, cx, cy, 47, 20, 12, 0.13);
+    const double cx = w / 2.0, cy = h / 2.0 + 2;
+    paint::radial(cr, cx, cy, 46, 0xFFFFFF, 0.95, 0xFFF6C0, 0);
+    paint::star_path(cr, cx, cy, 44, 19, 12, 0.13);
     paint::rgb(cr, 0xFFFFFF, 0.7);
     cairo_fill(cr);
     eye_triangle(cr, cx, cy + 2, 34, 0xFFFFFF, 0xF2C230);

@@ -42,6 +42,7 @@ void draw_explosion1(cairo_t* cr, int frame, int w, int h) {
     fireball(cr, 0, 0, fire_r, 17, track({{0, 1}, {0.6, 0.5}, {0.9, 0}}, t));
     cairo_restore(cr);
     if (frame < 12) sparks(cr, cx, cy, lerp(20, 62, t * 1.7), 4 * (1 - t), 9, 5);
+    paint::fade_edges(cr, "LTRB", 8);  // the first flashes bloom past the frame
 }
 
 // The corner blast blooms from the frame's bottom-left corner (the screen's top corner once placed).
@@ -68,6 +69,8 @@ void draw_explosion2(cairo_t* cr, int frame, int w, int h) {
     cairo_pop_group_to_source(cr);
     cairo_paint_with_alpha(cr, fade);
     (void)w;
+    // NOTE: the frame's left and bottom lie on the screen's corner; the other two sides are mid-screen.
+    paint::fade_edges(cr, "TR", 36);
 }
 
 // The frog turns round on the spot: its face slides across the head and the back shows half the time.
@@ -106,7 +109,7 @@ void draw_frog(cairo_t* cr, int frame, int w, int h) {
 }
 
 void draw_sanic(cairo_t* cr, int, int w, int h) {
-    const double cx = w * 0.55, cy = h * 0.45;
+    const double cx = w * 0.53, cy = h * 0.45;
     paint::rgb(cr, 0xFFFFFF, 0.8);
     cairo_set_line_width(cr, 6);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -119,7 +122,7 @@ void draw_sanic(cairo_t* cr, int, int w, int h) {
     cairo_move_to(cr, cx - 30, cy - 60);
     cairo_line_to(cr, cx - 120, cy - 70);
     cairo_line_to(cr, cx - 60, cy - 25);
-    cairo_line_to(cr, cx - 135, cy - 5);
+    cairo_line_to(cr, cx - 128, cy - 5);
     cairo_line_to(cr, cx - 60, cy + 20);
     cairo_line_to(cr, cx - 115, cy + 60);
     cairo_line_to(cr, cx - 20, cy + 40);
@@ -148,8 +151,8 @@ void draw_sanic(cairo_t* cr, int, int w, int h) {
     paint::rgb(cr, paint::kInk);
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
-    limb(cr, cx + 40, cy + 40, cx + 100, cy + 10, 12, 0x2468F0);
-    blob(cr, cx + 104, cy + 8, 13, 13, 0xFFFFFF);
+    limb(cr, cx + 40, cy + 40, cx + 96, cy + 10, 12, 0x2468F0);
+    blob(cr, cx + 100, cy + 8, 13, 13, 0xFFFFFF);
 }
 
 // The man's face: `side` 1 is his profile facing right, 0 full front; the features slide across.
@@ -212,10 +215,10 @@ void draw_wrong_numba(cairo_t* cr, int frame, int w, int h) {
 
 void add_blast_art(Catalogue& c) {
     c.sprites.push_back(sprite("sExplosion1", 21, 128, 128, 64, 64, draw_explosion1));
-    c.sprites.push_back(sprite("sExplosion2", 25, 168, 200, 0, 200, draw_explosion2));
+    c.sprites.push_back(sprite("sExplosion2", 25, 168, 200, 0, 200, draw_explosion2, 1.85));
     c.sprites.push_back(sprite("sFrog", 8, 128, 128, 64, 64, draw_frog));
-    c.sprites.push_back(sprite("sSanic", 1, 256, 256, 128, 128, draw_sanic));
-    c.sprites.push_back(sprite("sWrongNumba", 15, 82, 130, 41, 65, draw_wrong_numba));
+    c.sprites.push_back(sprite("sSanic", 1, 256, 256, 128, 128, draw_sanic, 1.2));
+    c.sprites.push_back(sprite("sWrongNumba", 15, 82, 130, 41, 65, draw_wrong_numba, 3.9));
 }
 
 }  // namespace bake::fx

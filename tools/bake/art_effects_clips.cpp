@@ -42,8 +42,10 @@ void smoke_puffs(cairo_t* cr, double f, int w, int h, double alpha, int first, i
         const double life = std::fmod(f + i * 5.3, 40.0) / 40.0;
         const double x = w * (0.1 + 0.8 * std::fmod(i * 0.618, 1.0)) + 20 * std::sin(life * 4 + i);
         const double y = h - 10 - life * h * 0.9;
-        const double a = alpha * std::sin(life * M_PI);
-        cloud(cr, x, y, 18 + 34 * life, 6, 300 + i, i % 2 ? 0xC9C2D6 : 0xB3D9B0, a, 0);
+        const double r = 18 + 34 * life;
+        // A puff thins out before its top would reach the frame's top: no flat-cut smoke.
+        const double a = alpha * std::sin(life * M_PI) * smooth((y - r) / 40);
+        cloud(cr, x, y, r, 6, 300 + i, i % 2 ? 0xC9C2D6 : 0xB3D9B0, a, 0);
     }
 }
 
@@ -167,8 +169,8 @@ void draw_wow(cairo_t* cr, int frame, int w, int h) {
 }  // namespace
 
 void add_clip_art(Catalogue& c) {
-    c.sprites.push_back(sprite("sFronzoWeed", 83, 200, 260, 100, 260, draw_fronzo_weed, 0.75));
-    c.sprites.push_back(sprite("sWow", 61, 180, 220, 90, 220, draw_wow, 0.75));
+    c.sprites.push_back(sprite("sFronzoWeed", 83, 200, 260, 100, 260, draw_fronzo_weed, 1.55));
+    c.sprites.push_back(sprite("sWow", 61, 180, 220, 90, 220, draw_wow, 2.05));
 }
 
 }  // namespace bake::fx

@@ -186,9 +186,14 @@ void flaming_fist(cairo_t* cr, double fx, double fy) {
     paint::shine(cr, fx - 20, fy - 26, 16, 8, 0.5);
 }
 
-void draw_krando(cairo_t* cr, int, int, int) {
+void draw_krando(cairo_t* cr, int, int w, int h) {
+    cairo_save(cr);  // drawn a little smaller than its frame so the flame's tips stay whole
+    cairo_translate(cr, w / 2.0, h / 2.0);
+    cairo_scale(cr, 0.84, 0.84);
+    cairo_translate(cr, -w / 2.0 - 8, -h / 2.0 - 6);
     gamer_head(cr);
     flaming_fist(cr, 218, 180);
+    cairo_restore(cr);
 }
 
 }  // namespace

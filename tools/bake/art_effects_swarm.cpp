@@ -13,7 +13,7 @@ constexpr std::uint32_t kFace = 0xF0BE8E;
 
 void draw_beard(cairo_t* cr, int frame, int, int) {
     const double t = frame / 8.0 * 2 * M_PI;
-    const double cx = 72 + 3 * std::sin(t), cy = 66 + 2 * std::cos(t * 2);
+    const double cx = 72 + 3 * std::sin(t), cy = 72 + 2 * std::cos(t * 2);
     const double wink = frame >= 4 && frame <= 6 ? (frame == 5 ? 1 : 0.6) : 0;
     const double brow = 3 * std::sin(t * 2);
     cairo_save(cr);
@@ -169,7 +169,7 @@ void cat_glow(cairo_t* cr, int n) {
 
 void draw_psy_cats(cairo_t* cr, int frame, int w, int h) {
     cairo_translate(cr, w / 2.0, h / 2.0);
-    cairo_scale(cr, 0.78, 0.78);
+    cairo_scale(cr, 0.74, 0.74);
     cairo_translate(cr, -64, -64);
     if (frame % 2) cat_glow(cr, frame / 2);
     else cat(cr, frame / 2);
@@ -342,7 +342,7 @@ void draw_bill(cairo_t* cr, int frame, int w, int h) {
 }  // namespace
 
 void add_swarm_art(Catalogue& c) {
-    c.sprites.push_back(sprite("sBeard", 8, 150, 130, 75, 65, draw_beard));
+    c.sprites.push_back(sprite("sBeard", 8, 150, 146, 75, 73, draw_beard));
     c.sprites.push_back(sprite("sDoritos", 2, 160, 200, 80, 100, draw_doritos));
     c.sprites.push_back(sprite("sChitos", 2, 48, 48, 24, 24, draw_chitos));
     c.sprites.push_back(sprite("sPsyCats", 6, 128, 128, 64, 64, draw_psy_cats));

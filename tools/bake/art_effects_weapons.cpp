@@ -277,13 +277,13 @@ void draw_fire(cairo_t* cr, int frame, int w, int h) {
 
 void add_weapon_art(Catalogue& c) {
     c.sprites.push_back(sprite("sRifle", 13, 400, 300, 200, 300, draw_rifle));
-    auto scope = sprite("sScope", 1, 239, 400, 119.5, 200, draw_scope);
+    auto scope = sprite("sScope", 1, 239, 400, 119.5, 200, draw_scope, 1.26);
     scope.trim = false;
     c.sprites.push_back(scope);
-    c.sprites.push_back(sprite("sGuns", 45, 240, 200, 120, 200, draw_guns));
+    c.sprites.push_back(sprite("sGuns", 45, 240, 250, 120, 250, draw_guns, 1.26));
     c.sprites.push_back(sprite("sBulletHole", 1, 64, 64, 32, 32, draw_bullet_hole));
-    c.sprites.push_back(sprite("sCrack", 1, 300, 500, 150, 250, draw_crack));
-    c.sprites.push_back(sprite("sFire", 16, 119, 70, 59.5, 70, draw_fire));
+    c.sprites.push_back(sprite("sCrack", 1, 300, 500, 150, 250, draw_crack, 1.02));
+    c.sprites.push_back(sprite("sFire", 16, 119, 70, 59.5, 70, draw_fire, 2.55));
 }
 
 }  // namespace bake::fx

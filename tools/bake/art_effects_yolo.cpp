@@ -293,8 +293,8 @@ void draw_yolooo(cairo_t* cr, int frame, int w, int h) {
 }  // namespace
 
 void add_yolo_art(Catalogue& c) {
-    c.sprites.push_back(sprite("sGranma", 27, 168, 200, 0, 200, draw_granma));
-    c.sprites.push_back(sprite("sYolooo", 77, 168, 280, 84, 280, draw_yolooo));
+    c.sprites.push_back(sprite("sGranma", 27, 168, 200, 0, 200, draw_granma, 1.8));
+    c.sprites.push_back(sprite("sYolooo", 77, 168, 280, 84, 280, draw_yolooo, 1.8));
 }
 
 }  // namespace bake::fx

@@ -291,6 +291,6 @@ void draw_icon(cairo_t* cr, int frame, int w, int h) {
 
 }  // namespace
 
-void add_icon_art(Catalogue& c) { c.sprites.push_back(sprite("sIcon", 19, 191, 220, 95.5, 110, draw_icon)); }
+void add_icon_art(Catalogue& c) { c.sprites.push_back(sprite("sIcon", 19, 204, 236, 102, 118, draw_icon)); }
 
 }  // namespace bake::scr

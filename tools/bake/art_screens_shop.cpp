@@ -238,10 +238,10 @@ void draw_back(cairo_t* cr, int, int w, int h) {
         cairo_line_to(cr, -10, h + 10);
         cairo_close_path(cr);
     };
-    plate(3);
+    plate(5);
     fill_vgrad(cr, 0, h, 0xFF6A3D, 0xB71C1C, 6);
     cairo_save(cr);
-    plate(10);
+    plate(12);
     cairo_clip(cr);
     paint::shine(cr, w * 0.45, 14, w * 0.55, 18, 0.5);
     cairo_restore(cr);

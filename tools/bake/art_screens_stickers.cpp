@@ -137,22 +137,23 @@ struct Sticker {
     int w, h;
     const char* emoji;                       // or
     void (*draw)(cairo_t*, double, double);  // a drawn sticker
+    double emoji_size = 0;                   // 0: the frame's shorter side less the rim
 };
 
 const Sticker kStickers[] = {
     {"8", 160, 90, nullptr, pixel_shades},  {"9", 160, 150, "🎩", nullptr},
-    {"11", 160, 130, nullptr, wow_burst},    {"23", 150, 140, nullptr, nacho},
+    {"11", 184, 150, nullptr, wow_burst},    {"23", 170, 152, nullptr, nacho},
     {"24", 110, 170, nullptr, pew_can},      {"27", 160, 130, "💵", nullptr},
     {"31", 160, 150, "🐸", nullptr},         {"38", 150, 160, "🔥", nullptr},
-    {"39", 160, 124, nullptr, three_sixty},  {"41", 160, 150, nullptr, eye_triangle},
-    {"43", 140, 160, "⚡", nullptr},         {"71", 160, 160, "⭐", nullptr},
+    {"39", 184, 144, nullptr, three_sixty},  {"41", 160, 150, nullptr, eye_triangle},
+    {"43", 140, 160, "⚡", nullptr},         {"71", 184, 184, "⭐", nullptr, 130},
 };
 
 DrawFn sticker_fn(const Sticker& s) {
     return [s](cairo_t* cr, int, int w, int h) {
         sticker(cr, [&](cairo_t* c) {
             if (s.emoji)
-                paint::emoji(c, s.emoji, w / 2.0, h / 2.0, std::min(w, h) - 30.0);
+                paint::emoji(c, s.emoji, w / 2.0, h / 2.0, s.emoji_size > 0 ? s.emoji_size : std::min(w, h) - 30.0);
             else
                 s.draw(c, w, h);
         });

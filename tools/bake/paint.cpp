@@ -135,4 +135,33 @@ void text(cairo_t* cr, const std::string& utf8, const std::string& family, doubl
     cairo_restore(cr);
 }
 
+void fade_edges(cairo_t* cr, const char* sides, double margin) {
+    cairo_surface_t* target = cairo_get_target(cr);
+    cairo_surface_flush(target);
+    const int w = cairo_image_surface_get_width(target), h = cairo_image_surface_get_height(target);
+    const int stride = cairo_image_surface_get_stride(target);
+    unsigned char* data = cairo_image_surface_get_data(target);
+    double sx = 1, sy = 1;  // texels per art pixel, from the canvas' transform
+    cairo_user_to_device_distance(cr, &sx, &sy);
+    const std::string s = sides;
+    auto ramp = [](double d, double m) { return d >= m ? 1.0 : d <= 0 ? 0.0 : (d / m) * (d / m) * (3 - 2 * d / m); };
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        for (int x = 0; x < w; ++x) {
+            double k = 1;
+            const double ax = (x + 0.5) / std::fabs(sx), ay = (y + 0.5) / std::fabs(sy);
+            const double aw = w / std::fabs(sx), ah = h / std::fabs(sy);
+            if (s.find('L') != std::string::npos) k *= ramp(ax - 1, margin);
+            if (s.find('R') != std::string::npos) k *= ramp(aw - ax - 1, margin);
+            if (s.find('T') != std::string::npos) k *= ramp(ay - 1, margin);
+            if (s.find('B') != std::string::npos) k *= ramp(ah - ay - 1, margin);
+            if (k >= 1) continue;
+            const std::uint32_t p = row[x];
+            auto ch = [&](int shift) { return static_cast<std::uint32_t>(std::lround(((p >> shift) & 0xFF) * k)) << shift; };
+            row[x] = ch(24) | ch(16) | ch(8) | ch(0);
+        }
+    }
+    cairo_surface_mark_dirty(target);
+}
+
 }  // namespace paint

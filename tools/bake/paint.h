@@ -33,6 +33,10 @@ void select_font(cairo_t* cr, const std::string& family, bool bold = true);
 // Outlined text centred at (cx, cy) in a font family ("Bebas Neue", "DejaVu Sans").
 void text(cairo_t* cr, const std::string& utf8, const std::string& family, double size, double cx, double cy,
           std::uint32_t fill, double outline = kLine, std::uint32_t ink = kInk, bool bold = true);
+// Fades what is already drawn on the canvas to clear over the last `margin` art pixels before the
+// named sides ("L", "T", "R", "B" in any mix), so smoke and glow end softly instead of on the
+// frame's straight edge. Call last, with the canvas' own transform.
+void fade_edges(cairo_t* cr, const char* sides, double margin);
 // Deterministic pseudo-random numbers for art (same seed, same picture).
 struct Rng {
     std::uint64_t s;
