@@ -66,7 +66,7 @@ void draw_row(cairo_t* cr, const BakedSprite& s, double x, double y) {
     paint::text(cr, s.spec->name, "DejaVu Sans", size, x + kLabel / 2.0, y + kRowH / 2.0 - 12, 0xFFFFFF, 0);
     paint::text(cr, std::to_string(n) + (n == 1 ? " frame, " : " frames, ") + std::to_string(s.spec->w) + "x" +
                     std::to_string(s.spec->h),
-                "DejaVu Sans", 16, x + kLabel / 2.0, y + kRowH / 2.0 + 14, 0xC8C8C8, 0);  // bold: the checked fonts hold no regular DejaVu
+                "DejaVu Sans", 16, x + kLabel / 2.0, y + kRowH / 2.0 + 14, 0xC8C8C8, 0, paint::kInk, false);
     const int shown = std::min(n, kPerRow);
     for (int i = 0; i < shown; ++i) {
         const int frame = shown == 1 ? 0 : i * (n - 1) / (shown - 1);
