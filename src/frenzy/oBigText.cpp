@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include "core/game.h"
 #include "frenzy/oZOQ.h"
@@ -37,7 +38,8 @@ void oBigText::overlay(Game& g) {
     const std::string& out = visible;
     if (!out.empty()) {
         Renderer& gfx = g.pf.gfx;
-        const double size = 4 * g.s, off = 10 * g.s;
+        if (size <= 0) size = big_text_scale(g, text);
+        const double off = 10 * g.s;
         const double cx = g.w / 2.0, cy = g.h / 2.0;
         const Colour rim = make_colour_hsv(-2.1 * z.hue, 255, 255);
         for (int i = 0; i < 8; ++i) {
@@ -50,6 +52,14 @@ void oBigText::overlay(Game& g) {
     }
     if (closing) t -= g.t / 60;
     if (t < 0 || z.ZOQ == 0) g.room().destroy(*this);
+}
+
+double big_text_scale(Game& g, std::string_view text) {
+    std::string shown(text);
+    std::erase(shown, '|');
+    const double widest = g.pf.gfx.text_width(*g.fontImpact, shown), room = 0.9 * g.w - 2 * 10 * g.s;
+    const double full = 4 * g.s;
+    return widest * full <= room || widest <= 0 ? full : room / widest;
 }
 
 void big_text(Game& g, std::string_view text) {

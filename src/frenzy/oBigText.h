@@ -14,6 +14,7 @@ struct oBigText final : EntityOf<Kind::oBigText> {
     double t = 1;            // seconds left once the whole text is out
     bool closing = false;    // the closing countdown runs
     std::string visible;     // cext without "|"
+    double size = 0;         // drawn scale, fitted to the whole text on the first overlay
 
     void create(Game& g) override;
     void overlay(Game& g) override;
@@ -23,6 +24,10 @@ struct oBigText final : EntityOf<Kind::oBigText> {
     // One reveal step: copies up to and including the next "|", or to the end of the text.
     void reveal();
 };
+
+// The big caption's scale: 4 * s, or less so that its widest line, outline included, spans at
+// most 90 % of the screen. One scale for the whole text, so it never jumps while revealing.
+double big_text_scale(Game& g, std::string_view text);
 
 // Shows `text` as the big caption unless one is already showing (then the text is dropped).
 void big_text(Game& g, std::string_view text);

@@ -109,6 +109,38 @@ TEST(BigText, drawn_in_impact_with_an_eight_way_outline_and_ends_with_frenzy) {
     EXPECT_FALSE(r.scene().exists<oBigText>());
 }
 
+TEST(BigText, every_line_of_every_caption_fits_the_screen_at_its_drawn_size) {
+    // Each caption runs to its full text; every line of the middle copy, widened by the outline's
+    // offset on both sides, spans at most 90 % of the screen. Short captions keep the full 4 * s.
+    std::vector<std::string_view> all(captions::kBig.begin(), captions::kBig.end());
+    all.insert(all.end(), {"SUPER#REKT|||", "REKT|||", "CONFIRMED||||||||||"});
+    for (const std::string_view text : all) {
+        SpectacleRig r;
+        big_text(r.g(), text);
+        std::string full(text);
+        std::erase(full, '|');
+        for (int f = 0; f < 300 && r.scene().first<oBigText>()->shown() != full; ++f) r.frenzy_frame();
+        r.rig.hp.gfx.clear();
+        r.frenzy_frame();
+        const auto texts = r.rig.hp.gfx.find_text(full);
+        ASSERT_EQ(texts.size(), 9u) << text;
+        const DrawCommand& mid = *texts[8];
+        const Font& impact = *r.g().fontImpact;
+        const double W = r.g().w, off = 10 * r.g().s;
+        for (std::size_t at = 0; at <= full.size();) {
+            const std::size_t end = std::min(full.find('#', at), full.size());
+            const std::string line = full.substr(at, end - at);
+            const double span = r.g().pf.gfx.text_width(impact, line) * mid.xscale + 2 * off;
+            EXPECT_LE(span, 0.9 * W) << '"' << line << "\" of " << text;
+            at = end + 1;
+        }
+        if (full == "REKT") {
+            EXPECT_EQ(mid.xscale, 4 * r.g().s) << "a short caption keeps its full size";
+        }
+        EXPECT_EQ(mid.xscale, mid.yscale) << text;
+    }
+}
+
 TEST(BigText, a_second_text_is_dropped_not_queued) {
     SpectacleRig r;
     big_text(r.g(), "FIRST|||");
