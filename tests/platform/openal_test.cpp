@@ -2,7 +2,10 @@
 // silence (still keeping play state) when no device opens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/audio/openal/openal_audio.h"
 
@@ -116,4 +119,32 @@ TEST(OpenAlDeathTest, DriverNoiseStaysOffStderr) {
             std::exit(0);
         },
         ::testing::ExitedWithCode(0), "^$");
+}
+
+TEST(OpenAl, TheLoudestFrenzyStackNeverClips) {
+    // Every frenzy pair at full gain with its destroyed twin, a scream, a shout, the explosion and
+    // the airhorn on top, mixed offline by the real mixer: the peak stays under full scale.
+    std::string err;
+    auto a = OpenAlAudio::open_offline(44100, &err);
+    if (!a) GTEST_SKIP() << err;
+    Assets assets;
+    if (!assets.load(FIZZARO_TEST_ASSET_DIR)) GTEST_SKIP() << "no baked assets";
+    const char* const pairs[][2] = {{"8", "9"}, {"10", "11"}, {"12", "13"}, {"14", "15"},
+                                    {"24", "27"}, {"25", "26"}, {"28", "29"}};
+    std::vector<float> out(2 * 4410);
+    for (const auto& pair : pairs) {
+        a->stop_all();
+        for (const char* name : {pair[0], pair[1], "30", "0", "sndExplosion", "sndAirhorn"}) {
+            ASSERT_FALSE(assets.sound(name).placeholder) << name;
+            ASSERT_NE(a->play(assets.sound(name), false), 0u) << name;
+        }
+        float peak = 0;
+        for (int chunk = 0; chunk < 20; ++chunk) {  // two seconds, the streams fed between chunks
+            ASSERT_TRUE(a->render(out.data(), 4410));
+            for (float x : out) peak = std::max(peak, std::fabs(x));
+            a->tick(0.1);
+        }
+        EXPECT_GT(peak, 0.1f) << pair[0] << ": the stack is silent";
+        EXPECT_LE(peak, 1.0f) << pair[0] << " with " << pair[1] << " clips at " << 20 * std::log10(peak) << " dBFS";
+    }
 }

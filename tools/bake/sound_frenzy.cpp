@@ -127,12 +127,30 @@ const Stereo& frenzy_loop(size_t i) {
     return loops[i];
 }
 
+// A steep low-pass (two two-pole stages) for the band limits around the crusher. Each stage first
+// runs once over the loop unheard, so it starts in the state the loop's end leaves: no seam click.
+void steep_lowpass(Mono& m, double hz) {
+    for (int stage = 0; stage < 2; ++stage) {
+        Svf f;
+        for (float x : m) f.run(x, hz, 0.7);
+        for (auto& x : m) {
+            f.run(x, hz, 0.7);
+            x = float(f.lp);
+        }
+    }
+}
+
+// NOTE: distortion and the 4-sample hold both fold tones above their Nyquist back down as
+// inharmonic whine; band-limiting before each keeps the crunch and loses the aliasing.
 void destroy(Mono& m, double seconds_per_swing) {
     int cycles = std::max(1, int(std::lround(double(m.size()) / (seconds_per_swing * kRate))));
     double depth = 0.05 * double(m.size()) / (2 * kPi * cycles);  // +-5 % pitch swing
     wobble(m, cycles, depth, 0);
+    steep_lowpass(m, 4500);
     distort(m, 5);
+    steep_lowpass(m, 5000);  // under the hold's Nyquist, 44100 / 4 / 2
     crush(m, 5, 4);
+    steep_lowpass(m, 9000);  // softens the hold's staircase images, keeps the lo-fi edge
 }
 
 }  // namespace

@@ -40,7 +40,35 @@ std::unique_ptr<OpenAlAudio> OpenAlAudio::open(const std::string& device, std::s
         if (error) *error = "no audio device opens" + (device.empty() ? std::string() : " (" + device + ")");
         return nullptr;
     }
-    ALCcontext* ctx = alcCreateContext(dev, nullptr);
+    return adopt(dev, {}, error);
+}
+
+std::unique_ptr<OpenAlAudio> OpenAlAudio::open_offline(int rate, std::string* error) {
+    quiet_driver_logs();
+    auto open_loopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    ALCdevice* dev = open_loopback && render ? open_loopback(nullptr) : nullptr;
+    if (!dev) {
+        if (error) *error = "OpenAL has no loopback device";
+        return nullptr;
+    }
+    auto a = adopt(dev, {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_FREQUENCY, rate},
+                   error);
+    if (a) a->render_ = reinterpret_cast<void*>(render);
+    return a;
+}
+
+bool OpenAlAudio::render(float* stereo, int frames) {
+    if (!render_ || frames <= 0) return false;
+    reinterpret_cast<LPALCRENDERSAMPLESSOFT>(render_)(device_, stereo, frames);
+    return true;
+}
+
+std::unique_ptr<OpenAlAudio> OpenAlAudio::adopt(ALCdevice_struct* dev, std::vector<int> attrs, std::string* error) {
+    // NOTE: OpenAL Soft's output limiter is the mix's last guard: whatever a frenzy stacks on top
+    // of the headroom is squeezed under full scale instead of clipping.
+    attrs.insert(attrs.end(), {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0});
+    ALCcontext* ctx = alcCreateContext(dev, attrs.data());
     if (!ctx || !alcMakeContextCurrent(ctx)) {
         if (ctx) alcDestroyContext(ctx);
         alcCloseDevice(dev);
@@ -52,7 +80,7 @@ std::unique_ptr<OpenAlAudio> OpenAlAudio::open(const std::string& device, std::s
     a->context_ = ctx;
     const ALCchar* name = alcGetString(dev, ALC_DEVICE_SPECIFIER);
     a->device_name_ = name ? name : "";
-    alListenerf(AL_GAIN, 1.0f);
+    alListenerf(AL_GAIN, static_cast<float>(kHeadroom));
     return a;
 }
 
@@ -247,7 +275,7 @@ void OpenAlAudio::group_free(GroupId g) {
 
 void OpenAlAudio::set_master_gain(double gain) {
     mix_.master = gain;
-    alListenerf(AL_GAIN, static_cast<float>(std::max(0.0, gain)));
+    alListenerf(AL_GAIN, static_cast<float>(std::max(0.0, gain) * kHeadroom));
 }
 
 bool OpenAlAudio::still_connected() {

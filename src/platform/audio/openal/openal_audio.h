@@ -20,6 +20,14 @@ class OpenAlAudio final : public Audio {
 public:
     // Opens `device` (empty: the default one); nullptr and *error when no device or context opens.
     static std::unique_ptr<OpenAlAudio> open(const std::string& device, std::string* error = nullptr);
+    // The same mixer rendering into memory instead of a sound card (stereo float at `rate`), for
+    // measuring what the player would hear; nullptr and *error without OpenAL Soft's loopback.
+    static std::unique_ptr<OpenAlAudio> open_offline(int rate, std::string* error = nullptr);
+    // Mixes the next `frames` stereo frames into `stereo` (interleaved); false unless offline.
+    bool render(float* stereo, int frames);
+    // The mix's headroom: every sound is baked to peak near full scale, so the sum of a frenzy's
+    // stack (music, its destroyed twin, screams, shouts) is turned down by this before the limiter.
+    static constexpr double kHeadroom = 0.6;
     ~OpenAlAudio() override;
     OpenAlAudio(const OpenAlAudio&) = delete;
     OpenAlAudio& operator=(const OpenAlAudio&) = delete;
@@ -65,6 +73,7 @@ public:
 
 private:
     OpenAlAudio() = default;
+    static std::unique_ptr<OpenAlAudio> adopt(ALCdevice_struct* dev, std::vector<int> attrs, std::string* error);
     SoundHandle play_streamed(const SoundAsset& snd, bool loop, GroupId group);
     unsigned buffer_for(const SoundAsset& snd);  // 0 when the file cannot be decoded
     unsigned take_source();                      // 0 when the pool is exhausted
@@ -77,6 +86,7 @@ private:
     ALCdevice_struct* device_ = nullptr;  // ALCdevice
     ALCcontext_struct* context_ = nullptr;
     std::string device_name_;
+    void* render_ = nullptr;  // alcRenderSamplesSOFT of an offline mixer
     MixState mix_;
     std::map<std::string, unsigned> buffers_;  // by file; 0 = could not decode (not retried)
     std::map<SoundHandle, std::unique_ptr<AlStream>> streams_;
