@@ -3,6 +3,7 @@
 #include "runner/dump_character.h"
 #include "runner/dump.h"
 #include "core/game.h"
+#include "core/startup/oIntro.h"
 #include "frenzy/oCamera.h"
 #include "frenzy/oMultiplier.h"
 #include "frenzy/oUpdates.h"
@@ -26,6 +27,13 @@ void dump_frenzy(Scene& sc, nlohmann::json& out) {
     }
 }
 
+// The intro's clock and stages, so that a trace shows a cold start step by step.
+void dump_intro(Scene& sc, nlohmann::json& out) {
+    if (const oIntro* i = sc.first<oIntro>())
+        out["oIntro"] = {{"t", i->t}, {"eyestep", i->eyestep}, {"s", i->s}, {"mad", i->mad}, {"ashad", i->ashad},
+                         {"black", i->black}};
+}
+
 void dump_ui(Scene& sc, nlohmann::json& out) {
     if (const oUI* ui = sc.first<oUI>())
         out["oUI"] = {{"store", ui->store}, {"t", ui->t}, {"story", ui->story}, {"info", ui->info}, {"share", ui->share}};
@@ -36,6 +44,7 @@ void dump_ui(Scene& sc, nlohmann::json& out) {
 void dump_game_fields(Game& g, nlohmann::json& out) {
     if (!g.scene) return;
     dump_frenzy(*g.scene, out);
+    dump_intro(*g.scene, out);
     dump_spectacle(*g.scene, out);
     dump_ui(*g.scene, out);
     dump_character(g, out);
