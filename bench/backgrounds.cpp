@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/startup/app.h"
+#include "effects/oAnon.h"
 #include "frenzy/frenzy_tap.h"
 #include "frenzy/oCamera.h"
 #include "frenzy/oMultiplier.h"
@@ -61,6 +62,7 @@ struct Case {
     bool frenzy;
     bool burst;  // the ray burst, held on (multiplier above 5)
     bool post;   // the post pass (multiplier above 50: the colour split too)
+    bool anon = false;  // ANONYMOUS's code screen instead of the background
 };
 
 // The game in room_game with `c` held for `frames` frames after a settling second.
@@ -77,6 +79,7 @@ Figures run_case(App& app, const Case& c, int frames, double& work_ms, const std
     z.skin = g.skin = c.skin;
     if (c.frenzy) frenzy_tap(g, kStartTap, g.w / 2.0, g.h / 2.0);
     if (c.burst || c.post) ZOQ_mult(g, "BENCH", 1e9, c.post ? 60 : 10);
+    if (c.anon) app.scene().make<oAnon>(0, 0);
     std::vector<double> wall;
     double cpu0 = 0;
     for (int i = 0; i < frames + 60; ++i) {
@@ -174,6 +177,7 @@ int main(int argc, char** argv) {
         {"skin 7 calm", 7, false, false, false},
         {"skin 7 frenzy", 7, true, false, false},
         {"skin 7 frenzy + burst + post", 7, true, true, true},
+        {"code screen + post", 0, true, false, true, true},
     };
     for (const Case& c : cases) {
         double cpu = 0;

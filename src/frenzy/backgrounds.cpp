@@ -66,13 +66,13 @@ void draw_pattern(Game& g, oZOQ& z, const char* program, const char* sprite, int
 }
 
 // Skins 0 and 8: the light strips, stretched over the screen, and the glow over them.
+// NOTE: stretched exactly to the screen the strips' outermost texels, half faded into the atlas
+// border, leave a dark line round the screen; the usual hair more keeps it outside.
 void draw_bg_omg(Game& g, oZOQ& z) {
-    Renderer& gfx = g.pf.gfx;
-    const ViewCentre v = view_centre(g);
-    gfx.set_alpha_blend(false);
-    gfx.draw_sprite(g.assets.sprite("sOMG"), std::floor(z.n), v.x, v.y, g.w / 235.0, g.h / 18.0, -v.angle, z.cc1);
-    gfx.set_alpha_blend(true);
-    gfx.draw_sprite(g.assets.sprite("sOMGW"), 0, v.x, v.y, g.w / 235.0, g.h / 100.0, -v.angle, z.cc2);
+    g.pf.gfx.set_alpha_blend(false);
+    draw_cover(g, g.assets.sprite("sOMG"), std::floor(z.n), 1, z.cc1);
+    g.pf.gfx.set_alpha_blend(true);
+    draw_cover(g, g.assets.sprite("sOMGW"), 0, 1, z.cc2);
 }
 
 // Skin 5: snowflakes fall in front of a breathing castle under a vignette.
@@ -148,7 +148,7 @@ void draw_code_screen(Game& g, const oZOQ& z) {
     Renderer& gfx = g.pf.gfx;
     const ViewCentre v = view_centre(g);
     gfx.set_alpha_blend(false);
-    gfx.draw_sprite(g.assets.sprite("sCode"), std::floor(z.n / 4), v.x, v.y, g.w / 180.0, g.h / 240.0, -v.angle);
+    draw_cover(g, g.assets.sprite("sCode"), std::floor(z.n / 4), 1, c_white);  // a hair over, as the strips
     gfx.set_alpha_blend(true);
     gfx.draw_sprite_tiled(g.assets.sprite("sCodeTile"), std::floor(z.n / 2), v.x, v.y, g.w / 300.0, g.h / 600.0,
                           g.room().clear_colour, 1);
