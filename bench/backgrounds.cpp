@@ -4,7 +4,8 @@
 // glFinish, so the software rasteriser's work is inside the figure. A second part stacks covering
 // opaque layers with blending on and off, the case the covering backgrounds rely on.
 //
-//   backgrounds [--frames N] [--png DIR]   (default 300 frames per case; DIR gets each case's last frame)
+//   backgrounds [--frames N] [--png DIR] [--layers-only]
+//     N frames per case (300); DIR gets each case's last frame; --layers-only skips the game cases
 #include <GLES3/gl3.h>
 #include <stb_image_write.h>
 #include <sys/resource.h>
@@ -123,11 +124,50 @@ double stacked_layers(GlesRenderer& gfx, const Sprite& spr, int layers, bool ble
     return figures(wall).median;
 }
 
+// One covering opaque layer, then the frame presented by the platform (post off) or redrawn
+// through the post program with blending off, unsplit or split.
+double post_pass(GlesRenderer& gfx, const Sprite& spr, int mode, int frames) {
+    std::vector<double> wall;
+    Renderer& r = gfx;
+    r.set_view(View{0, 0, 600, 1000, 0});
+    const ShaderId post = r.shader("shader_postfx");
+    for (int i = 0; i < frames; ++i) {
+        const auto t0 = Clock::now();
+        r.set_auto_present(mode == 0);
+        r.begin_world(0x000000);
+        r.set_alpha_blend(false);
+        r.draw_sprite(spr, 0, 300, 500, 1000.0 / spr.w + 0.01, 1000.0 / spr.h + 0.01, 0, 0xFFE13E);
+        r.set_alpha_blend(true);
+        r.begin_overlay();
+        if (mode == 3) {  // the frame redrawn by the plain program
+            r.set_alpha_blend(false);
+            r.draw_world_frame(0, 0);
+            r.set_alpha_blend(true);
+        } else if (mode > 0) {
+            r.set_shader(post);
+            r.set_uniform("sat", 0.5f);
+            r.set_uniform("xs", mode == 2 ? 0.02f : 0.0f);
+            r.set_uniform("ys", mode == 2 ? -0.01f : 0.0f);
+            r.set_alpha_blend(false);
+            r.draw_world_frame(0, 0);
+            r.set_alpha_blend(true);
+            r.set_shader(-1);
+        }
+        r.end_frame();
+        glFinish();
+        wall.push_back(ms_since(t0));
+    }
+    r.set_auto_present(true);
+    return figures(wall).median;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     int frames = 300;
     std::string png_dir;
+    bool layers_only = false;
+    for (int i = 1; i < argc; ++i) layers_only = layers_only || std::strcmp(argv[i], "--layers-only") == 0;
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--frames") == 0) frames = std::max(10, std::atoi(argv[i + 1]));
         if (std::strcmp(argv[i], "--png") == 0) png_dir = argv[i + 1];
@@ -180,6 +220,7 @@ int main(int argc, char** argv) {
         {"code screen + post", 0, true, false, true, true},
     };
     for (const Case& c : cases) {
+        if (layers_only) break;
         double cpu = 0;
         std::string png;
         if (!png_dir.empty()) {
@@ -195,5 +236,9 @@ int main(int argc, char** argv) {
     for (const int layers : {1, 4, 8})
         std::printf("  %d layers  blending on %6.2f  off %6.2f\n", layers, stacked_layers(gfx, cover, layers, true, frames),
                     stacked_layers(gfx, cover, layers, false, frames));
+    std::printf("post pass over one opaque layer, wall ms per frame: off %.2f  plain redraw %.2f  unsplit %.2f"
+                "  split %.2f\n",
+                post_pass(gfx, cover, 0, frames), post_pass(gfx, cover, 3, frames), post_pass(gfx, cover, 1, frames),
+                post_pass(gfx, cover, 2, frames));
     return 0;
 }

@@ -2,6 +2,8 @@
 // Post pass over the finished world frame: saturation scaled by sat (0 grey, 1 unchanged) and the
 // red and blue channels drawn apart by (xs, ys) in texture coordinates; a zero offset leaves one
 // image. Drawn with alpha blending off, so the result replaces the screen.
+// NOTE: the frame is drawn 1:1, so whole texels are read (texelFetch, no filtering): on a software
+// rasteriser that halves the cost of the pass. The split rounds to whole pixels.
 precision mediump float;
 in vec2 v_uv;
 flat in vec4 v_colour;  // one tint for the whole frame
@@ -12,11 +14,16 @@ uniform float ys;
 out vec4 o_colour;
 
 void main() {
-    vec2 off = vec2(xs, ys);
-    vec4 mid = texture(u_tex, v_uv);
+    ivec2 size = textureSize(u_tex, 0);
+    ivec2 at = ivec2(v_uv * vec2(size));
+    ivec2 off = ivec2(floor(vec2(xs, ys) * vec2(size) + 0.5));
+    vec4 mid = texelFetch(u_tex, at, 0);
     vec3 c = mid.rgb;
-    // NOTE: the same for every pixel; unsplit, as while the colour drains, one read is enough.
-    if (off != vec2(0.0)) c = vec3(texture(u_tex, v_uv + off).r, mid.g, texture(u_tex, v_uv - off).b);
+    if (off != ivec2(0)) {
+        ivec2 top = size - 1;
+        c.r = texelFetch(u_tex, clamp(at + off, ivec2(0), top), 0).r;
+        c.b = texelFetch(u_tex, clamp(at - off, ivec2(0), top), 0).b;
+    }
     float grey = dot(c, vec3(0.299, 0.587, 0.114));
     c = mix(vec3(grey), c, clamp(sat, 0.0, 1.0));
     o_colour = vec4(c, mid.a) * v_colour;
