@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/platform.h"
+#include "core/persisted.h"
 #include "core/random.h"
 #include "core/scene.h"
 
@@ -33,20 +34,8 @@ struct Game {
     const Font* fontImpact = nullptr;
     Path pathText;            // the text path, scaled at start-up
 
-    // ---- persisted (the save file) ----
-    std::int64_t rizadozeza = 0;  // currency held (LOOMINATIS)
-    int sound = 1;
-    int haptic = 1;
-    int warning = 1;
-    std::array<std::int64_t, 15> meme{};
-    std::array<int, 9> skinu{1, 0, 0, 0, 0, 0, 0, 0, 1};
-    int skin = 0;
-    double totaltime = 0;         // seconds in the game scene
-    std::int64_t totalclicks = 0;
-    std::int64_t totalgot = 0;
-    std::int64_t totalspend = 0;
-    int shared = 0;
-    std::int64_t insta = 0;
+    // ---- persisted (the save file): one row each in core/persisted.h ----
+    FIZZARO_PERSISTED(FIZZARO_PERSISTED_MEMBER)
 
     // ---- the save's health (not persisted) ----
     bool loaded = false;        // load() has run: a save now writes the player's own values

@@ -2,10 +2,13 @@
 // the deciphered text (which holds no secret) goes to the debug log when it is loaded.
 #include "economy/save.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -96,25 +99,30 @@ void report(Game& g, bool ok, const std::string& why) {
     g.save_failing = !ok;
 }
 
-void read_common(Game& g, const SaveMap& m) {
-    g.rizadozeza = count_of(load_key(m, "rizadozeza"));
-    g.sound = flag_of(load_key(m, "sound"));
-    g.warning = flag_of(load_key(m, "warning"));
-    g.haptic = flag_of(load_key(m, "haptic"));
-    for (int i = 0; i < 15; ++i) g.meme[i] = count_of(load_key(m, "meme" + std::to_string(i)));
+// A row's member in the save file: its name, with the index for an array's elements.
+std::string member(const PersistedRow& row, int i) {
+    return row.count == 1 ? std::string(row.name) : row.name + std::to_string(i);
 }
 
-void read_file_only(Game& g, const SaveMap& m) {
-    g.totaltime = seconds_of(load_key(m, "totaltime"));
-    g.totalclicks = count_of(load_key(m, "totalclicks"));
-    g.totalgot = count_of(load_key(m, "totalgot"));
-    g.totalspend = count_of(load_key(m, "totalspend"));
-    g.shared = flag_of(load_key(m, "shared"));
-    g.skin = skin_of(load_key(m, "skin"));
-    g.insta = count_of(load_key(m, "insta"));
-    for (int i = 0; i < 8; ++i) g.skinu[i] = flag_of(load_key(m, "skinu" + std::to_string(i)));
-    g.skinu[0] = 1;
-    g.skinu[8] = 1;
+// A value read from a file, made valid by its row's rule.
+double kept(PersistRule rule, double v, double dflt) {
+    switch (rule) {
+        case PersistRule::count: return static_cast<double>(count_of(v));
+        case PersistRule::flag: return flag_of(v);
+        case PersistRule::unlock: return std::max(flag_of(v), flag_of(dflt));
+        case PersistRule::skin: return skin_of(v);
+        case PersistRule::seconds: return seconds_of(v);
+    }
+    return 0;
+}
+
+// Reads every row of `m` (or only the legacy store's rows) over the current values.
+void read_rows(Game& g, const SaveMap& m, bool legacy_only) {
+    each_persisted(g, [&](const PersistedRow& row, auto& value, int i, double dflt) {
+        if (legacy_only && !row.legacy) return;
+        using T = std::remove_reference_t<decltype(value)>;
+        value = static_cast<T>(kept(row.rule, load_key(m, member(row, i)), dflt));
+    });
 }
 
 void move_legacy_memes(Game& g) {
@@ -126,15 +134,9 @@ void move_legacy_memes(Game& g) {
 }  // namespace
 
 void set_defaults(Game& g) {
-    g.rizadozeza = 0;
-    g.warning = g.sound = g.haptic = 1;
-    g.meme.fill(0);
-    g.skinu = {1, 0, 0, 0, 0, 0, 0, 0, 1};
-    g.totaltime = 0;
-    g.totalclicks = g.totalgot = g.totalspend = 0;
-    g.skin = 0;
-    g.shared = 0;
-    g.insta = 0;
+    each_persisted(g, [](const PersistedRow&, auto& value, int, double dflt) {
+        value = static_cast<std::remove_reference_t<decltype(value)>>(dflt);
+    });
 }
 
 double load_key(const SaveMap& map, std::string_view name) {
@@ -178,19 +180,12 @@ std::optional<std::string> decode_save(std::string_view file_text, std::string_v
 std::string save_json(Game& g) {
     // nlohmann's ordered_json keeps the members in the order of the save table.
     nlohmann::ordered_json j;
-    j["rizadozeza"] = g.rizadozeza;
-    j["sound"] = g.sound;
-    j["haptic"] = g.haptic;
-    j["warning"] = g.warning;
-    for (int i = 0; i < 15; ++i) j["meme" + std::to_string(i)] = g.meme[i];
-    for (int i = 0; i < 9; ++i) j["skinu" + std::to_string(i)] = g.skinu[i];
-    j["totaltime"] = g.totaltime;
-    j["totalclicks"] = g.totalclicks;
-    j["totalgot"] = g.totalgot;
-    j["totalspend"] = g.totalspend;
-    j["shared"] = g.shared;
-    j["skin"] = live_skin(g);
-    j["insta"] = g.insta;
+    const int skin_now = live_skin(g);
+    each_persisted(std::as_const(g), [&](const PersistedRow& row, const auto& value, int i, double) {
+        // NOTE: the skin worn in the game scene is oZOQ's; the record's catches up when it ends.
+        if (std::string_view(row.name) == "skin") j[member(row, i)] = skin_now;
+        else j[member(row, i)] = value;
+    });
     j["version"] = 2;
     return j.dump(-1, ' ', true);
 }
@@ -234,11 +229,10 @@ void load(Game& g) {
 }
 
 void apply_save(Game& g, const SaveMap& map) {
-    read_common(g, map);
-    read_file_only(g, map);
+    read_rows(g, map, false);
 }
 
 void apply_legacy(Game& g, const SaveMap& map) {
-    read_common(g, map);
+    read_rows(g, map, true);
     move_legacy_memes(g);
 }

@@ -11,20 +11,12 @@ using nlohmann::json;
 
 namespace {
 
+// Each persisted row under its name: a value, or an array of them.
 void persisted(const Game& g, json& out) {
-    out["rizadozeza"] = g.rizadozeza;
-    out["sound"] = g.sound;
-    out["haptic"] = g.haptic;
-    out["warning"] = g.warning;
-    out["meme"] = g.meme;
-    out["skinu"] = g.skinu;
-    out["skin"] = g.skin;
-    out["totaltime"] = g.totaltime;
-    out["totalclicks"] = g.totalclicks;
-    out["totalgot"] = g.totalgot;
-    out["totalspend"] = g.totalspend;
-    out["shared"] = g.shared;
-    out["insta"] = g.insta;
+    each_persisted(g, [&](const PersistedRow& row, const auto& value, int i, double) {
+        if (row.count == 1) out[row.name] = value;
+        else out[row.name][static_cast<std::size_t>(i)] = value;
+    });
 }
 
 json entity_counts(const Scene* scene) {
