@@ -50,7 +50,7 @@ int whole(const json& js, const char* key, int def, double lo, const std::string
     if (!it->is_number()) throw Bad(what + ": '" + key + "' is not a number");
     const double v = it->get<double>();
     if (!(v >= lo && v <= kMaxTexels) || v != std::floor(v))
-        throw Bad(what + ": '" + key + "' is not a whole number of texels");
+        throw Bad(what + ": '" + key + "' is not a whole number of texels in range");
     return static_cast<int>(v);
 }
 
