@@ -153,7 +153,7 @@ void ShopFrame::draw_rows(Game& g, oUI& ui, int page, int rows, double shift) {
     }
 }
 
-void ShopFrame::draw_header(Game& g, const oUI& ui, int page) {
+void ShopFrame::draw_header(Game& g, oUI& ui, int page) {
     Renderer& gfx = g.pf.gfx;
     const ShopMetrics m = shop_metrics(g, page);
     const double h0 = sim(std::clamp(ui.t, 0.0, 1.0)), sd = m.sd, W = g.w, fs = ui.fs;

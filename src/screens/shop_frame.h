@@ -24,5 +24,5 @@ struct ShopFrame {
 private:
     void drag(Game& g, oUI& ui, int rows);
     void draw_rows(Game& g, oUI& ui, int page, int rows, double shift);
-    void draw_header(Game& g, const oUI& ui, int page);
+    void draw_header(Game& g, oUI& ui, int page);
 };

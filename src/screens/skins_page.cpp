@@ -158,7 +158,7 @@ void SkinsPage::captions(Game& g, double h0) const {
     draw_info_texts(g, g.w / 2.0, (h0 - 0.5) * m.head * m.sd, 1, 0.25, m.sd / 3, 1);
 }
 
-void SkinsPage::income(Game& g, const ShopFrame& shop, double h0) const {
+void SkinsPage::income(Game& g, const ShopFrame& shop, double h0) {
     Renderer& gfx = g.pf.gfx;
     const Font& font = *g.ZOQfont;
     const ShopMetrics m = shop_metrics(g, kSkinsPage);
@@ -169,10 +169,13 @@ void SkinsPage::income(Game& g, const ShopFrame& shop, double h0) const {
     gfx.draw_text(font, W / 2, h0 * (m.head + m.scorebar / 2) * sd, kLine, ls, ls, 0.1, c_white, 1, HAlign::centre,
                   VAlign::middle);
     const int u8 = unlocked_look_skins(g);
-    const std::string next = u8 < kLookSkins
-                                 ? "NEXT SKIN#+" + intdots(kSkinLps[static_cast<std::size_t>(u8)]) + " LPS"
-                                 : "ALL SKINS#UNLOCKED!";
-    const std::string total = "TOTAL#" + intdots(skin_income_rate(g)) + " LPS";
+    std::string& next = next_text;
+    if (u8 < kLookSkins)
+        next.assign("NEXT SKIN#+").append(intdots(kSkinLps[static_cast<std::size_t>(u8)])).append(" LPS");
+    else
+        next.assign("ALL SKINS#UNLOCKED!");
+    std::string& total = total_text;
+    total.assign("TOTAL#").append(intdots(skin_income_rate(g))).append(" LPS");
     const double y = 0.6 * h0 * m.head * sd;
     const double nw = std::max(1.0, gfx.text_width(font, next));
     const double tw = std::max({1.0, nw, gfx.text_width(font, total)});

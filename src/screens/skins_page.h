@@ -4,6 +4,7 @@
 // The page owns the eight previews that oUI makes when it is created.
 #pragma once
 #include <array>
+#include <string>
 
 #include "economy/skins.h"
 
@@ -19,6 +20,7 @@ struct SkinsPage {
     std::array<int, kSkins> met{};
     std::array<double, kSkins> slide{}, tops{};
     int rows_seen = 0;
+    std::string next_text, total_text;  // the header's income texts, their buffers kept
 
     // Makes the previews off screen, each wearing its skin's looks.
     void make_previews(Game& g);
@@ -37,7 +39,7 @@ struct SkinsPage {
     // The floating captions behind the header figure; h0 is the header's slide.
     void captions(Game& g, double h0) const;
     // The LPS line in the score bar and the next-skin and total income texts in the header.
-    void income(Game& g, const ShopFrame& shop, double h0) const;
+    void income(Game& g, const ShopFrame& shop, double h0);
 
 private:
     void bars(Game& g, int i) const;
