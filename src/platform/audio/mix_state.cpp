@@ -84,6 +84,69 @@ double MixState::effective_pitch(SoundHandle h) const {
     return v ? voice_pitch(*v) : 0;
 }
 
+Voice* MixState::set_pitch(SoundHandle h, double p) {
+    Voice* v = find(h);
+    if (v) v->pitch = std::max(0.0, p);
+    return v;
+}
+
+Voice* MixState::set_gain(SoundHandle h, double g, double ms) {
+    Voice* v = find(h);
+    if (v) v->gain.set(g, ms);
+    return v;
+}
+
+Voice* MixState::set_position(SoundHandle h, double seconds) {
+    Voice* v = find(h);
+    if (v) v->pos = std::clamp(seconds, 0.0, v->length);
+    return v;
+}
+
+bool MixState::group_set_gain(GroupId g, double gain, double ms) {
+    GroupState* gs = group(g);
+    if (gs) gs->gain.set(gain, ms);
+    return gs != nullptr;
+}
+
+bool MixState::group_set_pitch(GroupId g, double p) {
+    GroupState* gs = group(g);
+    if (gs) gs->pitch = std::max(0.0, p);
+    return gs != nullptr;
+}
+
+double MixState::pitch(SoundHandle h) const {
+    const Voice* v = find(h);
+    return v ? v->pitch : 1;
+}
+
+double MixState::gain(SoundHandle h) const {
+    const Voice* v = find(h);
+    return v ? v->gain.value : 0;
+}
+
+double MixState::position(SoundHandle h) const {
+    const Voice* v = find(h);
+    return v ? v->pos : 0;
+}
+
+double MixState::group_gain(GroupId g) const {
+    const GroupState* gs = group(g);
+    return gs ? gs->gain.value : 0;
+}
+
+void MixState::names(std::vector<std::string>& out) const {
+    out.clear();
+    for (const Voice& v : voices) out.push_back(v.name);
+}
+
+bool MixState::advance(Voice& v, double seconds) const {
+    v.pos += std::max(0.0, seconds) * voice_pitch(v);
+    if (v.pos < v.length) return false;
+    if (!v.loop) return true;
+    if (v.length > 0) v.pos = std::fmod(v.pos, v.length);
+    return false;
+}
+
 void MixState::stop(SoundHandle h) {
     std::erase_if(voices, [h](const Voice& v) { return v.handle == h; });
 }
@@ -103,19 +166,10 @@ void MixState::group_free(GroupId g) {
     groups[g].live = false;
 }
 
-void MixState::tick(double seconds, bool advance) {
+void MixState::tick(double seconds, bool play_on) {
     if (!(seconds > 0)) return;
     for (auto& g : groups)
         if (g.live) g.gain.step(seconds);
-    for (auto& v : voices) {
-        v.gain.step(seconds);
-        if (advance) v.pos += seconds * voice_pitch(v);
-    }
-    if (!advance) return;
-    std::erase_if(voices, [](Voice& v) {
-        if (v.pos < v.length) return false;
-        if (!v.loop) return true;
-        if (v.length > 0) v.pos = std::fmod(v.pos, v.length);
-        return false;
-    });
+    for (auto& v : voices) v.gain.step(seconds);
+    if (play_on) std::erase_if(voices, [&](Voice& v) { return this->advance(v, seconds); });
 }

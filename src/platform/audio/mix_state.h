@@ -53,12 +53,27 @@ struct MixState {
     double voice_gain(const Voice& v) const;
     double voice_pitch(const Voice& v) const;
 
+    // The settings every backend keeps alike. Each setter returns what it changed (null, or false,
+    // for an unknown handle or group) so that a backend can push it to its own source.
+    Voice* set_pitch(SoundHandle h, double pitch);  // not below 0
+    Voice* set_gain(SoundHandle h, double gain, double ms);
+    Voice* set_position(SoundHandle h, double seconds);  // within the track
+    bool group_set_gain(GroupId g, double gain, double ms);
+    bool group_set_pitch(GroupId g, double pitch);  // not below 0
+    double pitch(SoundHandle h) const;     // 1 for an unknown handle
+    double gain(SoundHandle h) const;      // 0 for an unknown handle
+    double position(SoundHandle h) const;  // 0 for an unknown handle
+    double group_gain(GroupId g) const;    // 0 for an unknown group
+    void names(std::vector<std::string>& out) const;  // of the voices playing, oldest first
+    // Plays `v` on by `seconds` at its pitch; true once a track that does not loop has ended.
+    bool advance(Voice& v, double seconds) const;
+
     void stop(SoundHandle h);
     void stop_named(const std::string& name);
     void stop_all() { voices.clear(); }
     void group_stop(GroupId g);
     void group_free(GroupId g);
 
-    // Moves every fade on; with `advance`, also plays the tracks on and drops finished ones.
-    void tick(double seconds, bool advance = true);
+    // Moves every fade on; with `play_on`, also plays the tracks on and drops finished ones.
+    void tick(double seconds, bool play_on = true);
 };

@@ -25,18 +25,18 @@ public:
     void stop_all() override { mix_.stop_all(); }
     bool is_playing(SoundHandle h) const override { return mix_.find(h) != nullptr; }
     bool is_playing(const SoundAsset& snd) const override { return mix_.any_named(snd.name); }
-    void set_pitch(SoundHandle h, double pitch) override;
-    double pitch(SoundHandle h) const override;
-    void set_gain(SoundHandle h, double gain, double ms = 0) override;
-    double gain(SoundHandle h) const override;
-    void set_position(SoundHandle h, double seconds) override;
-    double position(SoundHandle h) const override;
+    void set_pitch(SoundHandle h, double pitch) override { mix_.set_pitch(h, pitch); }
+    double pitch(SoundHandle h) const override { return mix_.pitch(h); }
+    void set_gain(SoundHandle h, double gain, double ms = 0) override { mix_.set_gain(h, gain, ms); }
+    double gain(SoundHandle h) const override { return mix_.gain(h); }
+    void set_position(SoundHandle h, double seconds) override { mix_.set_position(h, seconds); }
+    double position(SoundHandle h) const override { return mix_.position(h); }
     double length(const SoundAsset& snd) const override { return snd.length; }
 
     GroupId group_create() override { return mix_.group_create(); }
-    void group_set_gain(GroupId g, double gain, double ms = 0) override;
-    double group_gain(GroupId g) const override;
-    void group_set_pitch(GroupId g, double pitch) override;
+    void group_set_gain(GroupId g, double gain, double ms = 0) override { mix_.group_set_gain(g, gain, ms); }
+    double group_gain(GroupId g) const override { return mix_.group_gain(g); }
+    void group_set_pitch(GroupId g, double pitch) override { mix_.group_set_pitch(g, pitch); }
     void group_stop(GroupId g) override { mix_.group_stop(g); }
     void group_free(GroupId g) override { mix_.group_free(g); }
 
@@ -45,7 +45,7 @@ public:
 
     void tick(double seconds) override { mix_.tick(seconds); }
     int playing_count() const override { return static_cast<int>(mix_.voices.size()); }
-    void playing_names(std::vector<std::string>& out) const override;
+    void playing_names(std::vector<std::string>& out) const override { mix_.names(out); }
 
     // What the listener would hear: the instance's gain times its group's gain times the master.
     double effective_gain(SoundHandle h) const { return mix_.effective_gain(h); }

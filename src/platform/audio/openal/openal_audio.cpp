@@ -203,33 +203,16 @@ void OpenAlAudio::stop_all() {
 }
 
 void OpenAlAudio::set_pitch(SoundHandle h, double p) {
-    if (Voice* v = mix_.find(h)) {
-        v->pitch = std::max(0.0, p);
-        apply(*v);
-    }
-}
-
-double OpenAlAudio::pitch(SoundHandle h) const {
-    const Voice* v = mix_.find(h);
-    return v ? v->pitch : 1;
+    if (const Voice* v = mix_.set_pitch(h, p)) apply(*v);
 }
 
 void OpenAlAudio::set_gain(SoundHandle h, double g, double ms) {
-    if (Voice* v = mix_.find(h)) {
-        v->gain.set(g, ms);
-        apply(*v);
-    }
-}
-
-double OpenAlAudio::gain(SoundHandle h) const {
-    const Voice* v = mix_.find(h);
-    return v ? v->gain.value : 0;
+    if (const Voice* v = mix_.set_gain(h, g, ms)) apply(*v);
 }
 
 void OpenAlAudio::set_position(SoundHandle h, double seconds) {
-    Voice* v = mix_.find(h);
+    const Voice* v = mix_.set_position(h, seconds);
     if (!v) return;
-    v->pos = std::clamp(seconds, 0.0, v->length);
     if (const auto it = streams_.find(h); it != streams_.end())
         it->second->seek(v->pos);
     else if (v->source)
@@ -246,21 +229,17 @@ double OpenAlAudio::position(SoundHandle h) const {
     return sec;
 }
 
-void OpenAlAudio::group_set_gain(GroupId g, double gain, double ms) {
-    if (GroupState* gs = mix_.group(g)) gs->gain.set(gain, ms);
+void OpenAlAudio::apply_group(GroupId g) {
     for (const Voice& v : mix_.voices)
         if (v.group == g) apply(v);
 }
 
-double OpenAlAudio::group_gain(GroupId g) const {
-    const GroupState* gs = mix_.group(g);
-    return gs ? gs->gain.value : 0;
+void OpenAlAudio::group_set_gain(GroupId g, double gain, double ms) {
+    if (mix_.group_set_gain(g, gain, ms)) apply_group(g);
 }
 
 void OpenAlAudio::group_set_pitch(GroupId g, double p) {
-    if (GroupState* gs = mix_.group(g)) gs->pitch = std::max(0.0, p);
-    for (const Voice& v : mix_.voices)
-        if (v.group == g) apply(v);
+    if (mix_.group_set_pitch(g, p)) apply_group(g);
 }
 
 void OpenAlAudio::group_stop(GroupId g) {
@@ -303,12 +282,7 @@ void OpenAlAudio::tick(double seconds) {
     mix_.tick(seconds, false);
     still_connected();
     remove_if([&](Voice& v) {
-        if (!v.source) {  // silent stand-in: keeps time like the fake backend
-            v.pos += std::max(0.0, seconds) * mix_.voice_pitch(v);
-            if (v.pos < v.length) return false;
-            if (v.loop && v.length > 0) v.pos -= v.length * static_cast<long>(v.pos / v.length);
-            return !v.loop;
-        }
+        if (!v.source) return mix_.advance(v, seconds);  // a silent stand-in keeps time as the fake backend
         if (const auto it = streams_.find(v.handle); it != streams_.end()) {
             if (!it->second->update()) return true;
         } else {
@@ -319,11 +293,6 @@ void OpenAlAudio::tick(double seconds) {
         apply(v);
         return false;
     });
-}
-
-void OpenAlAudio::playing_names(std::vector<std::string>& out) const {
-    out.clear();
-    for (const Voice& v : mix_.voices) out.push_back(v.name);
 }
 
 std::unique_ptr<Audio> make_audio(bool want_sound, const std::string& device, std::string* note) {

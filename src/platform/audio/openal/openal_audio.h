@@ -40,16 +40,16 @@ public:
     bool is_playing(SoundHandle h) const override { return mix_.find(h) != nullptr; }
     bool is_playing(const SoundAsset& snd) const override { return mix_.any_named(snd.name); }
     void set_pitch(SoundHandle h, double pitch) override;
-    double pitch(SoundHandle h) const override;
+    double pitch(SoundHandle h) const override { return mix_.pitch(h); }
     void set_gain(SoundHandle h, double gain, double ms = 0) override;
-    double gain(SoundHandle h) const override;
+    double gain(SoundHandle h) const override { return mix_.gain(h); }
     void set_position(SoundHandle h, double seconds) override;
     double position(SoundHandle h) const override;
     double length(const SoundAsset& snd) const override { return snd.length; }
 
     GroupId group_create() override { return mix_.group_create(); }
     void group_set_gain(GroupId g, double gain, double ms = 0) override;
-    double group_gain(GroupId g) const override;
+    double group_gain(GroupId g) const override { return mix_.group_gain(g); }
     void group_set_pitch(GroupId g, double pitch) override;
     void group_stop(GroupId g) override;
     void group_free(GroupId g) override;
@@ -59,7 +59,7 @@ public:
 
     void tick(double seconds) override;
     int playing_count() const override { return static_cast<int>(mix_.voices.size()); }
-    void playing_names(std::vector<std::string>& out) const override;
+    void playing_names(std::vector<std::string>& out) const override { mix_.names(out); }
 
     const std::string& device_name() const { return device_name_; }
     // The instance sounds through an OpenAL source (false for a silent stand-in).
@@ -81,6 +81,7 @@ private:
     template <class Pred>
     void remove_if(Pred pred);
     void apply(const Voice& v);  // gain and pitch onto the voice's source
+    void apply_group(GroupId g);  // onto every source of the group
     bool still_connected();      // false (and every voice made silent) once the device is gone
 
     ALCdevice_struct* device_ = nullptr;  // ALCdevice
