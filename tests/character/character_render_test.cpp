@@ -14,23 +14,11 @@
 #include "core/game_rig.h"
 #include "platform/gfx/gles/gles_renderer.h"
 #include "platform/sdl/window.h"
+#include "support/offscreen.h"
 
 namespace {
 
-using Rgb = std::array<int, 3>;
-
-Window* window() {
-    static std::unique_ptr<Window> win;
-    static bool tried = false;
-    if (!tried) {
-        tried = true;
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        WindowOptions o;
-        o.headless = true;
-        win = Window::open(o);
-    }
-    return win.get();
-}
+Window* window() { return offscreen_window(600, 1000); }
 
 // The eye looks `gaze` units toward the left limit, open at rest and still, while probed.
 void hold_still(oCharacter& c, double gaze) {
@@ -45,15 +33,6 @@ void hold_still(oCharacter& c, double gaze) {
     c.start_phrase = -1;
 }
 
-struct Picture {
-    std::vector<std::uint8_t> rgba;
-    int w = 0, h = 0;
-    Rgb at(int x, int y) const {
-        const std::size_t i = static_cast<std::size_t>((y * w + x) * 4);
-        return {rgba[i], rgba[i + 1], rgba[i + 2]};
-    }
-};
-
 Picture draw_game(int skin, double gaze = 0) {
     HeadlessPlatform hp(fresh_dir("chr-render"), FIZZARO_TEST_ASSET_DIR);
     GlesRenderer gles(hp.assets, 600, 1000, FIZZARO_SOURCE_DIR "/src/shaders", window());
@@ -67,7 +46,7 @@ Picture draw_game(int skin, double gaze = 0) {
         app.frame();
     }
     Picture p;
-    gles.read_frame(p.rgba, p.w, p.h);
+    p.read(gles);
     return p;
 }
 

@@ -10,8 +10,7 @@
 #include "gfx/test_atlas.h"
 #include "platform/gfx/gles/gles_renderer.h"
 #include "platform/sdl/window.h"
-
-using Rgba = std::array<int, 4>;
+#include "support/offscreen.h"
 
 class GlesTest : public ::testing::Test {
 public:
@@ -21,18 +20,7 @@ public:
         static std::string text;
         return text;
     }
-    static Window* window() {
-        static std::unique_ptr<Window> win;
-        static bool tried = false;
-        if (!tried) {
-            tried = true;
-            setenv("SDL_VIDEODRIVER", "offscreen", 0);
-            WindowOptions o;
-            o.width = W, o.height = H, o.headless = true;
-            win = Window::open(o, &why());
-        }
-        return win.get();
-    }
+    static Window* window() { return offscreen_window(W, H, &why()); }
 
 protected:
     void SetUp() override {
@@ -47,21 +35,17 @@ protected:
     // Finishes the frame and reads it back.
     void finish() {
         r->end_frame();
-        int w = 0, h = 0;
-        ASSERT_TRUE(r->read_frame(frame, w, h));
-        ASSERT_EQ(w, W);
-        ASSERT_EQ(h, H);
+        ASSERT_TRUE(frame.read(*r));
+        ASSERT_EQ(frame.w, W);
+        ASSERT_EQ(frame.h, H);
     }
-    Rgba px(int x, int y) const {
-        const std::size_t i = static_cast<std::size_t>((y * W + x) * 4);
-        return {frame[i], frame[i + 1], frame[i + 2], frame[i + 3]};
-    }
+    Rgba px(int x, int y) const { return frame.rgba_at(x, y); }
 
     std::string dir;
     Assets assets;
     std::unique_ptr<GlesRenderer> gfx;
     Renderer* r = nullptr;  // through the interface, where the default arguments live
-    std::vector<std::uint8_t> frame;
+    Picture frame;
 };
 
 // Colours match within a rounding step or two of 8-bit blending.

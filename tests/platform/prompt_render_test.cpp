@@ -11,43 +11,17 @@
 #include "platform/headless.h"
 #include "platform/sdl/window.h"
 #include "platform/services/prompts.h"
+#include "support/offscreen.h"
 #include "temp_dir.h"
-
-namespace {
-
-using Rgb = std::array<int, 3>;
-
-struct Shot {
-    std::vector<std::uint8_t> rgba;
-    int w = 0, h = 0;
-    Rgb at(int x, int y) const {
-        const std::size_t i = static_cast<std::size_t>((y * w + x) * 4);
-        return {rgba[i], rgba[i + 1], rgba[i + 2]};
-    }
-    // Pixels in the row band [y0, y1) that differ from `bg`.
-    int ink(int y0, int y1, Rgb bg) const {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = 0; x < w; ++x) n += at(x, y) != bg;
-        return n;
-    }
-};
-
-std::unique_ptr<Window> offscreen(std::string& why) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    return Window::open(WindowOptions{600, 1000, true, false, "test"}, &why);
-}
-
-}  // namespace
 
 TEST(PromptBox, DrawsOverTheFrame) {
     std::string why;
-    auto window = offscreen(why);
+    Window* window = offscreen_window(600, 1000, &why);
     if (!window) GTEST_SKIP() << "no OpenGL ES 3.0 context: " << why;
     Assets assets;
     if (!assets.load(FIZZARO_TEST_ASSET_DIR) || !assets.fonts().count("ZOQsmallfont"))
         GTEST_SKIP() << "no baked small font under " << FIZZARO_TEST_ASSET_DIR;
-    GlesRenderer gfx(assets, 600, 1000, std::string(FIZZARO_TEST_ASSET_DIR) + "/shaders", window.get());
+    GlesRenderer gfx(assets, 600, 1000, std::string(FIZZARO_TEST_ASSET_DIR) + "/shaders", window);
     DesktopPrompts prompts;
     prompts.ask_text("CONSOLE", "");
     InputState in;
@@ -59,8 +33,8 @@ TEST(PromptBox, DrawsOverTheFrame) {
     gfx.begin_overlay();
     prompts.draw(gfx, &assets.font("ZOQsmallfont"));
     gfx.end_frame();
-    Shot f;
-    ASSERT_TRUE(gfx.read_frame(f.rgba, f.w, f.h));
+    Picture f;
+    ASSERT_TRUE(f.read(gfx));
     ASSERT_EQ(f.w, 600);
     const Rgb dimmed = f.at(5, 5);
     EXPECT_NEAR(dimmed[0], 102, 3) << "white under 60% black";
@@ -73,18 +47,18 @@ TEST(PromptBox, DrawsOverTheFrame) {
 
 TEST(DebugOverlay, FiguresShowTopLeft) {
     std::string why;
-    auto window = offscreen(why);
+    Window* window = offscreen_window(600, 1000, &why);
     if (!window) GTEST_SKIP() << "no OpenGL ES 3.0 context: " << why;
     TempDir dir;
     HeadlessPlatform hp(dir.str(), FIZZARO_TEST_ASSET_DIR);
     if (!hp.assets_loaded() || !hp.assets.fonts().count("ZOQsmallfont")) GTEST_SKIP() << "no baked assets";
-    GlesRenderer gfx(hp.assets, 600, 1000, std::string(FIZZARO_TEST_ASSET_DIR) + "/shaders", window.get());
+    GlesRenderer gfx(hp.assets, 600, 1000, std::string(FIZZARO_TEST_ASSET_DIR) + "/shaders", window);
     Platform pf{gfx, hp.audio, hp.input, hp.files, hp.clock, hp.desktop.services, hp.assets};
     App app(pf, 1, RoomId::room_demo);
     hp.desktop.debug.show(true);
     app.frame();
-    Shot f;
-    ASSERT_TRUE(gfx.read_frame(f.rgba, f.w, f.h));
+    Picture f;
+    ASSERT_TRUE(f.read(gfx));
     int green = 0;  // the figures are drawn in #80FF80
     for (int y = 0; y < 90; ++y)
         for (int x = 0; x < 300; ++x) {
