@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <string>
 #include <vector>
@@ -23,9 +24,9 @@ struct BakeResult {
     std::string err;
 };
 
-BakeResult bake(const fs::path& out, const std::string& args) {
+BakeResult bake(const fs::path& out, const std::string& args, const std::string& env = "") {
     const fs::path err = out.string() + ".err";
-    const std::string cmd = std::string("\"") + FIZZARO_BAKE + "\" --out \"" + out.string() + "\" " + args + " >/dev/null 2>\"" +
+    const std::string cmd = env + " \"" + FIZZARO_BAKE + "\" --out \"" + out.string() + "\" " + args + " >/dev/null 2>\"" +
                             err.string() + "\"";
     const int status = std::system(cmd.c_str());
     return {status, baked::read_bytes(err)};
@@ -62,16 +63,27 @@ protected:
     void TearDown() override { fs::remove_all(root); }
 };
 
+// The voice lines of the breathy and the growling voices: the speech engine's global state once
+// made them differ from bake to bake.
+const char* const kVoices = " sndColdNever sndOkWell sndRDhaha sndRDhello sndItIsGood";
+
 TEST_F(BakeRun, SameCatalogueSameBytes) {
-    const std::string only = "--only " + subset();
-    ASSERT_EQ(bake(root / "a", only).status, 0) << only;
-    ASSERT_EQ(bake(root / "b", only).status, 0) << only;
+    // Two bakes at once, each with far more workers than cores, so the machine is busy and the
+    // jobs interleave differently in each; the voice lines must also match the full bake's.
+    const std::string only = "--only " + subset() + kVoices;
+    auto first = std::async(std::launch::async, [&] { return bake(root / "a", only, "FIZZARO_BAKE_JOBS=48"); });
+    const BakeResult second = bake(root / "b", only, "FIZZARO_BAKE_JOBS=31");
+    ASSERT_EQ(first.get().status, 0) << only;
+    ASSERT_EQ(second.status, 0) << only << ": " << second.err;
     const auto a = files_under(root / "a"), b = files_under(root / "b");
     ASSERT_TRUE(a.contains("manifest.json"));
     ASSERT_EQ(a.size(), b.size());
     for (const auto& [name, bytes] : a) {
         ASSERT_TRUE(b.contains(name)) << name;
         EXPECT_TRUE(bytes == b.at(name)) << name << " differs between two bakes";
+        if (name.rfind("sounds/", 0) == 0) {
+            EXPECT_TRUE(bytes == baked::read_bytes(fs::path(baked::asset_dir()) / name)) << name << " differs from the full bake";
+        }
     }
 }
 

@@ -38,6 +38,9 @@ struct SoundSpec {
     std::string name;     // "sndTip", or a sound number such as "16"
     SynthFn make;
     bool loop = false;    // a seamless loop: the encoder must keep the exact length
+    // Work that must not overlap anything else (the speech engine keeps global state and draws on
+    // the process's one rand()): run on one thread before the parallel jobs start.
+    std::function<void()> prepare;
 };
 
 // A font as fontconfig names it (family and style), and the Debian package that installs it.

@@ -168,6 +168,13 @@ Baked render_all(const Catalogue& c, const std::string& out) {
         }
     }
     for (const PathSpec& p : c.paths) b.paths.push_back(&p);
+    for (const SoundSpec& s : c.sounds) {
+        try {
+            if (s.prepare) s.prepare();
+        } catch (const std::exception& e) {
+            throw std::runtime_error("sound " + s.name + ": " + e.what());
+        }
+    }
     run_jobs(c, out, b);
     pack_all(b);
     return b;

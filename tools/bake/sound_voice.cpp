@@ -1,11 +1,13 @@
 // Spoken sounds: the skins' voice lines, the frenzy shouts, the refusal quips and the spoken cues,
 // said by espeak-ng and made cartoonish (sped-up pitch, a boosted formant, saturation, per-skin
 // colour). NOTE: espeak-ng is not thread-safe and may carry state from one text to the next, so
-// every text is spoken once, in table order, on first use, and the results are shared.
+// every text is spoken once, in table order, before the bake's parallel jobs start (the sounds'
+// prepare step), and the results are shared.
 #include <espeak-ng/speak_lib.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <mutex>
 #include <stdexcept>
 
@@ -157,7 +159,12 @@ const std::vector<Mono>& spoken() {
         int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, 0);
         if (rate <= 0) throw std::runtime_error("espeak-ng failed to start");
         espeak_SetSynthCallback(on_samples);
-        for (const auto& line : kLines) all.push_back(say(line, rate));
+        // NOTE: the breathy voices draw their breath noise from rand(); seeding it per line makes
+        // each line the same whatever was spoken or drawn before it.
+        for (std::size_t i = 0; i < kLineCount; ++i) {
+            std::srand(static_cast<unsigned>(0x5EED + i));
+            all.push_back(say(kLines[i], rate));
+        }
         espeak_Terminate();
     });
     return all;
@@ -228,6 +235,7 @@ void add_voices(Catalogue& c) {
     for (size_t i = 0; i < kLineCount; ++i) {
         std::string key = kLines[i].key;
         add_sound(c, key, [i, key] { return finish_oneshot(with_effect(i, key), kPeak, 0.2); });
+        c.sounds.back().prepare = [] { spoken(); };
     }
 }
 
