@@ -52,12 +52,7 @@ void limb(cairo_t* cr, double x0, double y0, double x1, double y1, double w, std
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_move_to(cr, x0, y0);
     cairo_line_to(cr, x1, y1);
-    paint::rgb(cr, paint::kInk);
-    cairo_set_line_width(cr, w + 2 * paint::kLine);
-    cairo_stroke_preserve(cr);
-    paint::rgb(cr, fill);
-    cairo_set_line_width(cr, w);
-    cairo_stroke(cr);
+    paint::outlined_stroke(cr, fill, w, w + 2 * paint::kLine);
     cairo_restore(cr);
 }
 
@@ -70,12 +65,7 @@ void limb3(cairo_t* cr, std::pair<double, double> a, std::pair<double, double> b
     cairo_move_to(cr, a.first, a.second);
     cairo_line_to(cr, b.first, b.second);
     cairo_line_to(cr, c.first, c.second);
-    paint::rgb(cr, paint::kInk);
-    cairo_set_line_width(cr, w + 2 * paint::kLine);
-    cairo_stroke_preserve(cr);
-    paint::rgb(cr, fill);
-    cairo_set_line_width(cr, w);
-    cairo_stroke(cr);
+    paint::outlined_stroke(cr, fill, w, w + 2 * paint::kLine);
     cairo_restore(cr);
 }
 
@@ -93,12 +83,7 @@ std::pair<double, double> arm(cairo_t* cr, double x, double y, double a1, double
     cairo_move_to(cr, x, y);
     cairo_line_to(cr, ex, ey);
     cairo_line_to(cr, hx, hy);
-    paint::rgb(cr, paint::kInk);
-    cairo_set_line_width(cr, w + 2 * paint::kLine);
-    cairo_stroke_preserve(cr);
-    paint::rgb(cr, fill);
-    cairo_set_line_width(cr, w);
-    cairo_stroke(cr);
+    paint::outlined_stroke(cr, fill, w, w + 2 * paint::kLine);
     cairo_restore(cr);
     return {hx, hy};
 }

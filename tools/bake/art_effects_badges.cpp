@@ -92,12 +92,7 @@ void draw_swag_icon(cairo_t* cr, int, int w, int h) {
     cairo_new_path(cr);
     cairo_move_to(cr, 30, 120);
     cairo_curve_to(cr, 40, 190, 160, 190, 170, 120);
-    paint::rgb(cr, paint::kInk);
-    cairo_set_line_width(cr, 14);
-    cairo_stroke_preserve(cr);
-    paint::rgb(cr, 0xF2C230);
-    cairo_set_line_width(cr, 8);
-    cairo_stroke(cr);
+    paint::outlined_stroke(cr, 0xF2C230, 8, 14);
     blob(cr, cx, 172, 18, 18, 0xF2C230);
     paint::text(cr, "$", "DejaVu Sans", 22, cx, 172, 0x8A6A10, 0);
     shades(cr, cx, 66, 164, deg(-6));

@@ -255,12 +255,7 @@ void draw_doge(cairo_t* cr, int, int w, int) {
     // The curled tail over the rump.
     cairo_new_path(cr);
     cairo_arc(cr, cx + 2, 150, 12, deg(200), deg(520));
-    paint::rgb(cr, paint::kInk);
-    cairo_set_line_width(cr, 17);
-    cairo_stroke_preserve(cr);
-    paint::rgb(cr, fur);
-    cairo_set_line_width(cr, 9);
-    cairo_stroke(cr);
+    paint::outlined_stroke(cr, fur, 9, 17);
     // Head at the front: snout ahead, eyes either side of it, ears pricked out behind them.
     blob(cr, cx, 46, 28, 26, fur);
     for (int k : {-1, 1}) {

@@ -23,13 +23,8 @@ void cane(cairo_t* cr, Pt hand, double angle) {
     cairo_rotate(cr, -angle);
     cairo_new_path(cr);
     cairo_arc(cr, 9, 0, 9, M_PI, 2 * M_PI);
-    paint::rgb(cr, paint::kInk);
-    cairo_set_line_width(cr, 14);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_stroke_preserve(cr);
-    paint::rgb(cr, 0x8B5A2B);
-    cairo_set_line_width(cr, 6);
-    cairo_stroke(cr);
+    paint::outlined_stroke(cr, 0x8B5A2B, 6, 14);
     cairo_restore(cr);
 }
 

@@ -42,12 +42,7 @@ void limb(cairo_t* cr, std::initializer_list<std::pair<double, double>> pts, dou
     }
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    paint::rgb(cr, ink);
-    cairo_set_line_width(cr, w + 9);
-    cairo_stroke_preserve(cr);
-    paint::rgb(cr, fill);
-    cairo_set_line_width(cr, w);
-    cairo_stroke(cr);
+    paint::outlined_stroke(cr, fill, w, w + 9, ink);
 }
 
 void arms(cairo_t* cr, std::uint32_t fill, std::uint32_t ink = paint::kInk) {

@@ -28,12 +28,7 @@ void round_tri(cairo_t* cr, double cx, double cy, double r, double dir, double r
 void stroke_ol(cairo_t* cr, double w) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    paint::rgb(cr, paint::kInk);
-    cairo_set_line_width(cr, w + 8);
-    cairo_stroke_preserve(cr);
-    paint::rgb(cr, 0xFFFFFF);
-    cairo_set_line_width(cr, w);
-    cairo_stroke(cr);
+    paint::outlined_stroke(cr, 0xFFFFFF, w, w + 8);
 }
 
 void white(cairo_t* cr) { paint::fill_outline(cr, 0xFFFFFF, 4); }
@@ -150,12 +145,7 @@ void speaker(cairo_t* cr, bool on) {
     cairo_move_to(cr, 36, -12);
     cairo_line_to(cr, 12, 12);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    paint::rgb(cr, paint::kInk);
-    cairo_set_line_width(cr, 15);
-    cairo_stroke_preserve(cr);
-    paint::rgb(cr, 0xFF4B3E);
-    cairo_set_line_width(cr, 7);
-    cairo_stroke(cr);
+    paint::outlined_stroke(cr, 0xFF4B3E, 7, 15);
 }
 
 void phone(cairo_t* cr, bool on) {
@@ -179,12 +169,7 @@ void phone(cairo_t* cr, bool on) {
     cairo_move_to(cr, -30, -30);
     cairo_line_to(cr, 30, 30);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    paint::rgb(cr, paint::kInk);
-    cairo_set_line_width(cr, 15);
-    cairo_stroke_preserve(cr);
-    paint::rgb(cr, 0xFF4B3E);
-    cairo_set_line_width(cr, 7);
-    cairo_stroke(cr);
+    paint::outlined_stroke(cr, 0xFF4B3E, 7, 15);
 }
 
 struct Shape {

@@ -254,13 +254,8 @@ void draw_pointer(cairo_t* cr, int, int, int) {
     cairo_close_path(cr);
     paint::rgb(cr, 0xFFF8E1, 0.35);
     cairo_fill_preserve(cr);
-    paint::rgb(cr, paint::kInk);
-    cairo_set_line_width(cr, 9);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke_preserve(cr);
-    paint::rgb(cr, 0xFFC107);
-    cairo_set_line_width(cr, 4.5);
-    cairo_stroke(cr);
+    paint::outlined_stroke(cr, 0xFFC107, 4.5, 9);
 }
 
 void draw_snowflake(cairo_t* cr, int, int w, int h) {
@@ -279,12 +274,7 @@ void draw_snowflake(cairo_t* cr, int, int w, int h) {
     }
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    paint::rgb(cr, 0x1A3A6A);
-    cairo_set_line_width(cr, 8);
-    cairo_stroke_preserve(cr);
-    paint::rgb(cr, 0xFFFFFF);
-    cairo_set_line_width(cr, 4);
-    cairo_stroke(cr);
+    paint::outlined_stroke(cr, 0xFFFFFF, 4, 8, 0x1A3A6A);
     cairo_arc(cr, 0, 0, 5, 0, 2 * kPi);
     paint::fill_outline(cr, 0xE1F5FE, 2.5, 0x1A3A6A);
 }

@@ -12,12 +12,7 @@ namespace {
 void stroke_white(cairo_t* cr, double w, double ink = 8) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    paint::rgb(cr, paint::kInk);
-    cairo_set_line_width(cr, w + ink);
-    cairo_stroke_preserve(cr);
-    paint::rgb(cr, 0xFFFFFF);
-    cairo_set_line_width(cr, w);
-    cairo_stroke(cr);
+    paint::outlined_stroke(cr, 0xFFFFFF, w, w + ink);
 }
 
 void draw_polaroid(cairo_t* cr, int, int w, int h) {
@@ -125,12 +120,7 @@ void flourish(cairo_t* cr) {
 void draw_share_overlay(cairo_t* cr, int, int w, int h) {
     cairo_rectangle(cr, 7, 7, w - 14, h - 14);
     cairo_rectangle(cr, 12, 12, w - 24, h - 24);
-    paint::rgb(cr, paint::kInk);
-    cairo_set_line_width(cr, 4);
-    cairo_stroke_preserve(cr);
-    paint::rgb(cr, 0xFFFFFF);
-    cairo_set_line_width(cr, 1.8);
-    cairo_stroke(cr);
+    paint::outlined_stroke(cr, 0xFFFFFF, 1.8, 4);
     for (int k = 0; k < 4; ++k) {
         cairo_save(cr);
         cairo_translate(cr, (k & 1) ? w : 0, (k & 2) ? h : 0);

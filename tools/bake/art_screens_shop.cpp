@@ -250,12 +250,7 @@ void draw_back(cairo_t* cr, int, int w, int h) {
     cairo_line_to(cr, 32, 66);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    paint::rgb(cr, paint::kInk);
-    cairo_set_line_width(cr, 14);
-    cairo_stroke_preserve(cr);
-    paint::rgb(cr, 0xFFFFFF);
-    cairo_set_line_width(cr, 6);
-    cairo_stroke(cr);
+    paint::outlined_stroke(cr, 0xFFFFFF, 6, 14);
 }
 
 }  // namespace

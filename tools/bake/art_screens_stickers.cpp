@@ -98,12 +98,7 @@ void three_sixty(cairo_t* cr, double w, double h) {
     cairo_arc(cr, 0, 0, 44, deg(200), deg(520));
     cairo_restore(cr);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    paint::rgb(cr, paint::kInk);
-    cairo_set_line_width(cr, 14);
-    cairo_stroke_preserve(cr);
-    paint::rgb(cr, 0x00E5FF);
-    cairo_set_line_width(cr, 7);
-    cairo_stroke(cr);
+    paint::outlined_stroke(cr, 0x00E5FF, 7, 14);
     const double ax = cx + 1.45 * 44 * std::cos(deg(160)), ay = cy + 44 * std::sin(deg(160));
     cairo_move_to(cr, ax - 14, ay - 12);
     cairo_line_to(cr, ax + 12, ay - 14);

@@ -16,6 +16,15 @@ void rgb(cairo_t* cr, std::uint32_t c, double a) {
     cairo_set_source_rgba(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0, a);
 }
 
+void outlined_stroke(cairo_t* cr, std::uint32_t colour, double width, double outline, std::uint32_t ink) {
+    rgb(cr, ink);
+    cairo_set_line_width(cr, outline);
+    cairo_stroke_preserve(cr);
+    rgb(cr, colour);
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
+}
+
 void fill_outline(cairo_t* cr, std::uint32_t fill, double line, std::uint32_t ink) {
     rgb(cr, fill);
     cairo_fill_preserve(cr);

@@ -18,6 +18,9 @@ inline double clamp01(double t) { return t < 0 ? 0 : t > 1 ? 1 : t; }
 void rgb(cairo_t* cr, std::uint32_t c, double a = 1);
 // Fills the current path with `fill`, then strokes it with the ink outline; clears the path.
 void fill_outline(cairo_t* cr, std::uint32_t fill, double line = kLine, std::uint32_t ink = kInk);
+// Strokes the current path `width` wide in `colour` over an ink stroke `outline` wide (the line's
+// outline shows (outline - width) / 2 on each side); clears the path. Joins and caps stay the caller's.
+void outlined_stroke(cairo_t* cr, std::uint32_t colour, double width, double outline, std::uint32_t ink = kInk);
 void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r);
 void star_path(cairo_t* cr, double cx, double cy, double r_out, double r_in, int points, double turn = 0);
 // A radial gradient from `inner` at the centre to `outer` (alpha a_out) at radius r, filling a circle.
