@@ -18,21 +18,19 @@
 
 namespace {
 
-double frac(double v) { return v - std::floor(v); }
-
 Colour frenzy_vignette(const Game& g, const oZOQ& z) {
     return z.ZOQ ? make_colour_hsv(z.hue + 192, 255, 255) : g.scene->clear_colour;
 }
 
 // A covering sprite: the view's size plus a hair, so that no edge shows, with the frame's middle
 // at the view centre whatever the sprite's origin (the skin textures have theirs at the corner).
-void draw_cover(Game& g, const Sprite& spr, double frame, double k, Colour tint, double alpha = 1) {
+void draw_cover(Game& g, const Sprite& spr, double frame, double k, Colour tint) {
     const ViewCentre v = view_centre(g);
     const double xs = k * (g.w / double(spr.w) + 0.01), ys = k * (g.h / double(spr.h) + 0.01);
     const double a = -v.angle * std::numbers::pi / 180, c = std::cos(a), s = std::sin(a);
     const double ox = spr.w / 2.0 - spr.xorig, oy = spr.h / 2.0 - spr.yorig;
     const double x = v.x - (c * xs * ox + s * ys * oy), y = v.y - (-s * xs * ox + c * ys * oy);
-    g.pf.gfx.draw_sprite(spr, frame, x, y, xs, ys, -v.angle, tint, alpha);
+    g.pf.gfx.draw_sprite(spr, frame, x, y, xs, ys, -v.angle, tint);
 }
 
 // The soft vignette of sPsyBack5 over the whole screen, as wide as the screen is high.

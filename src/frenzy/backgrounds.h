@@ -5,6 +5,8 @@
 //   backgrounds.cpp        tints, ray burst, the routine table, skins 0/8, 1, 2, 3, 4, 5
 //   backgrounds_night.cpp  skins 6 (stars) and 7 (the ring of signs)
 #pragma once
+#include <cmath>
+
 #include "platform/gfx/colour.h"
 
 struct Game;
@@ -41,3 +43,5 @@ struct ViewCentre {
     double x, y, angle;
 };
 ViewCentre view_centre(Game& g);
+// The fractional part, as the animation counters use it (always 0..1, also below 0).
+inline double frac(double v) { return v - std::floor(v); }

@@ -11,8 +11,6 @@
 
 namespace {
 
-double frac(double v) { return v - std::floor(v); }
-
 // The world point under the overlay point at on-screen angle `deg` and distance r from the
 // screen centre.
 Point2 on_ring(const Game& g, double deg, double r) {
