@@ -1,7 +1,7 @@
 // The skins page: status labels as the conditions and the selection change (UNLOCK in the very
 // frame the conditions are met), presses on the status zones (select, or refuse with a quip, a
 // tick and a cross; none under the header), the band that decides which previews and accessories are drawn, the
-// condition bars' fills, and the header's income texts.
+// condition bars' fills, and the header's income texts and floating captions.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +13,7 @@
 #include "frenzy/oCross.h"
 #include "frenzy/oZOQ.h"
 #include "screen_rig.h"
+#include "screens/oInfoText.h"
 
 namespace {
 
@@ -239,4 +240,26 @@ TEST_F(SkinsPageTest, header_income_texts) {
     redraw();
     for (const DrawCommand* c : r.hp.gfx.find(DrawCommand::Op::text))
         EXPECT_FALSE(c->text == "123.456" && c->sprite == "ZOQfont") << "the skins page shows no currency counter";
+}
+
+TEST_F(SkinsPageTest, header_captions_fly_behind_the_figure_and_end_with_the_page) {
+    r.frames(200);
+    ASSERT_GT(r.scene().count<oInfoText>(), 0) << "about one caption every 21 frames";
+    redraw();
+    const ShopMetrics m = skins_metrics();
+    int found = 0;
+    r.scene().each<oInfoText>([&](const oInfoText& c) {
+        for (const DrawCommand* d : r.hp.gfx.find(DrawCommand::Op::text))
+            if (d->text == c.t && std::abs(d->x - (r.g().w / 2.0 + c.x)) < 1e-6 &&
+                std::abs(d->y - (0.5 * m.head * m.sd + c.y / 4)) < 1e-6) {
+                ++found;
+                EXPECT_NEAR(d->xscale, m.sd / 3 * c.a, 1e-9);
+            }
+    });
+    EXPECT_GT(found, 0);
+    r.key(Key::Backspace);
+    r.frame();
+    while (r.ui().t > 0) r.frame();
+    r.frame();
+    EXPECT_EQ(r.scene().count<oInfoText>(), 0);
 }
