@@ -1,4 +1,5 @@
-// oZOQ: begin-update and update in their required orders, the clear colour rules, the post pass
+// oZOQ: begin-update and update in their required orders, the clear colour rules, the world draw
+// (counters, then the code screen or the background and the ray burst), the post pass
 // (overlay-begin) and its end with the black cover (overlay-end).
 #include "frenzy/oZOQ.h"
 

@@ -1,6 +1,7 @@
 // oZOQ: the frenzy controller. Sets the frame step first in every frame, keeps the frenzy flag and
 // timer, the colour clock, the multiplier, the saturation and colour split of the post pass, the
-// scene's clear colour, and draws the post pass and the black cover that opens the game scene.
+// scene's clear colour; it draws the backgrounds behind everything (frenzy/backgrounds.h), the post
+// pass and the black cover that opens the game scene.
 #pragma once
 #include <array>
 
