@@ -1,9 +1,5 @@
 // The game's post program on the real GPU: the finished world frame redrawn grey by "sat" and
 // with its red and blue drawn apart by ("xs", "ys"), a zero offset leaving one image.
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "gfx/gles_fixture.h"
 
 namespace {
@@ -12,11 +8,7 @@ struct PostPass : GlesTest {
     void SetUp() override {
         GlesTest::SetUp();
         if (IsSkipped()) return;
-        std::ifstream in(FIZZARO_SOURCE_DIR "/src/shaders/shader_postfx.frag");
-        std::stringstream src;
-        src << in.rdbuf();
-        ASSERT_FALSE(src.str().empty());
-        test_atlas::write_shader(dir, "shader_postfx", src.str());
+        ASSERT_TRUE(test_atlas::copy_game_shader(dir, "shader_postfx"));
     }
     // A blue world with a red band over columns 40..79, redrawn through the post program.
     void frame(float sat, float xs, float ys) {

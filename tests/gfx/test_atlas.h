@@ -67,4 +67,12 @@ inline void write_shader(const std::string& dir, const std::string& name, const 
     std::ofstream(dir + "/shaders/" + name + ".frag") << source;
 }
 
+// One of the game's own programs (src/shaders/<name>.frag) beside the test atlas; false when absent.
+inline bool copy_game_shader(const std::string& dir, const std::string& name) {
+    std::error_code ec;
+    return std::filesystem::copy_file(FIZZARO_SOURCE_DIR "/src/shaders/" + name + ".frag",
+                                      dir + "/shaders/" + name + ".frag",
+                                      std::filesystem::copy_options::overwrite_existing, ec);
+}
+
 }  // namespace test_atlas
