@@ -7,6 +7,7 @@
 
 #include "character/character_fields.h"
 #include "core/game.h"
+#include "core/metrics.h"
 
 namespace {
 // NOTE: nerve comes from outside (the frenzy multiplier); a zero or negative one would divide
@@ -84,6 +85,16 @@ void eye_ease(Game& g, CharacterFields& c) {
     c.cats_eye += (c.cats_eyep - c.cats_eye) * pupil;
 }
 
+namespace {
+// One step of a blinking lid from `at` towards -rest. NOTE: a step of 2 (30 fps) from an odd
+// rest would jump from 1 to -1 over the closed frame, so a lid that crosses closed stops there
+// for this update: every blink shows the eye shut.
+double close_step(double at, double step, double rest) {
+    const double next = std::max(at - step, -rest);
+    return at > 0 && next < 0 ? 0 : next;
+}
+}  // namespace
+
 void eye_lids(Game& g, CharacterFields& c) {
     const double t = g.t;
     if (c.blink == 1) {
@@ -91,8 +102,8 @@ void eye_lids(Game& g, CharacterFields& c) {
         // lifts it the blink cannot end; both lids closing at once needs a rest above 0.
         const double h = std::max(c.eye_uplim, c.eye_botlim);
         const double up = h > 0 ? c.eye_uplim / h : 0, bot = h > 0 ? c.eye_botlim / h : 0;
-        c.blinkun = std::max(c.blinkun - up * t, -c.eye_uplim);
-        c.blinkbn = std::max(c.blinkbn - bot * t, -c.eye_botlim);
+        c.blinkun = close_step(c.blinkun, up * t, c.eye_uplim);
+        c.blinkbn = close_step(c.blinkbn, bot * t, c.eye_botlim);
         if (c.blinkun == -c.eye_uplim && c.blinkbn == -c.eye_botlim) {
             c.blinkun = c.eye_uplim;
             c.blinkbn = c.eye_botlim;
@@ -106,7 +117,7 @@ void eye_lids(Game& g, CharacterFields& c) {
         c.blinkun = std::clamp(c.blinkun + std::clamp(c.eye_uplim - c.blinkun, -t, t), 0.0, 13.0);
         c.blinkbn = std::clamp(c.blinkbn + std::clamp(c.eye_botlim - c.blinkbn, -t, t), 0.0, 13.0);
     }
-    if (c.blinkl > 2 && c.blink == 0 && g.rng.chance(100)) {
+    if (over(c.blinkl, 2) && c.blink == 0 && g.rng.chance(100)) {
         c.blinkl = 0;
         c.blink = 1;
     }

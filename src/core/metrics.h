@@ -11,6 +11,15 @@ double screen_scale(int w, int h);
 void compute_metrics(Game& g);
 // The frame step of this frame from the platform's clock (1 at exactly 60 frames per second).
 double dt(const Game& g);
+
+// NOTE: times counted in frame steps are exact only up to rounding (2/60 added nine times is
+// 0.29999...), so every threshold on such a count compares through these: a time is reached in
+// the frame it is due, at 30 frames a second as at 60.
+inline constexpr double kStepSlack = 1e-6;
+inline bool reached(double count, double threshold) { return count >= threshold - kStepSlack; }  // count >= threshold
+inline bool over(double count, double threshold) { return count > threshold + kStepSlack; }      // count > threshold
+inline bool under(double count, double threshold) { return count < threshold - kStepSlack; }     // count < threshold
+inline bool at_most(double count, double threshold) { return count <= threshold + kStepSlack; }  // count <= threshold
 // World point shown at overlay point (x, y) under the current camera view.
 double guixy2x(const Game& g, double x, double y);
 double guixy2y(const Game& g, double x, double y);

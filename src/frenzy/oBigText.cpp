@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/game.h"
+#include "core/metrics.h"
 #include "frenzy/oZOQ.h"
 
 void oBigText::create(Game&) {
@@ -30,7 +31,7 @@ void oBigText::reveal() {
 
 void oBigText::overlay(Game& g) {
     l += g.t / 60;
-    if (l >= 0.3) {
+    if (reached(l, 0.3)) {
         reveal();
         l = 0;
     }
@@ -51,7 +52,7 @@ void oBigText::overlay(Game& g) {
                       HAlign::centre, VAlign::middle);
     }
     if (closing) t -= g.t / 60;
-    if (t < 0 || z.ZOQ == 0) g.room().destroy(*this);
+    if (under(t, 0) || z.ZOQ == 0) g.room().destroy(*this);
 }
 
 double big_text_scale(Game& g, std::string_view text) {

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "core/game.h"
+#include "core/metrics.h"
 #include "frenzy/captions.h"
 #include "frenzy/oZOQ.h"
 
@@ -19,7 +20,7 @@ void oText::create(Game& g) {
 
 void oText::draw(Game& g) {
     hue += 4 * g.t;
-    if (d < 0) {
+    if (under(d, 0)) {
         const Path& path = g.pathText;
         const auto [p0x, p0y] = path.point_at(0);
         if (!st) {
@@ -40,12 +41,12 @@ void oText::draw(Game& g) {
                            make_colour_hsv(hue, 255, 255), 1, HAlign::centre, VAlign::middle);
     }
     s += g.t / 4;
-    if (g.room().one<oZOQ>().ZOQ == 0 || dist <= 0) {
+    if (g.room().one<oZOQ>().ZOQ == 0 || at_most(dist, 0)) {
         g.room().destroy(*this);
         return;
     }
     d -= g.t / 60;
-    if (d < 0) dist -= g.t / 60;
+    if (under(d, 0)) dist -= g.t / 60;
 }
 
 oText& ZOQ_text(Game& g, std::string_view text, double x, double y, double dist, double scale,

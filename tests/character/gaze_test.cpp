@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 
+#include "character/character_draw.h"
 #include "character/character_fields.h"
 #include "character/gaze.h"
 #include "core/game_rig.h"
@@ -61,6 +62,26 @@ TEST(Gaze, a_blink_lasts_twice_the_rest_position_in_frame_steps) {
         EXPECT_EQ(steps, 2 * rest) << "rest " << rest;
         EXPECT_EQ(r.c.blinkbn, rest);
     }
+}
+
+TEST(Gaze, every_blink_shows_the_eye_shut_at_60_and_30_fps) {
+    // From an odd rest a 30 fps step of 2 would jump from lid frame 1 to 1 again (position -1)
+    // and the eye would never close; a lid that crosses closed shows closed for one update.
+    for (const double step : {1.0, 2.0})
+        for (const double rest : {13.0, 5.0, 10.0, 7.5}) {
+            FieldRig r;
+            r.g.t = step;
+            r.c.eye_uplim = r.c.eye_botlim = r.c.blinkun = r.c.blinkbn = rest;
+            r.c.blink = 1;
+            bool top_shut = false, bottom_shut = false;
+            for (int i = 0; i < 100 && r.c.blink == 1; ++i) {
+                eye_lids(r.g, r.c);
+                top_shut |= lid_frame(r.c.blinkun) == 0;
+                bottom_shut |= lid_frame(r.c.blinkbn) == 0;
+            }
+            EXPECT_TRUE(top_shut && bottom_shut) << "rest " << rest << " at step " << step;
+            EXPECT_EQ(r.c.blinkun, rest) << "the blink ends back at rest";
+        }
 }
 
 TEST(Gaze, lids_of_unequal_rest_close_together) {

@@ -62,6 +62,27 @@ TEST(BigText, damn_son_reveals_word_by_word_then_zoq_letter_by_letter) {
     EXPECT_NEAR(rv.gone - rv.closing, 60, 1);
 }
 
+TEST(BigText, reveal_steps_and_flying_caption_waits_keep_their_seconds_at_30_fps) {
+    // The same times in seconds at both rates: a reveal step every 0.3 s, and a flying caption
+    // shown in the first frame after its 0.5 s wait (not one frame later at 30 fps).
+    for (const double fps : {60.0, 30.0}) {
+        SpectacleRig r(fps);
+        const Reveal rv = watch(r, "A|B|C|");
+        ASSERT_EQ(rv.steps.size(), 3u) << fps;
+        for (std::size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(rv.steps[i].second, static_cast<int>(0.3 * fps) * static_cast<int>(i + 1)) << fps << " fps step " << i;
+        ZOQ_text(r.g(), "HOLD ON TIGHT", r.g().w, r.g().h, 2, 2, 0, 0, 5, 0.5);
+        int hidden = 0;
+        for (; hidden < 100; ++hidden) {
+            r.rig.hp.gfx.clear();
+            r.frenzy_frame();
+            if (!r.rig.hp.gfx.find_text("HOLD ON TIGHT").empty()) break;
+        }
+        // The wait counts down after the drawing, so the frame that ends it still shows nothing.
+        EXPECT_EQ(hidden, static_cast<int>(0.5 * fps) + 1) << fps << " fps";
+    }
+}
+
 TEST(BigText, pauses_and_countdown) {
     const struct {
         const char* text;
@@ -235,13 +256,14 @@ TEST(FlyingText, put_text_makes_a_staggered_batch_from_its_category) {
 TEST(FlyingText, waits_unseen_then_shows_for_its_seconds) {
     SpectacleRig r;
     Game& g = r.g();
-    oText& t = ZOQ_text(g, "HOLD UP", g.w, g.h, 2, 2, 0, 0, 5, 0.5);
+    // A text no caption list holds, so the game's own batches cannot be counted as this one.
+    oText& t = ZOQ_text(g, "HOLD ON TIGHT", g.w, g.h, 2, 2, 0, 0, 5, 0.5);
     (void)t;
     int hidden = 0, shown = 0;
     for (int i = 0; i < 400; ++i) {
         r.rig.hp.gfx.clear();
         r.frenzy_frame();
-        const bool drawn = !r.rig.hp.gfx.find_text("HOLD UP").empty();
+        const bool drawn = !r.rig.hp.gfx.find_text("HOLD ON TIGHT").empty();
         if (!drawn && shown == 0) ++hidden;
         if (drawn) ++shown;
         if (shown && !drawn) break;

@@ -14,6 +14,7 @@ TEST(FrameStep, FollowsTheMeasuredRateAndClamps) {
         {60, 40000, 1},            // one slow frame inside a second that measured 60 still steps 1
         {60, 1000, 1},
         {30, 33333, 2},            // half the rate, twice the step
+        {30, 50000, 3},            // a slow frame inside a second that measured 30
         {59, 16949, 1.01694},
         {61, 16393, 0.98358},
         {20, 600'000'000, 60},     // a ten-minute pause advances one second at most
@@ -30,7 +31,8 @@ TEST(FrameStep, FixedClockSimulatesItsRate) {
     for (const auto& c : cases) {
         FixedClock clock(c.fps);
         clock.tick();
-        EXPECT_NEAR(frame_step(clock.measured_fps(), clock.micros_since_last()), c.step, 1e-4) << c.fps;
+        // Exactly: whole microseconds (33333 at 30) must not make every threshold a frame late.
+        EXPECT_EQ(frame_step(clock.measured_fps(), clock.micros_since_last()), c.step) << c.fps;
     }
     FixedClock paused(30);
     paused.set_micros(10 * 60 * 1'000'000LL);

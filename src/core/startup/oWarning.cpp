@@ -8,12 +8,6 @@
 #include "core/metrics.h"
 #include "economy/save.h"
 
-namespace {
-// NOTE: thirty steps of 1/30 sum to just under 1 (and whole-microsecond frame steps fall short
-// too); without this slack the fade to black would hold one frame longer than its 30 steps.
-constexpr double kFadeSlack = 1e-3;
-}  // namespace
-
 void oWarning::draw(Game& g) {
     Renderer& gfx = g.pf.gfx;
     const double W = g.w, H = g.h, s = g.s;
@@ -36,5 +30,5 @@ void oWarning::draw(Game& g) {
         b = 1;
     }
     black = std::max(0.0, black + t / 30 * b);
-    if (black >= 1 - kFadeSlack) g.room().request_switch(RoomId::room_game);
+    if (reached(black, 1)) g.room().request_switch(RoomId::room_game);
 }

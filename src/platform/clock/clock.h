@@ -14,10 +14,16 @@ public:
 };
 
 // The frame step: exactly 1 while the measured rate is exactly 60, otherwise the time since the
-// last frame in 60ths of a second, clamped to 0.1..60.
+// last frame in 60ths of a second, clamped to 0.1..60. A frame time within a microsecond of the
+// measured rate's is that rate's exact step (whole microseconds make 30 fps 1.99998, not 2).
 inline double frame_step(double measured_fps, std::int64_t micros) {
     if (measured_fps == 60.0) return 1.0;
-    double t = static_cast<double>(micros) * 3.0 / 50000.0;
+    const double us = static_cast<double>(micros);
+    if (measured_fps > 0 && us > 1e6 / measured_fps - 1 && us < 1e6 / measured_fps + 1) {
+        const double t = 60.0 / measured_fps;
+        return t < 0.1 ? 0.1 : t > 60.0 ? 60.0 : t;
+    }
+    double t = us * 3.0 / 50000.0;
     return t < 0.1 ? 0.1 : t > 60.0 ? 60.0 : t;
 }
 
