@@ -51,17 +51,23 @@ Mono scream(const ScreamStyle& s, std::uint64_t seed) {
     Rng rng(seed);
     Mono m(static_cast<size_t>(frames_of(s.seconds)));
     Svf a, b, c;
-    double ph = 0, jitter = 0;
+    double ph = 0, sub_ph = 0, jitter = 0;
     for (size_t i = 0; i < m.size(); ++i) {
         double t = double(i) / kRate, u = t / s.seconds;
-        jitter += 0.002 * (rng.noise() - jitter * 20);
+        jitter += 0.004 * (rng.noise() - jitter * 20);
         double f0 = s.f0 * contour(s, u) * (1 + s.vib * std::sin(2 * kPi * 6.5 * t) + jitter);
         ph = std::fmod(ph + f0 / kRate, 1.0);
-        float src = osc_saw(ph, f0 / kRate) + 0.25f * rng.noise();
+        // NOTE: a clean buzz through narrow formants is a kazoo; a scream is a strained voice: every
+        // other cycle louder (the roughness of a torn voice), breath noise riding on each pulse, and
+        // wide formants.
+        sub_ph = std::fmod(sub_ph + f0 / 2 / kRate, 1.0);
+        const float rough = 1.f + 0.45f * (sub_ph < 0.5 ? 1.f : -1.f);
+        const float pulse = osc_saw(ph, f0 / kRate);
+        float src = rough * pulse + 0.5f * rng.noise() * (0.6f + 0.4f * std::fabs(pulse));
         double k = s.formant_scale;
-        a.run(src, lerp(s.from.f1, s.to.f1, u) * k, 6);
-        b.run(src, lerp(s.from.f2, s.to.f2, u) * k, 8);
-        c.run(src, lerp(s.from.f3, s.to.f3, u) * k, 10);
+        a.run(src, lerp(s.from.f1, s.to.f1, u) * k, 3);
+        b.run(src, lerp(s.from.f2, s.to.f2, u) * k, 4);
+        c.run(src, lerp(s.from.f3, s.to.f3, u) * k, 5);
         double y = a.bp + 0.7 * b.bp + 0.4 * c.bp;
         m[i] = float(soft_clip(float(y * 1.5), float(s.grit)) * adsr(t, 0.05, 0.2, 0.85, s.seconds * 0.25, s.seconds * 0.75));
     }

@@ -132,13 +132,45 @@ Mono speak(const Voice& v, const char* text, int wpm) {
     return raw;
 }
 
-Mono say(const Line& line, int rate_hz) {
+// Shortens every pause longer than `keep` seconds to `keep`, until the line is no longer than
+// `want` samples (pauses go first: they carry no words).
+void trim_pauses(Mono& m, double keep, std::size_t want, int rate_hz) {
+    const std::size_t keep_n = static_cast<std::size_t>(keep * rate_hz);
+    Mono out;
+    out.reserve(m.size());
+    std::size_t quiet = 0, excess = m.size() > want ? m.size() - want : 0;
+    for (float x : m) {
+        quiet = std::fabs(x) < 0.01f ? quiet + 1 : 0;
+        if (quiet > keep_n && excess > 0) {
+            --excess;
+            continue;
+        }
+        out.push_back(x);
+    }
+    m = std::move(out);
+}
+
+// Spoken at the voice's natural pace, then fitted to the mouthing time with silence: padded when
+// short; when long, its pauses shortened first and only then one faster take (never a slower one,
+// which drawls).
+Mono paced(const Line& line, int rate_hz) {
     const Voice& v = *line.voice;
     Mono raw = speak(v, line.text, v.rate);
-    if (line.seconds > 0 && !raw.empty()) {  // pace it to the mouth: one more take at a fitted rate
-        double natural = double(raw.size()) / rate_hz / v.shift;
-        raw = speak(v, line.text, std::clamp(int(std::lround(v.rate * natural / line.seconds)), 80, 320));
+    if (line.seconds <= 0 || raw.empty()) return raw;
+    const auto want = static_cast<std::size_t>(line.seconds * v.shift * rate_hz);  // before the speed-up
+    if (raw.size() > want) trim_pauses(raw, 0.06, want, rate_hz);
+    if (raw.size() > want * 23 / 20) {  // still over by more than 15 %: a faster take, capped
+        const double faster = std::min(1.4, double(raw.size()) / double(want));
+        raw = speak(v, line.text, int(std::lround(v.rate * faster)));
+        if (raw.size() > want) trim_pauses(raw, 0.04, want, rate_hz);
     }
+    if (raw.size() < want) raw.resize(want, 0.f);  // the mouth finishes in silence
+    return raw;
+}
+
+Mono say(const Line& line, int rate_hz) {
+    const Voice& v = *line.voice;
+    Mono raw = paced(line, rate_hz);
     // Speed-up resampling to 44100 Hz: the cartoon pitch.
     double step = v.shift * rate_hz / kRate;
     Mono out(static_cast<size_t>(double(raw.size()) / step));
@@ -201,10 +233,11 @@ Mono voiced(size_t i) {
 Mono with_effect(size_t i, const std::string& key) {
     Mono m = voiced(i);
     Rng rng(200 + i);
-    if (key == "sndExplosionAllahAkbar") {
-        Mono boom = sfx_explosion(rng, 1.6);
-        mix(boom, m, 0, 0.8f, false);
-        return boom;
+    if (key == "sndExplosionAllahAkbar") {  // the words first, then the blast: heard over it, they blur
+        const long at = long(m.size());
+        m.resize(size_t(at) + size_t(frames_of(1.6)), 0.f);
+        mix(m, sfx_explosion(rng, 1.6), at, 0.9f, false);
+        return m;
     }
     if (key == "42") {
         m.resize(m.size() + size_t(frames_of(0.6)), 0.f);
@@ -216,7 +249,7 @@ Mono with_effect(size_t i, const std::string& key) {
         for (size_t k = 0; k < w.size(); ++k) {
             double u = double(k) / double(w.size());
             f.run(rng.noise(), 300 + 3000 * std::sin(kPi * u), 2);
-            w[k] = float(f.bp * std::sin(kPi * u));
+            w[k] = float(0.45 * f.bp * std::sin(kPi * u));  // under the words, not over them
         }
         mix(w, m, frames_of(0.1), 1.2f, false);
         return w;
