@@ -30,34 +30,46 @@ std::string whole(double v) { return std::to_string(static_cast<std::int64_t>(v)
 
 // Writes the label and the progress text of one condition into the record's buffers.
 void condition_texts(const Game& g, const Condition& c, std::string& label, std::string& progress) {
-    label.clear();
-    progress.clear();
+    const double v = condition_progress(g, c.kind);
     switch (c.kind) {
         case CondKind::time:
-            label.append("SPEND ").append(time_smh(c.target)).append(" IN GAME");
-            progress.append(time_smh(g.totaltime));
+            label.assign("SPEND ").append(time_smh(c.target)).append(" IN GAME");
+            progress.assign(time_smh(v));
             break;
         case CondKind::memes:
-            label.append("BUY ").append(c.target == kMemes ? "ALL" : whole(c.target)).append(" MEMES");
-            progress.append(std::to_string(different_memes(g)));
+            label.assign("BUY ").append(c.target == kMemes ? "ALL" : whole(c.target)).append(" MEMES");
+            progress.assign(whole(v));
             break;
         case CondKind::clicks:
-            label.append("CLICK ").append(cost2kmb(c.target)).append(" TIMES");
-            progress.append(cost2kmb(static_cast<double>(g.totalclicks)));
-            break;
         case CondKind::earned:
-        case CondKind::spent:
-            label.append(c.kind == CondKind::earned ? "EARN " : "SPEND ").append(cost2kmb(c.target)).append(" LOOMINATIS");
-            progress.append(cost2kmb(static_cast<double>(c.kind == CondKind::earned ? g.totalgot : g.totalspend)));
+        case CondKind::spent: {
+            const bool clicks = c.kind == CondKind::clicks;
+            label.assign(clicks ? "CLICK " : c.kind == CondKind::earned ? "EARN " : "SPEND ")
+                .append(cost2kmb(c.target))
+                .append(clicks ? " TIMES" : " LOOMINATIS");
+            progress.assign(cost2kmb(v));
             break;
+        }
         case CondKind::shared:
-            label.append("SHARE");
-            progress.append(g.shared == 1 ? "SHARED!" : "NOT SHARED YET");
+            label.assign("SHARE");
+            progress.assign(g.shared == 1 ? "SHARED!" : "NOT SHARED YET");
             break;
-        case CondKind::zoq_pro: label.append("BE ZOQ PRO"), progress.append("YEAH"); break;
-        case CondKind::rate: label.append("RATE THIS GAME M8"), progress.append("1337/420"); break;
-        case CondKind::old_school: label.append("BE OLD SCHOOL"), progress.append("YEAH"); break;
-        case CondKind::age: label.append("BE AT LEAST 420 YO"), progress.append("1337/420"); break;
+        case CondKind::zoq_pro:
+            label.assign("BE ZOQ PRO");
+            progress.assign("YEAH");
+            break;
+        case CondKind::rate:
+            label.assign("RATE THIS GAME M8");
+            progress.assign("1337/420");
+            break;
+        case CondKind::old_school:
+            label.assign("BE OLD SCHOOL");
+            progress.assign("YEAH");
+            break;
+        case CondKind::age:
+            label.assign("BE AT LEAST 420 YO");
+            progress.assign("1337/420");
+            break;
     }
 }
 
