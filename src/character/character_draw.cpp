@@ -57,24 +57,25 @@ void set_eye_uniforms(Game& g, const CharacterFields& c) {
     gfx.set_sampler("ballimg", ball, 0);
 }
 
-void draw_eye(Game& g, const CharacterFields& c, double x, double y, Colour back_tint, Colour ball_tint) {
+void draw_eye(Game& g, const CharacterFields& c, double x, double y, Colour back_tint, Colour ball_tint,
+              double rot) {
     Renderer& gfx = g.pf.gfx;
     const double ss = sphere_scale(g, c.scale);
     const double back = ss * 2 * 256 / 350;
-    gfx.draw_sprite(g.assets.sprite("sCharacterBack"), 0, x, y, back, back, 0, back_tint);
-    gfx.draw_sprite(g.assets.sprite("sEyeHDRI"), 0, x, y, ss, ss);
+    gfx.draw_sprite(g.assets.sprite("sCharacterBack"), 0, x, y, back, back, rot, back_tint);
+    gfx.draw_sprite(g.assets.sprite("sEyeHDRI"), 0, x, y, ss, ss, rot);
     gfx.set_blend(Blend::multiply);
     gfx.set_shader(gfx.shader(kShaderEye));
     set_eye_uniforms(g, c);
-    gfx.draw_sprite(g.assets.sprite("sEyeball"), 0, x, y, c.scale, c.scale, 0, ball_tint);
+    gfx.draw_sprite(g.assets.sprite("sEyeball"), 0, x, y, c.scale, c.scale, rot, ball_tint);
     gfx.set_blend(Blend::normal);
     gfx.set_shader(-1);
 }
 
-void draw_lid_shadows(Game& g, double x, double y, double k, int tn, int bn) {
+void draw_lid_shadows(Game& g, double x, double y, double k, int tn, int bn, double rot) {
     Renderer& gfx = g.pf.gfx;
-    gfx.draw_sprite(g.assets.sprite("sRizadozezaTopShadow"), tn, x, y, k, k, 0, 0x440000, 1);
-    gfx.draw_sprite(g.assets.sprite("sRizadozezaBotShadow"), bn, x, y, k, k, 0, 0x440000, 1);
+    gfx.draw_sprite(g.assets.sprite("sRizadozezaTopShadow"), tn, x, y, k, k, rot, 0x440000, 1);
+    gfx.draw_sprite(g.assets.sprite("sRizadozezaBotShadow"), bn, x, y, k, k, rot, 0x440000, 1);
 }
 
 void fill_lux_image(Game& g, SurfaceId lux, int tn, int bn, int mf) {
@@ -89,7 +90,7 @@ void fill_lux_image(Game& g, SurfaceId lux, int tn, int bn, int mf) {
     gfx.reset_target();
 }
 
-void fill_skin_image(Game& g, SurfaceId skin, int tn, int bn, int mf) {
+void fill_skin_image(Game& g, SurfaceId skin, int tn, int bn, int mf, bool mouth_shape) {
     Renderer& gfx = g.pf.gfx;
     const Sprite& top = g.assets.sprite("sRizadozezaTopLid");
     const Sprite& bot = g.assets.sprite("sRizadozezaBotLid");
@@ -98,25 +99,29 @@ void fill_skin_image(Game& g, SurfaceId skin, int tn, int bn, int mf) {
     gfx.clear_target(c_black, 0);
     for (const double side : {1.0, -1.0}) gfx.draw_sprite(top, tn, 256, 320, side, 1);
     for (const double side : {1.0, -1.0}) gfx.draw_sprite(bot, bn, 256, 320, side, 1);
-    gfx.set_colour_write(true, true, true, false);
+    gfx.set_colour_write(true, true, true, mouth_shape);
     for (const double side : {1.0, -1.0}) gfx.draw_sprite(mouth, mf, 256, 320, side, 1);
     gfx.set_colour_write(true, true, true, true);
     gfx.reset_target();
 }
 
 void draw_skin_images(Game& g, const CharacterFields& c, SurfaceId skin, SurfaceId lux, double x, double y,
-                      double k) {
+                      double k, double rot) {
     Renderer& gfx = g.pf.gfx;
     if (!gfx.surface_exists(skin)) return;
     const Sprite& tex = g.assets.sprite("sRizadozezaSkin");
-    const double left = x - 256 * k, top = y - 320 * k;
+    // The images turn about their top-left corner, so the corner goes where the turned offset of
+    // the centre pixel puts it.
+    const double r = rot * std::numbers::pi / 180, cs = std::cos(r), sn = std::sin(r);
+    const double dx = -256 * k, dy = -320 * k;
+    const double left = x + dx * cs + dy * sn, top = y - dx * sn + dy * cs;
     gfx.set_shader(gfx.shader(kShaderTexmap));
     set_rect(gfx, "skincrd", gfx.sprite_uvs(tex, c.texture));
     gfx.set_sampler("tex", tex, c.texture);
-    gfx.draw_surface(skin, left, top, k, k, 0, c.color, 1);
+    gfx.draw_surface(skin, left, top, k, k, rot, c.color, 1);
     gfx.set_shader(-1);
     if (!gfx.surface_exists(lux)) return;
     gfx.set_blend(Blend::multiply);
-    gfx.draw_surface(lux, left, top, 2 * k, 2 * k);
+    gfx.draw_surface(lux, left, top, 2 * k, 2 * k, rot);
     gfx.set_blend(Blend::normal);
 }

@@ -8,11 +8,15 @@
 #include "core/game.h"
 #include "screens/oUI.h"
 
-void oInfoText::create(Game& g) {
-    const auto& group = kCaptionGroups[static_cast<std::size_t>(g.rng.irandom(12))];
+std::string_view pick_caption(Random& rng, int group) {
+    const auto& texts = kCaptionGroups[static_cast<std::size_t>(std::clamp(group, 0, 12))];
     int count = 0;
-    while (count < 3 && !group[static_cast<std::size_t>(count)].empty()) ++count;
-    t = group[static_cast<std::size_t>(g.rng.irandom(count - 1))];
+    while (count < 3 && !texts[static_cast<std::size_t>(count)].empty()) ++count;
+    return texts[static_cast<std::size_t>(rng.irandom(count - 1))];
+}
+
+void oInfoText::create(Game& g) {
+    t = pick_caption(g.rng, static_cast<int>(g.rng.irandom(12)));
     a = 0;
     d = g.rng.random_range(0, 360);
 }

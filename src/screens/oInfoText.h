@@ -37,3 +37,7 @@ inline constexpr std::array<std::array<std::string_view, 3>, 13> kCaptionGroups{
     {"OLOLOLOLOLO#LOLOLOLOLOLO", "", ""},
     {"DANK", "", ""},
 }};
+
+class Random;
+// A uniform text of caption group `group` (0..12).
+std::string_view pick_caption(Random& rng, int group);

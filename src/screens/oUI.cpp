@@ -18,6 +18,7 @@
 #include "screens/info_page.h"
 #include "services/analytics.h"
 #include "services/oShadow.h"
+#include "share/share.h"
 
 double ease_page(double value, int wish, double t) {
     value += (wish - value) / 5 * t;
@@ -61,6 +62,8 @@ void oUI::overlay(Game& g) {
         draw_counter(g);
     }
     if (t > 0) shop.draw(g, *this);
+    if (share > 0) draw_share(g, *this);
+    share_page_after(g, *this);
     if (info > 0) draw_info(g, *this);
 }
 

@@ -7,6 +7,7 @@
 //   shop_frame.cpp   slide, drag, back button, frame   meme_page.cpp   meme rows (shop_icons.cpp: icons)
 //   shop_rows.cpp    what both pages' rows share
 //   skins_page.cpp   previews, conditions, selection   share_page.h    the share page's fields
+//   (the share page itself, its picture and the share: share/)
 #pragma once
 #include <array>
 

@@ -15,6 +15,7 @@
 #include "screens/layout.h"
 #include "screens/oUI.h"
 #include "services/analytics.h"
+#include "share/take_shot.h"
 
 namespace {
 
@@ -33,11 +34,6 @@ std::array<Icon, 5> main_icons(const Game& g, const UiLayout& L) {
              {2, 11, 140, W2, L.row_y},
              {4, 13, 105, W2 + wk, L.row_y}}};
 }
-
-// NOTE: the share page and its picture are not in the game yet. Until they are, the share button
-// flashes, clicks and reports its screen view but opens no page: a wish for a page that nothing
-// draws would leave the main screen ignoring every press until Back.
-constexpr bool kSharePageBuilt = false;
 
 bool single_toggle(const Game& g) {
     return g.pf.services.app.os() == OsKind::ios;
@@ -137,8 +133,9 @@ void oUI::ui_taps(Game& g) {
         used = true;
     }
     if (point_in_button(g, icons[4].x, L.upper_y, L.l, -1)) {
-        if (kSharePageBuilt) sharep = 1;
+        sharep = 1;
         share_page.shareflash = 1, used = true;
+        take_shot(g);
         g.pf.audio.play(g.assets.sound("sndPhotoShot"), false);
         send_screen(g, Screen::share_page);
     }

@@ -7,6 +7,7 @@
 #include "fizzaro_settings.h"
 #include "frenzy/oZOQ.h"
 #include "screens/oUI.h"
+#include "share/share.h"
 
 void oShadow::create(Game& g) {
     Services& sv = g.pf.services;
@@ -21,6 +22,7 @@ void oShadow::update(Game& g) {
     if (t > (g.save_failing ? 1 : 10)) autosave(g);
     advert(g);
     if (waitt > 0) waitt -= g.t / 60;
+    track_share(g, *this);
 }
 
 void oShadow::autosave(Game& g) {

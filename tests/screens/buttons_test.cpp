@@ -75,8 +75,8 @@ TEST(Buttons, each_button_does_its_action_with_one_cross) {
         oUI& ui = r.ui();
         EXPECT_EQ(ui.store, c.what == meme_shop ? 1 : c.what == skins_shop ? 2 : 0) << c.what;
         EXPECT_EQ(ui.infop, c.what == info) << c.what;
-        EXPECT_EQ(ui.sharep, 0) << c.what << ": the share button opens no page until one exists";
-        EXPECT_EQ(ui.share_page.shareflash, c.what == share ? 1 : 0) << c.what;
+        EXPECT_EQ(ui.sharep, c.what == share) << c.what;
+        EXPECT_EQ(ui.share_page.shareflash > 0.9, c.what == share) << c.what;
         EXPECT_EQ(r.hp.desktop.leaderboard.signed_in(), c.what == leaderboard) << c.what;
         EXPECT_EQ(r.g().sound, c.what == sound ? 0 : 1) << c.what;
         EXPECT_EQ(r.g().haptic, c.what == haptic ? 0 : 1) << c.what;
@@ -110,16 +110,21 @@ TEST(Buttons, sound_toggle_mutes_at_once_and_saves) {
     EXPECT_EQ(r.ui().si1, 0) << "the press animation is over after 5 pi frame steps";
 }
 
-TEST(Buttons, share_button_clicks_but_leaves_the_main_screen_usable) {
+TEST(Buttons, share_button_opens_its_page_and_the_row_waits_until_it_closes) {
     ScreenRig r;
     const UiLayout L = r.layout();
     r.tap(r.g().w / 2.0 + L.wI * L.k, L.upper_y - 12);
     EXPECT_EQ(r.hp.audio.play_count("sndPhotoShot"), 1);
     EXPECT_EQ(r.hp.desktop.analytics.sent().back().name, "Share Page");
     r.frames(30);
-    EXPECT_TRUE(r.ui().idle()) << "no page that nothing draws";
+    EXPECT_EQ(r.ui().share, 1);
     r.tap(r.g().w / 2.0 - L.wI * L.k / 2, L.row_y + 8);
-    EXPECT_EQ(r.ui().store, 1) << "the meme shop button still answers";
+    EXPECT_EQ(r.ui().store, 0) << "the meme shop button waits under the page";
+    r.key(Key::Backspace);
+    r.frames(30);
+    EXPECT_TRUE(r.ui().idle());
+    r.tap(r.g().w / 2.0 - L.wI * L.k / 2, L.row_y + 8);
+    EXPECT_EQ(r.ui().store, 1) << "and answers once it has closed";
 }
 
 TEST(Buttons, inactive_while_a_page_shows) {

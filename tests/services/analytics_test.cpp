@@ -57,7 +57,12 @@ TEST(Analytics, a_scripted_session_logs_the_catalogue_rows_it_went_through) {
     r.tap(W / 2, 0.8 * H);  // its link
     r.frames(60);
     r.tap(W / 2 + L.wI * L.k, L.upper_y - 12);  // share button
-    r.frames(20);
+    r.frames(30);
+    const double sp = 0.8 * W / r.g().assets.sprite("sPolaroid").w;
+    r.tap(W / 2 + 110 * sp, H / 2 + 160 * sp);  // the page's share button
+    r.frame();                                   // the completed share reported
+    r.tap(W / 2 - 110 * sp, H / 2 + 160 * sp);  // the page's close button
+    r.frames(30);
     r.open_console("play");  // the autoplay's purchases send nothing
     r.tap(W / 2, H * 0.6);
     r.g().rizadozeza = 100000;
@@ -79,6 +84,9 @@ TEST(Analytics, a_scripted_session_logs_the_catalogue_rows_it_went_through) {
         "Insta / 1",
         "Main Screen",
         "Share Page",
+        "Share / Share",
+        "Share / Save",
+        "Main Screen",
         "In Game",
     };
     EXPECT_EQ(logged(r.dir), want);

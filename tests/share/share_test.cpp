@@ -1,0 +1,168 @@
+// The share: "share.png" written anew as a 512 x 512 PNG on every press, what the share sheet is
+// handed, the analytics events, the desktop's completed share setting `shared` and saving (so the
+// SHREKER condition reads "SHARED!"), a picture that cannot be written, and Android's tracking.
+#include <gtest/gtest.h>
+
+#include <stb_image.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "core/startup/app.h"
+#include "economy/save.h"
+#include "fizzaro_settings.h"
+#include "services/oShadow.h"
+#include "share/share.h"
+#include "share_rig.h"
+
+namespace {
+
+// Width and height of a readable PNG, {0, 0} when it is none.
+std::pair<int, int> png_size(const std::string& file) {
+    int w = 0, h = 0, n = 0;
+    std::unique_ptr<stbi_uc, void (*)(void*)> px(stbi_load(file.c_str(), &w, &h, &n, 4), stbi_image_free);
+    return px ? std::pair{w, h} : std::pair{0, 0};
+}
+
+ShareRig& opened(ShareRig& r) {
+    r.open_share();
+    r.frames(30);
+    return r;
+}
+
+}  // namespace
+
+TEST(Share, writes_share_png_anew_on_every_press_and_hands_it_over) {
+    ShareRig r;
+    opened(r);
+    const std::string file = r.hp.files.path(kShareFile);
+    for (int press = 0; press < 2; ++press) {
+        std::ofstream(file) << "an old file in the way";
+        r.press_button(1);
+        EXPECT_EQ(png_size(file), (std::pair{512, 512})) << press;
+        const auto& shares = r.hp.desktop.share.shares();
+        ASSERT_EQ(shares.size(), static_cast<std::size_t>(press + 1));
+        const auto& s = shares.back();
+        EXPECT_NE(std::find(kShareTexts.begin(), kShareTexts.end(), s.text), kShareTexts.end()) << s.text;
+        EXPECT_EQ(s.link, settings::store_link_ios) << "the desktop takes the iOS link";
+        EXPECT_EQ(s.image, kShareFile);
+        EXPECT_TRUE(s.image_copied);
+        const double s1 = 0.8 * r.g().w / r.g().assets.sprite("sPolaroid").w;
+        EXPECT_DOUBLE_EQ(s.anchor_x, r.g().w / 2.0 + 110 * s1);
+        EXPECT_DOUBLE_EQ(s.anchor_y, r.g().h / 2.0 + 160 * s1);
+        // Sent before any outcome is known; oShadow's first update after the launch, in the next
+        // frame, reports the completed share by its activity.
+        const auto& sent = r.hp.desktop.analytics.sent();
+        EXPECT_EQ(sent.back().name + "/" + sent.back().action, "Share/Share");
+        r.frame();
+        EXPECT_EQ(sent.back().name + "/" + sent.back().action, "Share/Save");
+        r.frames(5);
+    }
+    EXPECT_EQ(r.scene().one<oShadow>().share, 0);
+}
+
+TEST(Share, a_completed_desktop_share_sets_shared_saves_and_unlocks_the_condition) {
+    ShareRig r;
+    ASSERT_EQ(r.g().shared, 0);
+    opened(r);
+    r.press_button(1);
+    r.frame();
+    EXPECT_EQ(r.g().shared, 1);
+    GameRig again(r.dir);
+    again.start();
+    EXPECT_EQ(again.g().shared, 1) << "saved at once";
+
+    r.press_button(-1);
+    r.frames(30);
+    const UiLayout L = r.layout();
+    r.tap(r.g().w / 2.0 + L.wI * L.k / 2, L.row_y + 8);  // skins shop
+    r.frames(80);
+    r.hp.gfx.clear();
+    r.frame();
+    EXPECT_FALSE(r.hp.gfx.find_text("SHARED!").empty());
+    EXPECT_TRUE(r.hp.gfx.find_text("NOT SHARED YET").empty());
+}
+
+TEST(Share, a_picture_that_cannot_be_written_shares_nothing_and_says_so) {
+    ShareRig r;
+    opened(r);
+    std::filesystem::create_directories(r.hp.files.path(kShareFile) + "/inside");  // a folder in the way
+    const auto sent = r.hp.desktop.analytics.sent().size();
+    testing::internal::CaptureStderr();
+    r.press_button(1);
+    r.frames(3);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("fizzaro: cannot write the share picture"), std::string::npos) << err;
+    EXPECT_TRUE(r.hp.desktop.share.shares().empty());
+    EXPECT_EQ(r.hp.desktop.analytics.sent().size(), sent) << "no share reported that never opened";
+    EXPECT_EQ(r.g().shared, 0);
+    EXPECT_EQ(r.ui().sharep, 1) << "the page stays open";
+}
+
+TEST(Share, activity_names_by_code) {
+    const struct {
+        int code;
+        const char* name;
+    } cases[] = {{-2, "the sheet's own"}, {-1, "None"}, {0, "Facebook"}, {7, "Assign to contact"},
+                 {13, "Airdrop"},         {14, "---"},  {-3, "---"}};
+    for (const auto& c : cases) EXPECT_EQ(share_activity_name(c.code, "the sheet's own"), c.name) << c.code;
+}
+
+namespace {
+
+// An Android tablet of device class 3.
+struct AndroidTablet final : AppControl {
+    OsKind os() const override { return OsKind::android; }
+    int device_class() const override { return 3; }
+    void end() override {}
+    void restart() override {}
+    bool end_requested() const override { return false; }
+    bool restart_requested() const override { return false; }
+    void clear_restart() override {}
+};
+
+}  // namespace
+
+// On Android the game cannot learn the outcome: from the launch until the next press every update
+// counts the share and saves.
+TEST(Share, android_counts_the_share_and_saves_until_the_next_press) {
+    const std::string dir = fresh_dir("android");
+    HeadlessPlatform hp(dir, FIZZARO_TEST_ASSET_DIR);
+    AndroidTablet tablet;
+    DesktopServices& d = hp.desktop;
+    Services sv{d.analytics, d.adverts, d.leaderboard, d.share, d.haptics, d.url, d.prompts, d.debug, d.legacy, tablet};
+    Platform pf{hp.gfx, hp.audio, hp.input, hp.files, hp.clock, sv, hp.assets};
+    App app(pf, 7, RoomId::room_init, RoomId::room_game);
+    auto frame = [&] { app.frame(), hp.input.begin_frame(); };
+    auto tap = [&](Point2 p) {
+        auto& p0 = hp.input.pointer[0];
+        p0.pressed = p0.held = true, p0.x = p.x, p0.y = p.y;
+        frame();
+        p0.held = false;
+    };
+    for (int i = 0; i < 51; ++i) frame();
+    Game& g = app.game();
+    const UiLayout L = ui_layout(g);
+    tap({g.w / 2.0 + L.wI * L.k, L.upper_y - 12});
+    for (int i = 0; i < 30; ++i) frame();
+    const double s1 = 0.8 * g.w / g.assets.sprite("sPolaroid").w;
+    tap({g.w / 2.0 + 110 * s1, g.h / 2.0 + 160 * s1});
+    ASSERT_EQ(d.share.shares().size(), 1u);
+    const auto& s = d.share.shares()[0];
+    EXPECT_EQ(s.link, settings::store_link_android);
+    EXPECT_DOUBLE_EQ(s.anchor_x, g.w / 4.0 + 55 * s1) << "halved on device class 3";
+    EXPECT_DOUBLE_EQ(s.anchor_y, g.h / 4.0 + 80 * s1);
+    for (int i = 0; i < 3; ++i) {
+        hp.files.remove(kSaveFile);
+        frame();
+        EXPECT_EQ(g.shared, 1);
+        EXPECT_TRUE(hp.files.exists(kSaveFile)) << "saved in update " << i;
+    }
+    const auto events = d.analytics.sent().size();
+    tap({300, 150});  // anywhere: the next press ends the counting
+    hp.files.remove(kSaveFile);
+    for (int i = 0; i < 5; ++i) frame();
+    EXPECT_FALSE(hp.files.exists(kSaveFile));
+    EXPECT_EQ(d.analytics.sent().size(), events) << "Android reports no activity";
+}
