@@ -21,10 +21,13 @@ inline std::string fresh_dir(const std::string& tag) {
 struct GameRig {
     explicit GameRig(std::string data_dir = fresh_dir("rig"), double fps = 60)
         : dir(std::move(data_dir)), hp(dir, FIZZARO_TEST_ASSET_DIR, fps) {}
+    virtual ~GameRig() = default;
 
+    // The platform the game runs on: the headless one, unless a rig swaps a part of it.
+    virtual Platform& platform() { return hp.platform(); }
     // Starts the app in room_init; `to` is where the warm-up leads.
     void start(RoomId to = RoomId::room_game) {
-        app = std::make_unique<App>(hp.platform(), 7, RoomId::room_init, to);
+        app = std::make_unique<App>(platform(), 7, RoomId::room_init, to);
         for (int i = 0; i < 11; ++i) frame();
     }
     // One frame with whatever input has been set since the last one.

@@ -2,28 +2,12 @@
 // game scene behind skin 0's strips, the counter at the top, and the grey of the post pass as frenzy mode runs out.
 #include <gtest/gtest.h>
 
-#include <stb_image.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <memory>
 
 #include "core/game_rig.h"
-
-namespace {
-
-struct Png {
-    int w = 0, h = 0;
-    std::unique_ptr<stbi_uc, void (*)(void*)> px{nullptr, stbi_image_free};
-    explicit Png(const std::string& file) {
-        int n = 0;
-        px.reset(stbi_load(file.c_str(), &w, &h, &n, 4));
-    }
-    int at(int x, int y, int c) const { return px.get()[(y * w + x) * 4 + c]; }
-};
-
-}  // namespace
+#include "scenario/png.h"
 
 TEST(ScreensPixels, calm_colour_counter_and_post_pass_grey) {
     const std::string dir = fresh_dir("pixels");

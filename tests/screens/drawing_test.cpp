@@ -6,6 +6,7 @@
 
 #include "core/formats.h"
 #include "frenzy/oZOQ.h"
+#include "core/phone_rig.h"
 #include "screen_rig.h"
 
 namespace {
@@ -86,48 +87,22 @@ TEST_F(MemePage, secret_row_hides_its_face_until_owned) {
     ASSERT_NE(text("ANONYMOUS X1"), nullptr);
 }
 
-namespace {
-
-struct IosControl final : AppControl {
-    OsKind os() const override { return OsKind::ios; }
-    void end() override {}
-    void restart() override {}
-    bool end_requested() const override { return false; }
-    bool restart_requested() const override { return false; }
-    void clear_restart() override {}
-};
-
-}  // namespace
-
 TEST(Toggles, one_on_ios_two_elsewhere) {
     for (bool ios : {false, true}) {
-        HeadlessPlatform hp(fresh_dir("ios"), FIZZARO_TEST_ASSET_DIR);
-        IosControl control;
-        DesktopServices& d = hp.desktop;
-        Services sv{
-            d.analytics, d.adverts, d.leaderboard, d.share,  d.haptics,
-            d.url,       d.prompts, d.debug,       d.legacy, ios ? static_cast<AppControl&>(control) : d.app};
-        Platform pf{hp.gfx, hp.audio, hp.input, hp.files, hp.clock, sv, hp.assets};
-        App app(pf, 7, RoomId::room_init, RoomId::room_game);
-        for (int i = 0; i < 51; ++i) app.frame(), hp.input.begin_frame();
-        hp.gfx.clear();
-        app.frame();
+        PhoneRig r(ios ? OsKind::ios : OsKind::desktop);
+        r.hp.gfx.clear();
+        r.frame();
         int sound = 0, haptic = 0;
-        for (const DrawCommand* c : hp.gfx.find("sIcon")) {
+        for (const DrawCommand* c : r.hp.gfx.find("sIcon")) {
             sound += c->frame == 6 ? 1 : 0;
             haptic += c->frame == 8 ? 1 : 0;
         }
         EXPECT_EQ(sound, 1) << ios;
         EXPECT_EQ(haptic, ios ? 0 : 1) << ios;
         // A press where the haptic toggle sits: haptics off, or on iOS the start of frenzy mode.
-        const UiLayout L = ui_layout(app.game());
-        hp.input.begin_frame();
-        auto& p = hp.input.pointer[0];
-        p.pressed = p.held = true;
-        p.x = 300 + L.wI * L.k;
-        p.y = L.toggle_y;
-        app.frame();
-        EXPECT_EQ(app.game().haptic, ios ? 1 : 0) << ios;
-        EXPECT_EQ(app.scene().one<oZOQ>().ZOQ, ios ? 1 : 0) << ios;
+        const UiLayout L = ui_layout(r.g());
+        r.tap(300 + L.wI * L.k, L.toggle_y);
+        EXPECT_EQ(r.g().haptic, ios ? 1 : 0) << ios;
+        EXPECT_EQ(r.zoq().ZOQ, ios ? 1 : 0) << ios;
     }
 }

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <memory>
 
-#include "core/startup/app.h"
+#include "core/phone_rig.h"
 #include "economy/save.h"
 #include "fizzaro_settings.h"
 #include "services/oShadow.h"
@@ -109,60 +109,31 @@ TEST(Share, activity_names_by_code) {
     for (const auto& c : cases) EXPECT_EQ(share_activity_name(c.code, "the sheet's own"), c.name) << c.code;
 }
 
-namespace {
-
-// An Android tablet of device class 3.
-struct AndroidTablet final : AppControl {
-    OsKind os() const override { return OsKind::android; }
-    int device_class() const override { return 3; }
-    void end() override {}
-    void restart() override {}
-    bool end_requested() const override { return false; }
-    bool restart_requested() const override { return false; }
-    void clear_restart() override {}
-};
-
-}  // namespace
-
 // On Android the game cannot learn the outcome: from the launch until the next press every update
 // counts the share and saves.
 TEST(Share, android_counts_the_share_and_saves_until_the_next_press) {
-    const std::string dir = fresh_dir("android");
-    HeadlessPlatform hp(dir, FIZZARO_TEST_ASSET_DIR);
-    AndroidTablet tablet;
-    DesktopServices& d = hp.desktop;
-    Services sv{d.analytics, d.adverts, d.leaderboard, d.share, d.haptics, d.url, d.prompts, d.debug, d.legacy, tablet};
-    Platform pf{hp.gfx, hp.audio, hp.input, hp.files, hp.clock, sv, hp.assets};
-    App app(pf, 7, RoomId::room_init, RoomId::room_game);
-    auto frame = [&] { app.frame(), hp.input.begin_frame(); };
-    auto tap = [&](Point2 p) {
-        auto& p0 = hp.input.pointer[0];
-        p0.pressed = p0.held = true, p0.x = p.x, p0.y = p.y;
-        frame();
-        p0.held = false;
-    };
-    for (int i = 0; i < 51; ++i) frame();
-    Game& g = app.game();
+    PhoneRig r(OsKind::android, 3);
+    Game& g = r.g();
     const UiLayout L = ui_layout(g);
-    tap({g.w / 2.0 + L.wI * L.k, L.upper_y - 12});
-    for (int i = 0; i < 30; ++i) frame();
+    r.tap(g.w / 2.0 + L.wI * L.k, L.upper_y - 12);
+    r.frames(30);
     const double s1 = 0.8 * g.w / g.assets.sprite("sPolaroid").w;
-    tap({g.w / 2.0 + 110 * s1, g.h / 2.0 + 160 * s1});
-    ASSERT_EQ(d.share.shares().size(), 1u);
-    const auto& s = d.share.shares()[0];
-    EXPECT_EQ(s.link, settings::store_link_android);
-    EXPECT_DOUBLE_EQ(s.anchor_x, g.w / 4.0 + 55 * s1) << "halved on device class 3";
-    EXPECT_DOUBLE_EQ(s.anchor_y, g.h / 4.0 + 80 * s1);
+    r.tap(g.w / 2.0 + 110 * s1, g.h / 2.0 + 160 * s1);
+    const auto& shares = r.hp.desktop.share.shares();
+    ASSERT_EQ(shares.size(), 1u);
+    EXPECT_EQ(shares[0].link, settings::store_link_android);
+    EXPECT_DOUBLE_EQ(shares[0].anchor_x, g.w / 4.0 + 55 * s1) << "halved on device class 3";
+    EXPECT_DOUBLE_EQ(shares[0].anchor_y, g.h / 4.0 + 80 * s1);
     for (int i = 0; i < 3; ++i) {
-        hp.files.remove(kSaveFile);
-        frame();
+        r.hp.files.remove(kSaveFile);
+        r.frame();
         EXPECT_EQ(g.shared, 1);
-        EXPECT_TRUE(hp.files.exists(kSaveFile)) << "saved in update " << i;
+        EXPECT_TRUE(r.hp.files.exists(kSaveFile)) << "saved in update " << i;
     }
-    const auto events = d.analytics.sent().size();
-    tap({300, 150});  // anywhere: the next press ends the counting
-    hp.files.remove(kSaveFile);
-    for (int i = 0; i < 5; ++i) frame();
-    EXPECT_FALSE(hp.files.exists(kSaveFile));
-    EXPECT_EQ(d.analytics.sent().size(), events) << "Android reports no activity";
+    const auto events = r.hp.desktop.analytics.sent().size();
+    r.tap(300, 150);  // anywhere: the next press ends the counting
+    r.hp.files.remove(kSaveFile);
+    r.frames(5);
+    EXPECT_FALSE(r.hp.files.exists(kSaveFile));
+    EXPECT_EQ(r.hp.desktop.analytics.sent().size(), events) << "Android reports no activity";
 }
