@@ -5,8 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <numbers>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "frenzy/oCross.h"
 #include "frenzy/oMultiplier.h"
@@ -110,5 +115,78 @@ TEST(FrenzyTap, every_route_takes_its_steps_and_credits_what_it_shows) {
             EXPECT_GE(gain.kept_crosses, 1) << c.route;
         else
             EXPECT_EQ(gain.guns_crosses, gain.taps) << c.route;
+    }
+}
+
+// Each tap's pop-up starts at the world point under the finger and its cross at the finger itself
+// on the overlay, for every pointer of a frame, with the camera at rest, shifted and turned. The
+// world points are worked by hand: with the view's top-left (vx, vy) and angle a, an overlay point
+// (x, y) shows world (vx + W/2 + dx cos a - dy sin a, vy + H/2 + dx sin a + dy cos a), where
+// dx = x - W/2, dy = y - H/2 on the 600 x 1000 screen.
+TEST(FrenzyTap, popups_start_under_the_finger_in_the_world_and_crosses_on_the_overlay) {
+    struct Tap {
+        int pointer;
+        double x, y;    // overlay
+        double wx, wy;  // where its pop-up must start
+    };
+    const struct {
+        const char* camera;
+        bool frenzy;  // false: the start tap of a calm main screen
+        double shift_x, shift_y, tilt;
+        std::vector<Tap> taps;
+    } cases[] = {
+        {"start tap, at rest", false, 0, 0, 0, {{0, 100, 200, 400, 700}}},
+        {"at rest", true, 0, 0, 0, {{0, 100, 200, 400, 700}, {1, 550, 950, 850, 1450}, {3, 0, 0, 300, 500}}},
+        {"shifted", true, 40, -60, 0, {{0, 100, 200, 440, 640}, {4, 300, 500, 640, 940}}},
+        {"turned 20", true, 0, 0, 20,
+         {{0, 500, 500, 787.9385, 1068.4040}, {2, 300, 900, 463.1919, 1375.8770}, {1, 300, 500, 600, 1000}}},
+        {"shifted, turned -20", true, 40, -60, -20, {{0, 100, 200, 349.4554, 726.4962}, {1, 600, 0, 750.8977, 367.5476}}},
+    };
+    for (const auto& c : cases) {
+        SpectacleRig r;
+        Game& g = r.g();
+        if (c.frenzy) {
+            r.frenzy_frame();
+            // The camera holds still: full madness, its tilt phase at the top (or bottom) of its
+            // swing, no new shake target due, the view already at its shifted place.
+            oCamera& cam = r.cam();
+            cam.madness = 4;
+            cam.a = c.tilt / 20 * std::numbers::pi / 2;
+            cam.timer = 1000;
+            cam.x = c.shift_x;
+            cam.y = c.shift_y;
+            View v = g.pf.gfx.view();
+            v.x = g.w / 2.0 + c.shift_x;
+            v.y = g.h / 2.0 + c.shift_y;
+            g.pf.gfx.set_view(v);
+            r.zoq().ZOQ = 1;
+            r.zoq().timer = 120;
+        }
+        std::vector<const oScore*> before;
+        r.scene().each<oScore>([&](const oScore& s) { before.push_back(&s); });
+        for (const Tap& t : c.taps) r.rig.press(t.pointer, t.x, t.y);
+        r.rig.frame();
+        const View& v = g.pf.gfx.view();
+        ASSERT_NEAR(v.angle, c.tilt, 1e-9) << c.camera << ": the camera moved under the taps";
+        ASSERT_NEAR(v.x, g.w / 2.0 + c.shift_x, 1e-9) << c.camera;
+        ASSERT_NEAR(v.y, g.h / 2.0 + c.shift_y, 1e-9) << c.camera;
+
+        std::vector<std::pair<double, double>> popups, crosses;
+        r.scene().each<oScore>([&](const oScore& s) {
+            if (std::find(before.begin(), before.end(), &s) == before.end()) popups.emplace_back(s.x, s.y);
+        });
+        r.scene().each<oCross>([&](const oCross& x) {
+            if (x.t > 0.5 - 1e-9) crosses.emplace_back(x.x, x.y);  // made this frame
+        });
+        ASSERT_EQ(popups.size(), c.taps.size()) << c.camera;
+        for (const Tap& t : c.taps) {
+            const auto at = [&](const std::pair<double, double>& p, double x, double y) {
+                return std::abs(p.first - x) < 1e-3 && std::abs(p.second - y) < 1e-3;
+            };
+            EXPECT_EQ(std::count_if(popups.begin(), popups.end(), [&](auto& p) { return at(p, t.wx, t.wy); }), 1)
+                << c.camera << ": pointer " << t.pointer << "'s pop-up at world " << t.wx << ", " << t.wy;
+            EXPECT_EQ(std::count_if(crosses.begin(), crosses.end(), [&](auto& p) { return at(p, t.x, t.y); }), 1)
+                << c.camera << ": pointer " << t.pointer << "'s cross at overlay " << t.x << ", " << t.y;
+        }
     }
 }

@@ -1,8 +1,13 @@
-// Files: atomic replace (an interrupted save leaves the old file whole), one-number-a-line files.
+// Files: atomic replace (an interrupted save leaves the old file whole, the order of its system
+// calls makes the new one durable), one-number-a-line files.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "platform/files/files.h"
 #include "temp_dir.h"
@@ -82,4 +87,96 @@ TEST(Files, ReadNumbersRejectsAnythingButNumbers) {
         }
     }
     EXPECT_FALSE(f.read_numbers("missing"));
+}
+
+namespace {
+
+// Records each system call of the file layer as "<call> <what>", naming files by their path
+// inside the test folder ("." for the folder itself), and passes it on to the real one; `fail`
+// makes the first call of that name fail with EIO instead.
+struct CallLog final : FileCalls {
+    std::string root;
+    std::string fail;
+    std::vector<std::string> calls;
+    std::map<int, std::string> open_files;
+
+    explicit CallLog(std::string dir) : root(std::move(dir)) {}
+    std::string name(const std::string& path) const {
+        return path == root ? "." : path.substr(path.rfind('/') + 1);
+    }
+    bool failing(const std::string& call, const std::string& what) {
+        calls.push_back(call + " " + what);
+        if (call != fail) return false;
+        fail.clear();
+        errno = EIO;
+        return true;
+    }
+    int open(const char* path, int flags, mode_t mode) override {
+        if (failing("open", name(path))) return -1;
+        const int fd = FileCalls::posix().open(path, flags, mode);
+        open_files[fd] = name(path);
+        return fd;
+    }
+    ssize_t write(int fd, const void* data, std::size_t n) override {
+        return failing("write", open_files[fd]) ? -1 : FileCalls::posix().write(fd, data, n);
+    }
+    int fsync(int fd) override { return failing("fsync", open_files[fd]) ? -1 : FileCalls::posix().fsync(fd); }
+    int close(int fd) override {
+        const std::string what = open_files[fd];
+        open_files.erase(fd);
+        return failing("close", what) ? -1 : FileCalls::posix().close(fd);
+    }
+    int rename(const char* from, const char* to) override {
+        return failing("rename", name(from) + " " + name(to)) ? -1 : FileCalls::posix().rename(from, to);
+    }
+    int unlink(const char* path) override {
+        return failing("unlink", name(path)) ? -1 : FileCalls::posix().unlink(path);
+    }
+};
+
+}  // namespace
+
+// A save reaches the disk before it replaces the old one, and the replacement itself is made
+// durable: the data is written and flushed to the temporary file, which is renamed over the save,
+// and then the folder that holds the new name is flushed.
+TEST(Files, ReplaceAtomicFlushesTheFileThenRenamesThenFlushesTheFolder) {
+    TempDir dir;
+    Files f(dir.str());
+    CallLog log(dir.str());
+    f.use_calls(log);
+    ASSERT_TRUE(f.replace_atomic("YOLO", "the whole save"));
+    const std::vector<std::string> want{"open YOLO.tmp", "write YOLO.tmp", "fsync YOLO.tmp", "close YOLO.tmp",
+                                        "rename YOLO.tmp YOLO", "open .", "fsync .", "close ."};
+    EXPECT_EQ(log.calls, want);
+    EXPECT_EQ(f.read("YOLO").value_or(""), "the whole save");
+}
+
+// Any step before the rename that fails leaves the old save as it was, no temporary file behind
+// and a reason to report; nothing is renamed over the save after a failed write or flush.
+TEST(Files, ReplaceAtomicStopsAtTheFirstFailingCall) {
+    const struct {
+        const char* fail;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {"open", {"open YOLO.tmp", "unlink YOLO.tmp"}},
+        {"write", {"open YOLO.tmp", "write YOLO.tmp", "close YOLO.tmp", "unlink YOLO.tmp"}},
+        {"fsync", {"open YOLO.tmp", "write YOLO.tmp", "fsync YOLO.tmp", "close YOLO.tmp", "unlink YOLO.tmp"}},
+        {"close", {"open YOLO.tmp", "write YOLO.tmp", "fsync YOLO.tmp", "close YOLO.tmp", "unlink YOLO.tmp"}},
+        {"rename",
+         {"open YOLO.tmp", "write YOLO.tmp", "fsync YOLO.tmp", "close YOLO.tmp", "rename YOLO.tmp YOLO",
+          "unlink YOLO.tmp"}},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        Files f(dir.str());
+        ASSERT_TRUE(f.replace_atomic("YOLO", "old save"));
+        CallLog log(dir.str());
+        log.fail = c.fail;
+        f.use_calls(log);
+        EXPECT_FALSE(f.replace_atomic("YOLO", "new save")) << c.fail;
+        EXPECT_EQ(log.calls, c.calls) << c.fail;
+        EXPECT_EQ(f.read("YOLO").value_or(""), "old save") << c.fail;
+        EXPECT_FALSE(std::filesystem::exists(f.path("YOLO.tmp"))) << c.fail;
+        EXPECT_NE(f.last_error().find("YOLO.tmp"), std::string::npos) << c.fail;
+    }
 }

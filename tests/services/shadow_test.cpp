@@ -3,6 +3,9 @@
 // screen, behind a 1.5-second wait during which the main screen takes no taps and Back no quit.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "economy/catalogue.h"
 #include "economy/save.h"
 #include "fizzaro_settings.h"
@@ -45,6 +48,32 @@ TEST(Autosave, first_save_a_little_over_10_seconds_into_the_game_scene) {
         while (r.g().totaltime - entered < 10.2) r.frame();
         EXPECT_TRUE(r.hp.files.exists(kSaveFile)) << fps;
         EXPECT_LT(r.scene().one<oShadow>().t, 0.25) << fps;
+    }
+}
+
+// Autosaves keep coming every 10 seconds of play, at either frame rate: the timer restarts with each save and counts seconds in frame steps.
+// Read from the `totaltime` each save holds, as a player's file would show it.
+TEST(Autosave, every_ten_seconds_by_the_saved_totaltime_at_60_and_30_fps) {
+    for (double fps : {60.0, 30.0}) {
+        const double step = 1 / fps;  // seconds of one frame step
+        GameRig r(fresh_dir("autosave-period"), fps);
+        r.start();
+        std::vector<double> saved;  // totaltime of each save, in the order written
+        std::string last;
+        while (r.g().totaltime < 45) {
+            r.frame();
+            const auto text = decrypt(r.hp.files, kSaveFile, settings::save_key);
+            if (!text || *text == last) continue;
+            last = *text;
+            const auto m = parse_save(*text);
+            ASSERT_TRUE(m) << fps;
+            saved.push_back(load_key(*m, "totaltime"));
+        }
+        ASSERT_EQ(saved.size(), 4u) << fps << " fps: one save per 10 seconds, no more, no fewer";
+        for (std::size_t i = 1; i < saved.size(); ++i) {
+            // 10 seconds, or a frame step more when the sum of steps lands just under 10.
+            EXPECT_NEAR(saved[i] - saved[i - 1], 10 + step / 2, step / 2 + 1e-6) << fps << " fps, save " << i;
+        }
     }
 }
 

@@ -14,6 +14,18 @@
 #include <filesystem>
 #include <fstream>
 
+int FileCalls::open(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
+ssize_t FileCalls::write(int fd, const void* data, std::size_t n) { return ::write(fd, data, n); }
+int FileCalls::fsync(int fd) { return ::fsync(fd); }
+int FileCalls::close(int fd) { return ::close(fd); }
+int FileCalls::rename(const char* from, const char* to) { return ::rename(from, to); }
+int FileCalls::unlink(const char* path) { return ::unlink(path); }
+
+FileCalls& FileCalls::posix() {
+    static FileCalls calls;
+    return calls;
+}
+
 Files::Files(std::string data_dir) : dir_(std::move(data_dir)) {
     while (dir_.size() > 1 && dir_.back() == '/') dir_.pop_back();
     std::error_code ec;
@@ -27,7 +39,7 @@ bool Files::exists(std::string_view name) const {
     return !name.empty() && ::stat(path(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool Files::remove(std::string_view name) { return exists(name) && ::unlink(path(name).c_str()) == 0; }
+bool Files::remove(std::string_view name) { return exists(name) && calls_->unlink(path(name).c_str()) == 0; }
 
 std::optional<std::string> Files::read(std::string_view name, std::size_t cap) const {
     if (!exists(name)) return std::nullopt;
@@ -46,9 +58,9 @@ std::optional<std::string> Files::read(std::string_view name, std::size_t cap) c
 
 namespace {
 
-bool write_all(int fd, std::string_view data) {
+bool write_all(FileCalls& calls, int fd, std::string_view data) {
     while (!data.empty()) {
-        const ssize_t n = ::write(fd, data.data(), data.size());
+        const ssize_t n = calls.write(fd, data.data(), data.size());
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         data.remove_prefix(static_cast<std::size_t>(n));
@@ -56,11 +68,11 @@ bool write_all(int fd, std::string_view data) {
     return true;
 }
 
-void sync_dir(const std::string& dir) {
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void sync_dir(FileCalls& calls, const std::string& dir) {
+    const int fd = calls.open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (fd < 0) return;
-    (void)::fsync(fd);
-    ::close(fd);
+    (void)calls.fsync(fd);
+    calls.close(fd);
 }
 
 }  // namespace
@@ -71,14 +83,14 @@ bool Files::replace_atomic(std::string_view name, std::string_view contents) {
     const std::string tmp = final_path + ".tmp";
     auto failed = [&](const char* why) {
         error_ = tmp + ": " + (why ? why : std::strerror(errno));
-        ::unlink(tmp.c_str());
+        calls_->unlink(tmp.c_str());
         return false;
     };
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = calls_->open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return failed(nullptr);
-    const bool written = write_all(fd, contents) && ::fsync(fd) == 0;
+    const bool written = write_all(*calls_, fd, contents) && calls_->fsync(fd) == 0;
     const int write_errno = errno;
-    const bool closed = ::close(fd) == 0;
+    const bool closed = calls_->close(fd) == 0;
     if (!written || !closed) {
         errno = written ? errno : write_errno;
         return failed(nullptr);
@@ -87,8 +99,8 @@ bool Files::replace_atomic(std::string_view name, std::string_view contents) {
         fail_rename_ = false;
         return failed("the rename was made to fail");
     }
-    if (::rename(tmp.c_str(), final_path.c_str()) != 0) return failed(nullptr);
-    sync_dir(dir_);
+    if (calls_->rename(tmp.c_str(), final_path.c_str()) != 0) return failed(nullptr);
+    sync_dir(*calls_, dir_);
     error_.clear();
     return true;
 }

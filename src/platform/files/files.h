@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files/file_calls.h"
+
 class Files {
 public:
     // Creates the directory (and its parents) when it does not exist yet.
@@ -38,9 +40,12 @@ public:
     // Makes the next replace_atomic fail after its temporary file is written and flushed but before
     // the rename, as a crash or a full disk would; tests use it to see the old file survive.
     void fail_next_rename() { fail_rename_ = true; }
+    // Routes every later system call through `calls` (which must outlive this), e.g. to record them.
+    void use_calls(FileCalls& calls) { calls_ = &calls; }
 
 private:
     std::string dir_;
+    FileCalls* calls_ = &FileCalls::posix();
     bool fail_rename_ = false;
     std::string error_;
 };
