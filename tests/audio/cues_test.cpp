@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "audio/oHaptic.h"
 #include "audio/oSnd.h"
 #include "core/game_rig.h"
@@ -34,6 +36,12 @@ TEST_F(Cues, timed_cues_stop_on_the_first_update_after_their_time) {
         // At 60 fps t drops by 1/60 per update; the sound stops in the update after t < 0.
         const int frames = static_cast<int>(std::floor(c.cut * 60)) + 1;
         const SoundHandle h = s.snd;
+        ASSERT_FALSE(r.hp.audio.plays().empty()) << c.meme;
+        EXPECT_EQ(r.hp.audio.plays().back().name, "sndCash") << c.meme;
+        const auto cue = std::find_if(r.hp.audio.plays().begin(), r.hp.audio.plays().end(),
+                                      [&](const auto& p) { return p.handle == h; });
+        ASSERT_NE(cue, r.hp.audio.plays().end()) << c.meme;
+        EXPECT_EQ(cue->name, r.g().assets.sound(c.sound).name) << "meme " << c.meme << "'s cue";
         r.frames(frames);
         if (r.g().assets.sound(c.sound).length > c.cut + 0.1) {
             EXPECT_TRUE(r.hp.audio.is_playing(h)) << c.meme;
@@ -73,13 +81,17 @@ TEST_F(Cues, swag_track_plays_full_then_decays_until_the_cut) {
 
 TEST_F(Cues, plain_cues_play_to_their_end_at_a_random_pitch) {
     auto& audio = rig.hp.audio;
-    for (int meme : {0, 5, 7, 8, 13}) {
-        const SoundAsset& snd = rig.g().assets.sound(kShopCues[static_cast<std::size_t>(meme)].sound);
+    const struct {
+        int meme, sound;
+    } plain[] = {{0, 7}, {5, 66}, {7, 53}, {8, 59}, {13, 60}};
+    for (const auto [meme, sound] : plain) {
+        const SoundAsset& snd = rig.g().assets.sound(sound);
         for (int k = 0; k < 5; ++k) {
             audio.clear_log();
             play_shop_sound(rig.g(), meme);
             EXPECT_EQ(rig.scene().count<oSnd>(), 0);
             ASSERT_EQ(audio.plays().size(), 2u) << meme;
+            EXPECT_EQ(audio.plays()[0].name, snd.name) << "meme " << meme << "'s cue";
             EXPECT_EQ(audio.plays()[1].name, "sndCash");
             const SoundHandle h = audio.plays()[0].handle, cash = audio.plays()[1].handle;
             EXPECT_GE(audio.pitch(h), 0.9) << meme;

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "audio/music_tables.h"
 #include "audio/oSound.h"
 #include "core/game_rig.h"
 #include "frenzy/oCamera.h"
@@ -39,8 +38,10 @@ struct Director : ::testing::Test {
                 if (p.handle == h && p.name == g().assets.sound(n).name) return n;
         return -1;
     }
-    bool is_pair(int a, int b) {
-        return std::find(music::kPairs.begin(), music::kPairs.end(), std::pair{a, b}) != music::kPairs.end();
+    // One of the seven (normal, destroyed) frenzy pairs of the design.
+    static bool is_pair(int a, int b) {
+        const std::pair<int, int> pairs[] = {{8, 9}, {10, 11}, {12, 13}, {14, 15}, {24, 27}, {25, 26}, {28, 29}};
+        return std::find(std::begin(pairs), std::end(pairs), std::pair{a, b}) != std::end(pairs);
     }
 };
 

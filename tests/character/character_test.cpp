@@ -13,7 +13,6 @@
 #include "character/oRizadozeza.h"
 #include "character/set_skin.h"
 #include "core/game_rig.h"
-#include "economy/skin_table.h"
 #include "effects/oYOLO.h"
 #include "screens/oUI.h"
 
@@ -286,6 +285,21 @@ TEST(CharacterLook, expressions_leave_the_cats_eye_pupil_alone) {
 }
 
 TEST(SetSkin, writes_the_look_clears_the_keys_and_places_the_previews) {
+    // The design's looks: color, rainbow, texture, pupil_texture, stuff, cats_eyep, pupil_uv_scale,
+    // iris_uv_scale, pupil_scalep, pupil_shadow, eyecol.
+    struct Look {
+        Colour color;
+        int rainbow, texture, pupil_texture, stuff;
+        double cats_eyep, pupil_uv_scale, iris_uv_scale, pupil_scalep;
+        int pupil_shadow;
+        Colour eyecol;
+    };
+    const Look looks[8] = {
+        {0x739F60, 1, 0, 0, -1, 1, 0.09, 0.35, 1, 1, 0xFFFFFF}, {0xC3D838, 0, 2, 2, 0, 1, 0.09, 0.35, 1, 1, 0xFFFFFF},
+        {0xFFFFFF, 0, 7, 6, 4, 1, 0.18, 0.18, 2, 0, 0x000000},  {0xFFFFFF, 0, 6, 5, 3, 1, 0.09, 0.35, 2, 1, 0xFFFFFF},
+        {0xFFFFFF, 0, 4, 3, 5, 1, 0.09, 0.35, 1.5, 0, 0xFFFFFF}, {0xFFFFFF, 0, 5, 4, 2, 1, 0.09, 0.35, 2, 1, 0xFFFFFF},
+        {0xFFFFFF, 0, 1, 1, -1, 1, 0.09, 0.35, 1, 1, 0xFFFFFF}, {0xFFFFFF, 0, 3, 3, 1, 0.2, 0.09, 0.35, 3, 0, 0xFFFFFF},
+    };
     struct Case {
         int skin;
         double shift, size;
@@ -304,8 +318,18 @@ TEST(SetSkin, writes_the_look_clears_the_keys_and_places_the_previews) {
         EXPECT_EQ(p.pupscale, p.pupil_scalep);
         EXPECT_EQ(p.storeshift, k.shift) << k.skin;
         EXPECT_DOUBLE_EQ(p.scale, 1.5 * s * k.size) << k.skin;
-        constexpr std::array<int, 9> kTexture{0, 2, 7, 6, 4, 5, 1, 3, 2};  // skin 8 keeps the old look
-        EXPECT_EQ(p.texture, kTexture[static_cast<std::size_t>(k.skin)]) << k.skin;
+        const Look& w = looks[k.skin == 8 ? 1 : k.skin];  // skin 8 has no look: the old one stays
+        EXPECT_EQ(p.color, w.color) << "skin " << k.skin;
+        EXPECT_EQ(p.rainbow, w.rainbow) << "skin " << k.skin;
+        EXPECT_EQ(p.texture, w.texture) << "skin " << k.skin;
+        EXPECT_EQ(p.pupil_texture, w.pupil_texture) << "skin " << k.skin;
+        EXPECT_EQ(p.stuff, w.stuff) << "skin " << k.skin;
+        EXPECT_EQ(p.cats_eyep, w.cats_eyep) << "skin " << k.skin;
+        EXPECT_EQ(p.pupil_uv_scale, w.pupil_uv_scale) << "skin " << k.skin;
+        EXPECT_EQ(p.iris_uv_scale, w.iris_uv_scale) << "skin " << k.skin;
+        EXPECT_EQ(p.pupil_scalep, w.pupil_scalep) << "skin " << k.skin;
+        EXPECT_EQ(p.pupil_shadow, w.pupil_shadow) << "skin " << k.skin;
+        EXPECT_EQ(p.eyecol, w.eyecol) << "skin " << k.skin;
     }
     set_skin_all(r.g(), 2);
     EXPECT_EQ(r.chr().eyecol, 0x000000u);
@@ -327,6 +351,33 @@ TEST(SetSkin, the_main_screen_gives_each_preview_its_look) {
     EXPECT_EQ(seen, 0xFF);
 }
 
+namespace {
+
+// Each skin's voice lines as the design lists them. A line's side effect is an emote of
+// `emotime` seconds with the given upper lid limit (5: the stare, 13: wide open); none when 0.
+struct Line {
+    const char* phrase;
+    const char* sound;
+    double emotime = 0;
+    double uplim = 10;  // the rig's own value: left alone
+};
+const std::vector<Line> kVoice[9] = {
+    {{"-K1OAE-AUEAUKO-", "sndHelloM8"},
+     {"-UOKUO-OK-", "sndYoloOnce"},
+     {"-A-KA-A-", "sndImRealGangsta"},
+     {"-A-KAUA-", "snd1v1UScrub"}},
+    {{"-OUAKUAUOK-KAKA-", "sndWhatRUDoing", 3, 5}, {"-AOKF-KUO-", "sndMyDonkey"}},
+    {{"-KAKA-", "sndPikaPika"}, {"-KAU-", "sndPikachu"}},
+    {{"-UAKAKAKA-", "sndRDhaha", 1.5, 13}, {"-KOUOU-", "sndRDhello", 1.2, 13}},
+    {{"-UOUO-OU-", "sndYoureTooSlow"}, {"-OUK-KO-OK-", "sndHowLong"}},
+    {{"-OK-AK--A-OAOU-", "sndOkWell"}, {"-KO-K-OKAKAK-UK-", "sndColdNever"}},
+    {{"-AKUO-", "sndIShouldGo"}, {"-FAOK-", "sndWellBangOk"}},
+    {{"-AKOUAFKF-", "sndIKnowLots"}, {"-KFKUOUKAK-", "sndItIsGood"}},
+    {},
+};
+
+}  // namespace
+
 TEST(CharacterVoice, the_greeting_comes_one_second_in) {
     CharacterRig r;
     double last = r.chr().start_phrase;
@@ -339,7 +390,7 @@ TEST(CharacterVoice, the_greeting_comes_one_second_in) {
     EXPECT_GT(last + 1.0 / 60, 1.0);
     EXPECT_LE(last, 1.0);
     bool line = false;
-    for (const VoiceLine& v : kSkinRows[0].voice()) {
+    for (const Line& v : kVoice[0]) {
         if (r.chr().phrase != r.chr().emouth + v.phrase + r.chr().emouth) continue;
         line = true;
         EXPECT_TRUE(r.hp.audio.is_playing(r.g().assets.sound(v.sound))) << v.sound;
@@ -351,8 +402,7 @@ TEST(CharacterVoice, every_skin_speaks_its_lines_with_their_side_effects) {
     for (int skin = 0; skin <= 8; ++skin) {
         CharacterRig r;
         r.zoq().skin = skin;
-        const auto lines = kSkinRows[static_cast<std::size_t>(skin)].voice();
-        EXPECT_EQ(lines.size(), skin == 0 ? 4u : skin == 8 ? 0u : 2u);
+        const std::vector<Line>& lines = kVoice[skin];
         std::vector<bool> heard(lines.size(), false);
         for (int tries = 0; tries < 64; ++tries) {
             oCharacter& c = r.chr();
@@ -368,21 +418,21 @@ TEST(CharacterVoice, every_skin_speaks_its_lines_with_their_side_effects) {
                 EXPECT_EQ(r.hp.audio.playing_count(), 0);
                 break;
             }
-            const auto it = std::find_if(lines.begin(), lines.end(), [&](const VoiceLine& v) {
+            const auto it = std::find_if(lines.begin(), lines.end(), [&](const Line& v) {
                 return c.phrase == std::string("O") + v.phrase + "O";
             });
-            ASSERT_NE(it, lines.end()) << c.phrase;
+            ASSERT_NE(it, lines.end()) << "skin " << skin << ": " << c.phrase;
             heard[static_cast<std::size_t>(it - lines.begin())] = true;
             ASSERT_TRUE(r.g().assets.has_sound(it->sound)) << it->sound;
-            EXPECT_TRUE(r.hp.audio.is_playing(r.g().assets.sound(it->sound)));
-            const bool stare = it->effect == LineEffect::stare;
-            const bool wide = it->effect == LineEffect::wide_15 || it->effect == LineEffect::wide_12;
-            EXPECT_EQ(c.emotion, stare || wide ? -1 : 0) << it->phrase;
-            if (stare || wide) {
-                EXPECT_EQ(c.emotime, stare ? 3 : it->effect == LineEffect::wide_15 ? 1.5 : 1.2);
+            EXPECT_TRUE(r.hp.audio.is_playing(r.g().assets.sound(it->sound))) << it->phrase << ": " << it->sound;
+            EXPECT_EQ(r.hp.audio.playing_count(), 1) << it->phrase << ": its own sound alone";
+            const bool stare = it->uplim == 5, emotes = it->emotime > 0;
+            EXPECT_EQ(c.emotion, emotes ? -1 : 0) << it->phrase;
+            if (emotes) {
+                EXPECT_EQ(c.emotime, it->emotime) << it->phrase;
             }
-            EXPECT_EQ(c.eye_uplim, stare ? 5 : wide ? 13 : 10) << it->phrase;
-            EXPECT_EQ(c.eye_botlim, stare || wide ? 13 : 10) << it->phrase;
+            EXPECT_EQ(c.eye_uplim, it->uplim) << it->phrase;
+            EXPECT_EQ(c.eye_botlim, emotes ? 13 : 10) << it->phrase;
             EXPECT_EQ(c.nerve, stare ? 0.000001 : 0.5);
             EXPECT_EQ(c.eyept, stare ? 0 : 1);
         }

@@ -64,11 +64,14 @@ TEST(Intro, timeline_at_60_and_30_fps) {
         const Timeline tl = run_intro(rig);
         const double frame = 1 / fps;
         EXPECT_EQ(tl.clock_start, 30) << fps;
+        const struct {
+            double clock, x, y;
+        } gaze[] = {{0.35, 0, 20}, {0.95, 30, 0}, {1.35, -30, 0}, {1.75, 0, 0}};  // up, eyel, eyer, centre
         for (std::size_t i = 0; i < 4; ++i) {
-            EXPECT_GT(tl.keyframe_clock[i], kIntroGaze[i].clock) << fps << " keyframe " << i;
-            EXPECT_LE(tl.keyframe_clock[i], kIntroGaze[i].clock + frame + 1e-9) << fps << " keyframe " << i;
-            EXPECT_EQ(tl.keyframe_target[i][0], kIntroGaze[i].x) << fps << " keyframe " << i;
-            EXPECT_EQ(tl.keyframe_target[i][1], kIntroGaze[i].y) << fps << " keyframe " << i;
+            EXPECT_GT(tl.keyframe_clock[i], gaze[i].clock) << fps << " keyframe " << i;
+            EXPECT_LE(tl.keyframe_clock[i], gaze[i].clock + frame + 1e-9) << fps << " keyframe " << i;
+            EXPECT_EQ(tl.keyframe_target[i][0], gaze[i].x) << fps << " keyframe " << i;
+            EXPECT_EQ(tl.keyframe_target[i][1], gaze[i].y) << fps << " keyframe " << i;
         }
         EXPECT_NEAR(tl.post_clock, 2.6, frame + 1e-9) << fps;
         EXPECT_GT(tl.fade_clock, 4.5) << fps;

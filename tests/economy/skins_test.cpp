@@ -7,7 +7,6 @@
 
 #include <string>
 
-#include "audio/music_tables.h"
 #include "audio/oSound.h"
 #include "character/oCharacter.h"
 #include "character/oChrSkin.h"
@@ -212,7 +211,7 @@ TEST_F(Skins, first_selection_unlocks_once_and_the_choice_survives_a_restart) {
     for (int i : {0, 1, 3, 7}) EXPECT_EQ(preview(i).phrase, "-") << "preview " << i << " stays silent";
     rig.frame();
     const oSound& director = rig.scene().one<oSound>();
-    EXPECT_EQ(director.music_snd, &g().assets.sound(music::calm_track(2))) << "the new skin's calm track";
+    EXPECT_EQ(director.music_snd, &g().assets.sound(18)) << "the new skin's calm track";
 
     // Back to LOOMIE and again to YELLOW BEAST: already unlocked, no second event.
     ASSERT_TRUE(select_skin(g(), 0));

@@ -4,8 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <vector>
 
-#include "frenzy/captions.h"
 #include "frenzy/oCamera2.h"
 #include "frenzy/oCross.h"
 #include "frenzy/oMultiplier.h"
@@ -198,10 +199,10 @@ TEST(Camera, rifle_and_wow_moments_add_their_factor_seconds_and_captions) {
         bool rifle;
         const char* caption;
         double seconds, factor;
-        captions::List texts;
+        std::vector<std::string_view> texts;  // the category's texts
     } cases[] = {
-        {true, "QUICKSCOPE", 8, 3, captions::kCategories[1]},
-        {false, "WOW EFFECT", 6, 2, captions::kCategories[3]},
+        {true, "QUICKSCOPE", 8, 3, {"360 NOSCOPE", "QUICKSCOPE", "HARDSCOPE", "ONESHOT"}},
+        {false, "WOW EFFECT", 6, 2, {"WOW", "DAMN SON", "WOW EFFECT"}},
     };
     for (const auto& c : cases) {
         SpectacleRig r;

@@ -224,10 +224,53 @@ TEST(BigText, key_t_shows_a_random_big_caption_only_in_frenzy) {
     EXPECT_EQ(r.scene().one<oBigText>().text, first) << "one already shows";
 }
 
+// The random big captions as the design gives them; two have wording of the game's own between
+// the quotation marks the design fixes.
+TEST(BigText, the_random_big_captions) {
+    const std::string_view exact[] = {"DAMN| SON|#THIS| GAME| IS|#Z|O|Q",
+                                      "HAS| GAMES|#GONE| TOO|#FAR?||",
+                                      "DRINK MOR#FTN PEW#FOR BETTR#NOSCOPS||||||",
+                                      "\"1337/420\"#- IGN||||",
+                                      "",
+                                      "\"YOU NEED#A DOCTOR\"#- MOM||||",
+                                      "",
+                                      "DONT|#STOP|||",
+                                      "SAMPLE#TEXT|||",
+                                      "YOU ARE#EVOLVING|||"};
+    ASSERT_EQ(captions::kBig.size(), std::size(exact));
+    for (std::size_t i = 0; i < std::size(exact); ++i) {
+        if (!exact[i].empty()) {
+            EXPECT_EQ(captions::kBig[i], exact[i]) << "big caption " << i + 1;
+        }
+    }
+    const std::string_view dad = captions::kBig[4], eyes = captions::kBig[6];
+    EXPECT_TRUE(dad.starts_with('"') && dad.ends_with("\"#- DAD||||||")) << dad;
+    EXPECT_EQ(std::count(dad.begin(), dad.end(), '#'), 4) << "four lines, then the signature";
+    EXPECT_TRUE(eyes.ends_with("|||") && !eyes.ends_with("||||")) << eyes;
+    EXPECT_EQ(std::count(eyes.begin(), eyes.end(), '#'), 1) << "two lines";
+}
+
 TEST(FlyingText, put_text_makes_a_staggered_batch_from_its_category) {
     SpectacleRig r;
     Game& g = r.g();
-    for (int category : {0, 1, 3, 4, 5, 6, 7}) {
+    // The design's texts of each category.
+    const struct {
+        int category;
+        std::vector<std::string> texts;
+    } categories[] = {
+        {0, {"2ZOQ4ME", "U WOT M8?", "U MAD BRAH?", "DONT STOP", "1337", "DAMN SON", "HOLD UP", "PREPARE#YOUR ANUS",
+             "DROP IT", "OH SHIET", "LEL", "WTF", "WATCHU#GONA DO", "SAMPLE TEXT", "GET REKT"}},
+        {1, {"360 NOSCOPE", "QUICKSCOPE", "HARDSCOPE", "ONESHOT"}},
+        {3, {"WOW", "DAMN SON", "WOW EFFECT"}},
+        {4, {"RITO", "WTF"}},
+        {5, {"FOUNTAIN", "PEW"}},
+        {6, {"SWAG", "SWEG", "XXX SWEG DOG XXX", "XXX WHO GIVES A SHIT XXX"}},
+        {7, {"SANIC", "GOTA GO FAST"}},
+    };
+    for (const auto& [category, list] : categories) {
+        std::vector<std::string> seen;
+        // Enough batches to meet every text of the list at least once.
+        for (int batch = 0; batch < 60; ++batch) {
         r.scene().each<oText>([&](oText& t) { r.scene().destroy(t); });
         r.rig.frame();  // calm: frees them and makes none
         put_text(g, category);
@@ -235,17 +278,20 @@ TEST(FlyingText, put_text_makes_a_staggered_batch_from_its_category) {
         r.scene().each<oText>([&](const oText& t) { made.push_back(&t); });
         ASSERT_GE(made.size(), 2u) << category;
         ASSERT_LE(made.size(), 4u) << category;
-        const auto list = captions::kCategories[static_cast<std::size_t>(category)];
         for (std::size_t i = 0; i < made.size(); ++i) {
             const oText& t = *made[i];
             EXPECT_EQ(t.d, static_cast<double>(i) / 2) << category;
-            EXPECT_NE(std::find(list.begin(), list.end(), t.text), list.end()) << t.text;
+            EXPECT_NE(std::find(list.begin(), list.end(), t.text), list.end()) << category << ": " << t.text;
+            seen.emplace_back(t.text);
             EXPECT_GE(t.x, g.w / 2.0);
             EXPECT_LE(t.x, 1.5 * g.w);
             EXPECT_GE(t.scale, 2);
             EXPECT_LE(t.scale, 2.5);
             EXPECT_EQ(t.dist, 2);
         }
+        }
+        for (const std::string& text : list)
+            EXPECT_NE(std::find(seen.begin(), seen.end(), text), seen.end()) << category << ": " << text << " never drawn";
     }
     r.scene().each<oText>([&](oText& t) { r.scene().destroy(t); });
     r.rig.frame();

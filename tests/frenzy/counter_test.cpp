@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "core/game_rig.h"
-#include "economy/skin_table.h"
 
 namespace {
 
@@ -15,16 +14,25 @@ const DrawCommand* counter_of(GameRig& rig) {
 
 }  // namespace
 
+// Outside frenzy mode the counter is white and shifted by its skin's row of the design's table
+// (hue in turns, saturation, brightness), written out here.
 TEST(Counter, calm_shift_and_white_tint_by_skin) {
-    for (int skin : {0, 3, 8}) {
-        GameRig rig;
-        rig.start();
-        rig.zoq().skin = skin;
-        rig.g().rizadozeza = 1234567;
+    const struct {
+        int skin;
+        double hue, sat, bright;
+    } rows[] = {
+        {0, 0.17, -0.1, -0.17}, {1, 0.08, 0.5, 0}, {2, 0.03, 0.2, 0}, {3, 0.39, 0, 0},         {4, 0.68, 0.1, 0},
+        {5, 0.42, 0.2, 0},      {6, 0.65, 0.3, 0}, {7, 0.02, 0.5, 0}, {8, 0.17, -0.1, -0.17},
+    };
+    GameRig rig;
+    rig.start();
+    rig.g().rizadozeza = 1234567;
+    for (const auto& row : rows) {
+        rig.zoq().skin = row.skin;
         rig.hp.gfx.clear();
         rig.frame();
         const DrawCommand* c = counter_of(rig);
-        ASSERT_NE(c, nullptr);
+        ASSERT_NE(c, nullptr) << row.skin;
         EXPECT_EQ(c->text, "1.234.567");
         EXPECT_EQ(c->shader_name, "shader_hueshift");
         EXPECT_EQ(c->tint, c_white);
@@ -32,15 +40,14 @@ TEST(Counter, calm_shift_and_white_tint_by_skin) {
         EXPECT_NEAR(c->y, 100, 1e-9);
         const auto& shift = c->uniforms.at("shift");
         ASSERT_EQ(shift.size(), 3u);
-        const TxtHue& th = kSkinRows[static_cast<std::size_t>(skin)].txthue;
-        EXPECT_NEAR(shift[0], th.hue, 1e-6) << skin;
-        EXPECT_NEAR(shift[1], th.sat, 1e-6) << skin;
-        EXPECT_NEAR(shift[2], th.bright, 1e-6) << skin;
+        EXPECT_NEAR(shift[0], row.hue, 1e-6) << "skin " << row.skin;
+        EXPECT_NEAR(shift[1], row.sat, 1e-6) << "skin " << row.skin;
+        EXPECT_NEAR(shift[2], row.bright, 1e-6) << "skin " << row.skin;
         // The program is reset right after the counter.
         bool reset = false;
         for (const auto& d : rig.hp.gfx.commands())
             if (&d > c && d.op == DrawCommand::Op::set_shader && d.shader_name.empty()) reset = true;
-        EXPECT_TRUE(reset);
+        EXPECT_TRUE(reset) << "skin " << row.skin;
     }
 }
 
@@ -73,6 +80,9 @@ TEST(Counter, frenzy_saturation_follows_bandw) {
     ASSERT_NE(c, nullptr);
     const auto& shift = c->uniforms.at("shift");
     const double bandw = rig.zoq().bandw;
-    EXPECT_NEAR(shift[1], -1 + (kSkinRows[0].txthue.sat + 1) * bandw, 1e-6);
+    ASSERT_GT(bandw, 0.2);
+    ASSERT_LT(bandw, 0.8);
+    EXPECT_NEAR(shift[0], 0.17, 1e-6);                      // skin 0's hue turn stays
+    EXPECT_NEAR(shift[1], -1 + (-0.1 + 1) * bandw, 1e-6);  // from grey towards skin 0's -0.1
     EXPECT_NEAR(shift[2], 0, 1e-6);  // no brightness offset in frenzy mode
 }

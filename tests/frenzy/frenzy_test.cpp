@@ -7,7 +7,6 @@
 #include "core/game_rig.h"
 #include "effects/oKrando.h"
 #include "effects/oYOLO.h"
-#include "economy/skin_table.h"
 #include "frenzy/oCamera.h"
 #include "frenzy/oCross.h"
 #include "frenzy/oMultiplier.h"
@@ -196,13 +195,12 @@ TEST_F(Frenzy, madness_climbs_to_four_in_1500_steps_and_resets) {
 }
 
 TEST_F(Frenzy, calm_clear_colour_by_skin) {
+    const Colour calm[] = {0x739F60, 0xC3D838, 0xFFD622, 0xFFFFFF, 0x000080, 0x02C2FA, 0x000000, 0x000000, 0x739F60};
     for (int skin = 0; skin <= 8; ++skin) {
         rig.zoq().skin = skin;
         rig.frame();
-        EXPECT_EQ(rig.scene().clear_colour, kSkinRows[static_cast<std::size_t>(skin)].clear) << skin;
+        EXPECT_EQ(rig.scene().clear_colour, calm[skin]) << "skin " << skin << std::hex << ": " << rig.scene().clear_colour;
     }
-    EXPECT_EQ(kSkinRows[3].clear, 0xFFFFFFu);
-    EXPECT_EQ(kSkinRows[4].clear, 0x000080u);
 }
 
 TEST_F(Frenzy, clear_colour_in_frenzy) {
