@@ -11,7 +11,6 @@
 #include "effects/oFronzoWeed.h"
 #include "effects/oYOLO.h"
 #include "frenzy/backgrounds.h"
-#include "economy/skin_table.h"
 #include "frenzy/oCamera.h"
 #include "frenzy/oMultiplier.h"
 #include "frenzy/oSnowflake.h"
@@ -66,15 +65,16 @@ TEST_F(Backgrounds, each_skin_draws_its_layer_with_its_tints_calm_and_in_frenzy)
         Tint tint;
         const char* program;
         bool opaque;
+        Colour calm;  // the skin's calm clear colour
     } rows[] = {
-        {0, "sOMG", Tint::cc1, "", true},
-        {8, "sOMGW", Tint::cc2, "", false},
-        {2, "sPsyBack2", Tint::cc1, "shader_pokemongo", true},
-        {3, "sRizadozezaSkin", Tint::cc1, "shader_rainbow", true},
-        {4, "sPsyBack1", Tint::cc1, "shader_interstellar", true},
-        {5, "sSkinBacks", Tint::cc1, "", true},
-        {7, "sPsyBack5", Tint::cc1, "", true},
-        {7, "sBillCipherBack", Tint::cc2, "", false},
+        {0, "sOMG", Tint::cc1, "", true, 0x739F60},
+        {8, "sOMGW", Tint::cc2, "", false, 0x739F60},
+        {2, "sPsyBack2", Tint::cc1, "shader_pokemongo", true, 0xFFD622},
+        {3, "sRizadozezaSkin", Tint::cc1, "shader_rainbow", true, 0xFFFFFF},
+        {4, "sPsyBack1", Tint::cc1, "shader_interstellar", true, 0x000080},
+        {5, "sSkinBacks", Tint::cc1, "", true, 0x02C2FA},
+        {7, "sPsyBack5", Tint::cc1, "", true, 0x000000},
+        {7, "sBillCipherBack", Tint::cc2, "", false, 0x000000},
     };
     for (const bool frenzy : {false, true}) {
         if (frenzy) {
@@ -93,7 +93,7 @@ TEST_F(Backgrounds, each_skin_draws_its_layer_with_its_tints_calm_and_in_frenzy)
                 EXPECT_EQ(clear, make_colour_hsv(z.hue, 255, 255));
                 cc2 = make_colour_hsv(z.hue + 64, 255, 255);
             } else {
-                EXPECT_EQ(clear, skin_row(row.skin).clear);
+                EXPECT_EQ(clear, row.calm) << row.skin;
                 if (row.skin == 5) cc1 = c_white;
                 if (row.skin == 7) cc1 = 0xFFE13E;
             }

@@ -44,10 +44,11 @@ TEST(Captions, fly_out_along_their_direction_and_live_two_seconds) {
 
 TEST(Captions, every_text_comes_from_the_thirteen_groups) {
     ScreenRig r;
-    std::set<std::string> known;
-    for (const auto& group : kCaptionGroups)
-        for (std::string_view t : group)
-            if (!t.empty()) known.insert(std::string(t));
+    const std::set<std::string> known{"FOKIN#WOT M8?", "U FOKIN#WOT M8?", "RIGHT IN#DA PUSSY", "MUM GET#THE CAMERA",
+                                      "GET REKT", "GET REKT#NOOBZ", "GET SHREKT", "O SHIT!", "SHIEEEEET", "OOOOOOH!",
+                                      "420BLAZEIT", "RIZADOZEZA#CONFIRMED", "CONFIRMED", "HAS GAMES#GONE#TOO FAR?",
+                                      "GIT GUD", "GOTTA#GIT GUD", "XDXDXDXDXD", "SAMPLE TEXT",
+                                      "OLOLOLOLOLO#LOLOLOLOLOLO", "DANK"};
     std::set<std::string> seen;
     for (int i = 0; i < 400; ++i) {
         const oInfoText& t = r.scene().make<oInfoText>(0, 0);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
+#include <utility>
 
 #include "console_rig.h"
 #include "economy/catalogue.h"
@@ -16,9 +18,15 @@
 namespace {
 // The skin whose voice lines include sound `name`, -1 for any other sound.
 int voice_line_skin(const std::string& name) {
-    for (int i = 0; i < kSkins; ++i)
-        for (const VoiceLine& v : kSkinRows[static_cast<std::size_t>(i)].voice())
-            if (name == v.sound) return i;
+    const std::pair<const char*, int> lines[] = {
+        {"sndHelloM8", 0},      {"sndYoloOnce", 0},    {"sndImRealGangsta", 0}, {"snd1v1UScrub", 0},
+        {"sndWhatRUDoing", 1},  {"sndMyDonkey", 1},    {"sndPikaPika", 2},      {"sndPikachu", 2},
+        {"sndRDhaha", 3},       {"sndRDhello", 3},     {"sndYoureTooSlow", 4},  {"sndHowLong", 4},
+        {"sndOkWell", 5},       {"sndColdNever", 5},   {"sndIShouldGo", 6},     {"sndWellBangOk", 6},
+        {"sndIKnowLots", 7},    {"sndItIsGood", 7},
+    };
+    for (const auto& [sound, skin] : lines)
+        if (name == sound) return skin;
     return -1;
 }
 

@@ -32,12 +32,19 @@ struct ConsoleRig : ScreenRig {
             frame();
         }
     }
-    // Fingers on the middle of step s's zones (s 0..3), kept `seconds` long.
+    // Where the fingers go for each step of the gesture: pointers 0 and 1 just inside the inner
+    // corner of the zones the design gives (0: top left and bottom left fifths; 1: top right, and
+    // right side below the top fifth; 2: top left and bottom right; 3: the tenths in the left corners).
+    struct Place {
+        double x0, y0, x1, y1;
+    };
+    static constexpr Place kInside[4] = {
+        {0.18, 0.18, 0.18, 0.82}, {0.82, 0.18, 0.82, 0.22}, {0.18, 0.18, 0.82, 0.82}, {0.08, 0.08, 0.08, 0.92}};
+    // Fingers in step s's zones (s 0..3), kept `seconds` long.
     void hold_step(int s, double seconds) {
-        const GestureStep& st = kGesture[static_cast<std::size_t>(s)];
-        auto mid = [](double a, double b) { return (std::max(a, 0.0) + std::min(b, 1.0)) / 2; };
-        hold(0, mid(st.p0.x0, st.p0.x1), mid(st.p0.y0, st.p0.y1));
-        hold(1, mid(st.p1.x0, st.p1.x1), mid(st.p1.y0, st.p1.y1));
+        const Place& at = kInside[s];
+        hold(0, at.x0, at.y0);
+        hold(1, at.x1, at.y1);
         keep(static_cast<int>(seconds * 60));
     }
     // Control, the right code and then `command` at the command prompt that follows.

@@ -62,6 +62,32 @@ TEST(Gesture, a_lifted_finger_in_step_2_sends_it_back_to_step_0_and_its_full_hol
     EXPECT_EQ(r.ghost().step, 0) << "step 0 needs its 4 seconds again";
 }
 
+// Each zone ends where the design puts its bound: a finger just across any bound holds nothing
+// (step 0 starts its time over, the later steps stand still).
+TEST(Gesture, a_finger_just_outside_its_zone_holds_nothing) {
+    const struct {
+        int step, pointer;
+        double x, y;  // fractions of the screen, just across one bound
+    } cases[] = {
+        {0, 0, 0.22, 0.1}, {0, 0, 0.1, 0.22},  {0, 1, 0.22, 0.9},  {0, 1, 0.1, 0.78},
+        {1, 0, 0.78, 0.1}, {1, 0, 0.9, 0.22},  {1, 1, 0.78, 0.5},  {1, 1, 0.9, 0.18},
+        {2, 0, 0.22, 0.1}, {2, 0, 0.1, 0.22},  {2, 1, 0.78, 0.9},  {2, 1, 0.9, 0.78},
+        {3, 0, 0.12, 0.05}, {3, 0, 0.05, 0.12}, {3, 1, 0.12, 0.95}, {3, 1, 0.05, 0.88},
+    };
+    for (const auto& c : cases) {
+        ConsoleRig r;
+        r.ghost().step = c.step;
+        r.hold_step(c.step, 0.5);
+        const double held = r.ghost().count;
+        ASSERT_GT(held, 0.4) << "step " << c.step << ": just inside both zones holds";
+        r.hold(c.pointer, c.x, c.y);
+        r.keep(30);
+        EXPECT_EQ(r.ghost().step, c.step) << c.step;
+        EXPECT_EQ(r.ghost().count, c.step == 0 ? 0 : held)
+            << "step " << c.step << ", pointer " << c.pointer << " at " << c.x << ", " << c.y;
+    }
+}
+
 TEST(Gesture, a_finger_sliding_out_pauses_the_hold_and_sliding_back_continues_it) {
     ConsoleRig r;
     r.hold_step(0, 4.1);
