@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string_view>
+
 #include "core/formats.h"
 #include "core/game_rig.h"
 #include "economy/save.h"
 #include "fizzaro_settings.h"
+#include "screens/oUI.h"
 
 TEST(Catalogue, printed_prices_of_the_first_six_copies) {
     const char* table[15][6] = {
@@ -79,14 +83,17 @@ TEST_F(Purchase, with_exactly_the_price_and_one_short) {
         std::int64_t owned, held;
         bool bought;
         std::int64_t left;
+        const char* title;  // the event's category
     } cases[] = {
-        {0, 0, 100, true, 0},
-        {0, 0, 99, false, 99},
-        {0, 3, 2100, true, 0},
-        {0, 3, 2099, false, 2099},
-        {1, 2, 10000, true, 0},
-        {14, 0, 100000000, true, 0},
-        {14, 0, 99999999, false, 99999999},
+        {0, 0, 100, true, 0, "BEARDIE"},
+        {0, 0, 99, false, 99, ""},
+        {0, 3, 2100, true, 0, "BEARDIE"},
+        {0, 3, 2099, false, 2099, ""},
+        {1, 2, 10000, true, 0, "WOW"},
+        {2, 0, 5000, true, 0, "IT'S TRIPPLE"},
+        {13, 0, 50000000, true, 0, "CONFIRM RIZADOZEZA"},
+        {14, 0, 100000000, true, 0, "ANONYMOUS"},
+        {14, 0, 99999999, false, 99999999, ""},
     };
     for (const auto& c : cases) {
         Game& g = rig.g();
@@ -105,7 +112,7 @@ TEST_F(Purchase, with_exactly_the_price_and_one_short) {
         if (c.bought) {
             const auto& e = rig.hp.desktop.analytics.sent().back();
             EXPECT_EQ(e.kind, "event");
-            EXPECT_EQ(e.name, std::string(kMemeRows[static_cast<std::size_t>(c.meme)].text));
+            EXPECT_EQ(e.name, c.title);
             EXPECT_EQ(e.action, std::to_string(c.owned + 1));
             EXPECT_NE(saved(), before) << "saved after the purchase";
             EXPECT_EQ(rig.hp.audio.play_count("sndCash"), 1);
@@ -134,4 +141,40 @@ TEST_F(Purchase, autoplay_buys_without_an_event) {
     EXPECT_EQ(g.rizadozeza, 0);
     EXPECT_EQ(rig.hp.desktop.analytics.sent().size(), events);
     EXPECT_EQ(rig.hp.audio.play_count("sndCash"), 1);
+}
+
+// The meme page's titles and descriptions, as the design writes them ("#" breaks a line). The
+// third line of 420 BLAZE IT's is the game's own wording; its first two and last are fixed.
+TEST_F(Purchase, the_meme_page_holds_the_catalogues_titles_and_descriptions) {
+    const struct {
+        const char* title;
+        const char* desc;
+    } rows[15] = {
+        {"BEARDIE", "TAP ON BEARDIE#2 GET X2 BONUS!"},
+        {"WOW", "WOW! WITH THE#WOW EFFECT EVRY#YOUR TAP WILL B#MULTIPLAID BY 2!"},
+        {"IT'S TRIPPLE", "OH BABY! ITS#TRIPPLE TO YOUR#LOOMINATIS PER TAP!#AWW YEAH!"},
+        {"GUNSGUNSGUNS", "DIS GUNS WILL#TAP 60 TIMES#4U"},
+        {"RITO", "WITH DIS FOOD OF#GODZ U WILL TAKE#4 TIMES MORE#LOOMINATIES THAN EVUR"},
+        {"LSD CATS", "PSYCHODELIC CATS#WILL GIVE U X4#BUT DONT TRY 2#GIVE UR CAT LSD"},
+        {"FOUNTAIN PEW", "MOST ZOQ DRINK!#A DIVINE NECTAR#DAT GIVE U 5 TIMES#MOAR LOOMINATIS"},
+        {"YOLO", "YOU ONLY#YOLO ONCE#SO TAKE YOUR#X6 BONUS"},
+        {"DOGE", "WOW DOGE#SUCH BONUS#SO X6"},
+        {"420 BLAZE IT", nullptr},
+        {"ASSAULT FLAPPY", "THIS FOKIN BIRD#GAVE YOU X7#TRY NOT 2 QUICKSCOPE#URSELF"},
+        {"SWAG", "BCOME A SWEG LORD#AND GET X8 BONUS!"},
+        {"KRANDO", "2HOT4U!#TRUE ZOQ PRO#WILL GIVE YOU X8"},
+        {"CONFIRM RIZADOZEZA", "TRIANGLE HAS 3 SIDES#EARTH IS THIRD PLANET#THIS IS THIRD ROW#RIZADOZEZA CONFIRMED"},
+        {"ANONYMOUS", "U HAVE JOINED#THE ANONYMOUS#IT'S TIME TO HAX M8"},
+    };
+    const MemesPage& page = rig.scene().one<oUI>().meme_page;
+    for (std::size_t i = 0; i < 15; ++i) {
+        EXPECT_EQ(page.text[i], rows[i].title) << "meme " << i;
+        if (rows[i].desc) {
+            EXPECT_EQ(page.desc[i], rows[i].desc) << "meme " << i;
+        }
+    }
+    const std::string_view blaze = page.desc[9];
+    EXPECT_TRUE(blaze.starts_with("SMOKE WEED EVERYDAY#IS NOT ENOUGH#")) << blaze;
+    EXPECT_TRUE(blaze.ends_with("#AND TAKE YOUR X7")) << blaze;
+    EXPECT_EQ(std::count(blaze.begin(), blaze.end(), '#'), 3) << "four lines";
 }

@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "core/game_rig.h"
 #include "economy/save.h"
@@ -89,6 +93,39 @@ TEST(Save, file_is_the_json_enciphered_one_number_a_line) {
     EXPECT_EQ(load_key(*parsed, "version"), 2);
 }
 
+// The file's members are the design's, in its order and with the values they are taken from:
+// an old save, or a newer game's, is read by these names.
+TEST(Save, members_by_name_in_order) {
+    Loose a;
+    fill(a.g);
+    ASSERT_TRUE(save(a.g));
+    const auto text = decrypt(a.hp.files, kSaveFile, settings::save_key);
+    ASSERT_TRUE(text);
+    const auto j = nlohmann::ordered_json::parse(*text);
+    std::vector<std::pair<std::string, double>> want{{"rizadozeza", 9007199254740992.0}, {"sound", 0}, {"haptic", 0},
+                                                     {"warning", 0}};
+    for (int i = 0; i < 15; ++i) want.emplace_back("meme" + std::to_string(i), i * 3 + 1);
+    const int skinu[9] = {1, 1, 0, 1, 0, 1, 0, 1, 1};
+    for (int i = 0; i < 9; ++i) want.emplace_back("skinu" + std::to_string(i), skinu[i]);
+    for (const auto& m : std::vector<std::pair<std::string, double>>{{"totaltime", 12345.678901},
+                                                                      {"totalclicks", 4503599627370496.0},
+                                                                      {"totalgot", 9007199254740991.0},
+                                                                      {"totalspend", 123456789012.0},
+                                                                      {"shared", 1},
+                                                                      {"skin", 5},
+                                                                      {"insta", 42},
+                                                                      {"version", 2}})
+        want.push_back(m);
+    ASSERT_EQ(j.size(), want.size()) << *text;
+    std::size_t i = 0;
+    for (const auto& [key, value] : j.items()) {
+        EXPECT_EQ(key, want[i].first) << "member " << i;
+        EXPECT_TRUE(value.is_number()) << key;
+        EXPECT_EQ(value.get<double>(), want[i].second) << key;
+        ++i;
+    }
+}
+
 TEST(Save, defaults_and_no_file_until_a_save) {
     Loose a;
     fill(a.g);
@@ -99,8 +136,14 @@ TEST(Save, defaults_and_no_file_until_a_save) {
     EXPECT_EQ(a.g.haptic, 1);
     EXPECT_EQ(a.g.warning, 1);
     EXPECT_EQ(a.g.skinu, (std::array<int, 9>{1, 0, 0, 0, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(a.g.meme, (std::array<std::int64_t, 15>{}));
     EXPECT_EQ(a.g.totaltime, 0);
+    EXPECT_EQ(a.g.totalclicks, 0);
+    EXPECT_EQ(a.g.totalgot, 0);
+    EXPECT_EQ(a.g.totalspend, 0);
     EXPECT_EQ(a.g.skin, 0);
+    EXPECT_EQ(a.g.shared, 0);
+    EXPECT_EQ(a.g.insta, 0);
 }
 
 TEST(Save, missing_members_read_as_zero_and_skins_0_and_8_stay_unlocked) {

@@ -65,7 +65,7 @@ TEST_F(Skins, every_condition_label_progress_text_and_verdict) {
     SkinProgress rec;
     for (int i = 0; i < kSkins; ++i) {
         const auto& want = table[i];
-        EXPECT_EQ(draw_skin_progress(s, i, rec), want.met) << kSkinRows[static_cast<std::size_t>(i)].title;
+        EXPECT_EQ(draw_skin_progress(s, i, rec), want.met) << "skin " << i;
         EXPECT_EQ(skin_conditions_met(s, i), want.met == 1) << i;
         ASSERT_EQ(rec.skpn, want.label[1] ? 2 : 1) << i;
         for (int j = 0; j < rec.skpn; ++j) {
@@ -81,6 +81,28 @@ TEST_F(Skins, every_condition_label_progress_text_and_verdict) {
     EXPECT_EQ(rec.skptxt2[1], "SHARED!");
     EXPECT_EQ(draw_skin_progress(s, 9, rec), 0) << "outside the catalogue";
     EXPECT_EQ(rec.skpn, 0);
+}
+
+// The titles and descriptions the skins page shows, as the design writes them.
+TEST(SkinCatalogue, titles_and_descriptions) {
+    const struct {
+        const char* title;
+        const char* desc;
+    } rows[kSkins] = {
+        {"LOOMIE", "SECRET WORLD RULER#MASTER OF QUICKSCOPE#ZOQ PRO"},
+        {"SHREKER", "WUT R U DOING#IN MAH SWAMP???"},
+        {"YELLOW BEAST", "PIKA PIKA MOTH3RFUKAR"},
+        {"REKTBOW KUSH", "FRIENDSHIP IS SWAG"},
+        {"SANIK", "NO MATTER HOW#FAST U RUN#U CANT RUN AWAY#FROM UR PAIN"},
+        {"ELSUMINATI", "LET IT GO FUK URSELF"},
+        {"CUMANDER SHREKPARD", "AMA CUMANDER SHREKPARD#AND THIS IS MAH#FAVORIET MEMES ON#DA CITADEL"},
+        {"CILL BIPHER", "REMEMBA!#REALITY IS ILLUSION#UNIVERSE IS A HOLOGRAM#BUY MEMES   BYE"},
+        {"RIZADOZEZAK", "ARE U OLD SHCOL QUICKSCOPER?#ARE U 420 YEARS OLD?#U ASKED FOR THIS#TAKE OLD RIZADOZEZA DEZIGN"},
+    };
+    for (std::size_t i = 0; i < kSkins; ++i) {
+        EXPECT_EQ(kSkinRows[i].title, rows[i].title) << "skin " << i;
+        EXPECT_EQ(kSkinRows[i].desc, rows[i].desc) << "skin " << i;
+    }
 }
 
 TEST_F(Skins, buy_memes_counts_different_memes) {

@@ -3,7 +3,6 @@
 // and nothing any of them made outliving frenzy mode.
 #include <gtest/gtest.h>
 
-#include "audio/music_tables.h"
 #include "effects/effect_rig.h"
 #include "effects/oAnon.h"
 #include "effects/oBill.h"
@@ -59,7 +58,7 @@ TEST(Rows, confirmed_silences_the_music_and_the_scream_at_once) {
     EffectRig r;
     r.frenzy_frames(3);
     oSound& d = r.director();
-    d.scream = r.audio().play(r.g().assets.sound(music::kFirstScream), false);
+    d.scream = r.audio().play(r.g().assets.sound(30), false);
     const SoundHandle playing[] = {d.music, d.dusic, d.scream};
     r.own_only(kConfirmed);
     r.zoq().ZOQ = 1;

@@ -35,7 +35,8 @@ TEST(Triggers, a_meme_fires_at_formula_x_t_x_madness_percent_per_frame_and_keeps
         for (int i = 0; i < rolls; ++i) roll_triggers(r.g());
         // Nothing draws between rolls, so every BEARDIE started is still there.
         const double per_second = r.scene().count<oFronzoDog>() / seconds;
-        const double expected = formula(kBeardie, owned) / 100 * c.madness * 60;
+        const double chance = std::sqrt(owned) / 24 / 1;  // percent per frame step: BEARDIE's coef is 1
+        const double expected = chance / 100 * c.madness * 60;
         EXPECT_NEAR(per_second, expected, 4 * std::sqrt(expected / seconds)) << "t " << c.t << " madness " << c.madness;
     }
 }
