@@ -2,8 +2,11 @@
 // page shows, the toggles, the Back key and the info page's tap rule.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 
+#include "character/oCharacter.h"
 #include "frenzy/oCross.h"
 #include "frenzy/oScore.h"
 #include "frenzy/oZOQ.h"
@@ -196,4 +199,25 @@ TEST(InfoPage, lower_press_counts_insta_and_opens_the_social_page) {
     r.frames(30);
     EXPECT_EQ(r.ui().info, 0);
     EXPECT_EQ(r.scene().count<oInfoText>(), 0) << "captions vanish with the page";
+}
+
+// The button row the other tests aim at, worked out here from the art sizes and the design's
+// formulas: k = min(W / 3wI, (H/2 - 256c) / 2hI) with c the character's image scale; the main row
+// at H - 67k, the upper row at H - 123k, the toggles at H - (67 + hI)k, triangles of radius 110k.
+TEST(ButtonRow, sizes_and_rows_from_the_art) {
+    ScreenRig r;
+    Game& g = r.g();
+    const Sprite& icon = g.assets.sprite("sIcon");
+    const double wI = icon.w, hI = icon.h;
+    const double c = g.assets.sprite("sEyeball").h * 2 / std::numbers::pi * r.scene().one<oCharacter>().scale /
+                     g.assets.sprite("sEyeHDRI").w * 256 / 350;
+    const double k = std::min(600 / (3 * wI), (500 - 256 * c) / (2 * hI));
+    const UiLayout L = r.layout();
+    EXPECT_DOUBLE_EQ(L.wI, wI);
+    EXPECT_DOUBLE_EQ(L.hI, hI);
+    EXPECT_DOUBLE_EQ(L.k, k);
+    EXPECT_DOUBLE_EQ(L.row_y, 1000 - 67 * k);
+    EXPECT_DOUBLE_EQ(L.upper_y, 1000 - 123 * k);
+    EXPECT_DOUBLE_EQ(L.toggle_y, 1000 - (67 + hI) * k);
+    EXPECT_DOUBLE_EQ(L.l, 110 * k);
 }

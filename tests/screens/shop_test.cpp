@@ -259,3 +259,28 @@ TEST(ShopVisibility, presses_buy_only_rows_where_they_are_seen) {
         EXPECT_EQ(bought, c.bought ? 1 : 0) << c.name;
     }
 }
+
+// The shop metrics the other tests aim at, worked out here from the art sizes and the design's
+// symbols: p = elem + 10, the score bar elem/2 on the meme page and 0.3 elem on the skins page,
+// sd = W/540, sl = W / width of sStoreBG, the back button a third of the screen wide.
+TEST(ShopMetrics, from_the_art_by_the_designs_symbols) {
+    ScreenRig r;
+    Game& g = r.g();
+    const double head = g.assets.sprite("sStoreHeader").h, elem = g.assets.sprite("sStoreBG").h;
+    const double bg_w = g.assets.sprite("sStoreBG").w;
+    const Sprite& back = g.assets.sprite("sBackButton");
+    for (int page : {0, 1}) {
+        const ShopMetrics m = shop_metrics(g, page);
+        EXPECT_DOUBLE_EQ(m.head, head) << page;
+        EXPECT_DOUBLE_EQ(m.elem, elem) << page;
+        EXPECT_DOUBLE_EQ(m.space, 10) << page;
+        EXPECT_DOUBLE_EQ(m.p, elem + 10) << page;
+        EXPECT_DOUBLE_EQ(m.scorebar, page == 0 ? elem / 2 : 0.3 * elem) << page;
+        EXPECT_DOUBLE_EQ(m.sd, 600.0 / 540) << page;
+        EXPECT_DOUBLE_EQ(m.sl, 600 / bg_w) << page;
+        EXPECT_DOUBLE_EQ(m.b, 200.0 / back.w) << page;
+        EXPECT_DOUBLE_EQ(m.B, back.h * 200.0 / back.w) << page;
+        const double scorebar = page == 0 ? elem / 2 : 0.3 * elem;
+        EXPECT_NEAR(m.row_top(3, 40), (head + scorebar + 3 * (elem + 10)) * 600 / 540 - 40, 1e-9) << page;
+    }
+}
