@@ -4,6 +4,7 @@
 // another, every file in place.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -106,12 +107,16 @@ TEST(Inventory, EverySoundAndAliasPlayable) {
 TEST(Inventory, MusicLoopsAndFrenzyPairs) {
     const json& sounds = section("sounds");
     auto samples = [&](std::string_view n) { return sounds.contains(std::string(n)) ? sounds[std::string(n)].value("samples", -1LL) : -1LL; };
-    for (const auto& pair : inv::kFrenzyPairs) {
+    // The design's frenzy pairs (normal, destroyed) and calm tracks, by sound number.
+    const std::string_view pairs[][2] = {{"8", "9"},   {"10", "11"}, {"12", "13"}, {"14", "15"},
+                                         {"24", "27"}, {"25", "26"}, {"28", "29"}};
+    const std::string_view calm[] = {"16", "17", "18", "19", "20", "21", "22", "23"};
+    for (const auto& pair : pairs) {
         EXPECT_GT(samples(pair[0]), 0) << "frenzy track " << pair[0];
         EXPECT_EQ(samples(pair[0]), samples(pair[1])) << "pair " << pair[0] << "/" << pair[1] << " differ in length";
     }
-    std::vector<std::string_view> loops(std::begin(inv::kCalmTracks), std::end(inv::kCalmTracks));
-    for (const auto& pair : inv::kFrenzyPairs) loops.insert(loops.end(), {pair[0], pair[1]});
+    std::vector<std::string_view> loops(std::begin(calm), std::end(calm));
+    for (const auto& pair : pairs) loops.insert(loops.end(), {pair[0], pair[1]});
     for (std::string_view n : loops) {
         const json s = sounds.contains(std::string(n)) ? sounds[std::string(n)] : json::object();
         EXPECT_TRUE(s.value("loop", false)) << "track " << n << " must loop";
@@ -123,6 +128,17 @@ TEST(Inventory, MusicLoopsAndFrenzyPairs) {
 
 TEST(Inventory, FontsHoldExactlyTheirCharacters) {
     const json& fonts = section("fonts");
+    // The design's character sets, in glyph order.
+    const std::string_view zoq = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789+()'!?:./ ";
+    const struct {
+        std::string_view name, chars;
+    } sets[] = {{"ZOQfont", zoq}, {"ZOQsmallfont", zoq}, {"ZOQsharefont", "0123456789."}};
+    for (const auto& set : sets) {
+        const auto need = std::find_if(std::begin(inv::kFonts), std::end(inv::kFonts),
+                                       [&](const auto& n) { return n.name == set.name; });
+        ASSERT_NE(need, std::end(inv::kFonts)) << set.name;
+        EXPECT_EQ(need->chars, set.chars) << set.name;
+    }
     for (const auto& need : inv::kFonts) {
         const std::string name(need.name);
         ASSERT_TRUE(fonts.contains(name)) << "font " << name << " is missing";
@@ -135,7 +151,6 @@ TEST(Inventory, FontsHoldExactlyTheirCharacters) {
                 EXPECT_GT(f["glyphs"][i].value("advance", 0.0), 0) << name << " '" << need.chars[i] << "'";
             }
     }
-    EXPECT_EQ(inv::kZoqChars.size(), 46u);
 }
 
 TEST(Inventory, TextPathIsASmallClosedLoopStartingAtTheOrigin) {
