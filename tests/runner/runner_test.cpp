@@ -7,10 +7,14 @@
 #include <unistd.h>
 #include <sys/wait.h>
 
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -221,17 +225,26 @@ TEST_F(Runner, ScreenshotsAre600By1000Pngs) {
     EXPECT_NE(bad.err.find("c.png"), std::string::npos) << bad.err;
 }
 
+// Two runs with one seed and one script end in the same state; the script's taps did score (a
+// start tap, then two frenzy taps), and another seed with the same taps plays a different game.
 TEST_F(Runner, SameSeedAndInputGiveTheSameGame) {
-    write("taps.txt", "100 tap 0 300 700\n140 tap 0 320 640\n150 tap 0 280 500\n200 key T\n");
-    std::string dumps[2];
-    for (int i = 0; i < 2; ++i) {
+    write("taps.txt", "100 tap 0 300 700\n140 tap 0 320 640\n150 tap 0 280 500\n180 key T\n");
+    const auto play = [&](int seed) {
         std::filesystem::remove_all(file("data"));
-        const Result r = run("--headless --frames 300 --seed 42 --scene game --input '" + file("taps.txt") +
-                             "' --dump-state '" + file("d.json") + "'");
-        ASSERT_EQ(r.code, 0) << r.err;
-        dumps[i] = read("d.json");
+        const Result r = run("--headless --frames 220 --seed " + std::to_string(seed) + " --scene game --input '" +
+                             file("taps.txt") + "' --dump-state '" + file("d.json") + "'");
+        EXPECT_EQ(r.code, 0) << r.err;
+        return read("d.json");
+    };
+    const std::string first = play(42), again = play(42), other = play(43);
+    EXPECT_EQ(first, again);
+    EXPECT_NE(first, other) << "the seed drives the game";
+    for (const std::string& dump : {first, other}) {
+        const json d = json::parse(dump, nullptr, false);
+        ASSERT_TRUE(d.is_object()) << dump;
+        EXPECT_EQ(d["totalclicks"], 2) << "the start tap is not a click, the two after it are";
+        EXPECT_EQ(d["rizadozeza"], 3) << "each of the three taps earned 1";
     }
-    EXPECT_EQ(dumps[0], dumps[1]);
 }
 
 // A recorded session (here driven by a script with a window's uneven clock, a hold, moves, a key and
@@ -277,11 +290,37 @@ TEST_F(Runner, BackspaceOnTheMainScreenEndsTheRunWithSuccess) {
     EXPECT_TRUE(std::filesystem::exists(file("data/YOLO"))) << "and saved first";
 }
 
+// The bench figures of an idle game scene: as many frames as were run, each row ordered median <=
+// p99 <= max, CPU times finite and positive, some draw calls every frame, and the entity count
+// the state dump holds at the end (idle, it does not change).
 TEST_F(Runner, BenchPrintsFrameCosts) {
-    const Result r = run("--headless --frames 10 --bench");
+    const Result r = run("--headless --scene game --frames 120 --bench --dump-state '" + file("d.json") + "'");
     ASSERT_EQ(r.code, 0) << r.err;
-    for (const char* what : {"median", "p99", "max", "draw calls", "entities"})
-        EXPECT_NE(r.out.find(what), std::string::npos) << what << "\n" << r.out;
+    std::istringstream in(r.out);
+    std::map<std::string, std::array<double, 3>> rows;
+    int frames = -1;
+    for (std::string line; std::getline(in, line);) {
+        std::smatch m;
+        if (std::regex_match(line, m, std::regex(R"(bench: (\d+) frames)"))) frames = std::stoi(m[1]);
+        if (std::regex_match(line, m, std::regex(R"(bench: ([a-z ]+?) +median (\S+) +p99 (\S+) +max (\S+))")))
+            rows[m[1]] = {std::stod(m[2]), std::stod(m[3]), std::stod(m[4])};
+    }
+    EXPECT_EQ(frames, 120) << r.out;
+    ASSERT_EQ(rows.size(), 3u) << r.out;
+    for (const auto& [name, v] : rows) {
+        EXPECT_LE(v[0], v[1]) << name;
+        EXPECT_LE(v[1], v[2]) << name;
+        EXPECT_TRUE(std::isfinite(v[2])) << name;
+    }
+    const auto& cpu = rows["cpu ms per frame"];
+    EXPECT_GT(cpu[0], 0);
+    EXPECT_LT(cpu[0], 1000) << "a second of CPU for the median frame of an idle scene";
+    EXPECT_GE(rows["draw calls"][0], 1);
+    const json d = json::parse(read("d.json"), nullptr, false);
+    ASSERT_TRUE(d.is_object());
+    int entities = 0;
+    for (const auto& [kind, n] : d["entities"].items()) entities += n.get<int>();
+    for (double v : rows["entities"]) EXPECT_EQ(v, entities) << r.out;
 }
 
 }  // namespace
