@@ -5,12 +5,20 @@
 
 #include <array>
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 
 #include "gfx/test_atlas.h"
 #include "platform/gfx/gles/gles_renderer.h"
 #include "platform/sdl/window.h"
 #include "support/offscreen.h"
+
+// One labelled pixel probe of the finished frame: what it shows, where, and the colour wanted.
+struct Probe {
+    const char* what;
+    int x, y;
+    int r, g, b;
+};
 
 class GlesTest : public ::testing::Test {
 public:
@@ -40,6 +48,8 @@ protected:
         ASSERT_EQ(frame.h, H);
     }
     Rgba px(int x, int y) const { return frame.rgba_at(x, y); }
+    // Every probe of the table, each failure naming its probe.
+    void expect_probes(std::initializer_list<Probe> probes, int tol = 2) const;
 
     std::string dir;
     Assets assets;
@@ -54,4 +64,9 @@ inline ::testing::AssertionResult near_rgb(const Rgba& got, int r, int g, int b,
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "got (" << got[0] << ", " << got[1] << ", " << got[2] << "), want (" << r
                                          << ", " << g << ", " << b << ")";
+}
+
+inline void GlesTest::expect_probes(std::initializer_list<Probe> probes, int tol) const {
+    for (const Probe& p : probes)
+        EXPECT_TRUE(near_rgb(px(p.x, p.y), p.r, p.g, p.b, tol)) << p.what << ", at (" << p.x << ", " << p.y << ")";
 }

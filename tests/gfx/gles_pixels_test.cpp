@@ -16,17 +16,19 @@ TEST_F(GlesTest, SpritesLandWhereDrawnWithOriginTrimScaleAndRotation) {
     r->draw_sprite(assets.sprite("sWhite"), 0, 60, 140, 1, 1, 90);   // turned up: x 60..76, y 124..140
     r->draw_sprite(assets.sprite("sWhite"), 0, 110, 20, -1, 1);      // mirrored: x 94..110
     finish();
-    EXPECT_TRUE(near_rgb(px(40, 50), 255, 0, 0));
-    EXPECT_TRUE(near_rgb(px(33, 43), 255, 0, 0));
-    EXPECT_TRUE(near_rgb(px(30, 50), 0, 0, 0));
-    EXPECT_TRUE(near_rgb(px(50, 50), 0, 0, 0));
-    EXPECT_TRUE(near_rgb(px(90, 86), 0, 0, 255));
-    EXPECT_TRUE(near_rgb(px(84, 82), 0, 0, 0));
-    EXPECT_TRUE(near_rgb(px(24, 114), 0, 255, 0));
-    EXPECT_TRUE(near_rgb(px(68, 130), 255, 255, 255));
-    EXPECT_TRUE(near_rgb(px(68, 146), 0, 0, 0));
-    EXPECT_TRUE(near_rgb(px(100, 28), 255, 255, 255));
-    EXPECT_TRUE(near_rgb(px(114, 28), 0, 0, 0));
+    expect_probes({
+        {"red square at its origin", 40, 50, 255, 0, 0},
+        {"red square's top-left corner", 33, 43, 255, 0, 0},
+        {"left of the red square", 30, 50, 0, 0, 0},
+        {"right of the red square", 50, 50, 0, 0, 0},
+        {"trimmed sprite's texels", 90, 86, 0, 0, 255},
+        {"trimmed sprite's empty margin", 84, 82, 0, 0, 0},
+        {"half-texel sprite at twice its texels", 24, 114, 0, 255, 0},
+        {"sprite turned 90 degrees, above its origin", 68, 130, 255, 255, 255},
+        {"turned sprite, not below its origin", 68, 146, 0, 0, 0},
+        {"mirrored sprite, left of its origin", 100, 28, 255, 255, 255},
+        {"mirrored sprite, not right of its origin", 114, 28, 0, 0, 0},
+    });
 }
 
 // fTest: "A" advances 10 (glyph 8 x 8 at +0, +2), "B" advances 6 (glyph at +1, +2); lines are 12.
@@ -37,16 +39,18 @@ TEST_F(GlesTest, TextLinesAlignEachOnTheirOwnAndPartsOfFramesScale) {
     r->draw_text(assets.font("fTest"), 110, 150, "BA", 1, 1, 0, 0xFF0000, 1, HAlign::right, VAlign::bottom);
     r->draw_sprite_part(assets.sprite("sRed"), 0, 4, 4, 8, 4, 10, 100, 2, 2);  // 16 x 8 at (10, 100)
     finish();
-    EXPECT_TRUE(near_rgb(px(56, 26), 255, 255, 255));
-    EXPECT_TRUE(near_rgb(px(64, 26), 0, 0, 0));
-    EXPECT_TRUE(near_rgb(px(60, 38), 255, 255, 255));
-    EXPECT_TRUE(near_rgb(px(57, 38), 0, 0, 0));
-    EXPECT_TRUE(near_rgb(px(60, 31), 0, 0, 0));           // the gap between the lines
-    EXPECT_TRUE(near_rgb(px(97, 144), 255, 0, 0));        // "BA" ends at 110, its baseline box at 138..150
-    EXPECT_TRUE(near_rgb(px(97, 136), 0, 0, 0));
-    EXPECT_TRUE(near_rgb(px(24, 106), 255, 0, 0));
-    EXPECT_TRUE(near_rgb(px(28, 106), 0, 0, 0));
-    EXPECT_TRUE(near_rgb(px(20, 110), 0, 0, 0));
+    expect_probes({
+        {"centred line 1: A", 56, 26, 255, 255, 255},
+        {"centred line 1: right of A", 64, 26, 0, 0, 0},
+        {"centred line 2: B", 60, 38, 255, 255, 255},
+        {"centred line 2: left of B", 57, 38, 0, 0, 0},
+        {"the gap between the lines", 60, 31, 0, 0, 0},
+        {"right-aligned BA, bottom line: A", 97, 144, 255, 0, 0},  // "BA" ends at 110, its box at 138..150
+        {"right-aligned BA: above its box", 97, 136, 0, 0, 0},
+        {"part of a frame, scaled 2", 24, 106, 255, 0, 0},
+        {"right of the scaled part", 28, 106, 0, 0, 0},
+        {"below the scaled part", 20, 110, 0, 0, 0},
+    });
 }
 
 TEST_F(GlesTest, BlendModesGiveTheExpectedColours) {
@@ -71,8 +75,11 @@ TEST_F(GlesTest, BlendModesGiveTheExpectedColours) {
     }
     r->set_blend(Blend::normal);
     finish();
+    const char* const blends[] = {"normal", "add", "multiply"};
     for (std::size_t i = 0; i < std::size(cases); ++i)
-        EXPECT_TRUE(near_rgb(px(int(i) * 10 + 5, 5), cases[i].r, cases[i].g, cases[i].b)) << "case " << i;
+        EXPECT_TRUE(near_rgb(px(int(i) * 10 + 5, 5), cases[i].r, cases[i].g, cases[i].b))
+            << "case " << i << ": " << blends[static_cast<int>(cases[i].blend)] << " #" << std::hex << cases[i].c
+            << std::dec << " at alpha " << cases[i].alpha << " over grey";
 }
 
 // One off-screen image, drawn into with blending off and a channel mask, saved and read back.
@@ -106,15 +113,17 @@ TEST_F(GlesTest, OffscreenImageSavesAsPngTopRowFirstWithAlphaAndMask) {
         const stbi_uc* p = img + (y * w + x) * 4;
         return Rgba{p[0], p[1], p[2], p[3]};
     };
-    EXPECT_EQ(at(5, 1), (Rgba{255, 0, 0, 255}));
-    EXPECT_EQ(at(5, 6), (Rgba{0, 0, 255, 255}));
-    EXPECT_TRUE(near_rgb(at(5, 9), 0, 255, 0));
-    EXPECT_NEAR(at(5, 9)[3], 128, 2);
-    EXPECT_EQ(at(5, 14), (Rgba{255, 0, 255, 255}));
+    EXPECT_EQ(at(5, 1), (Rgba{255, 0, 0, 255})) << "PNG: red rows 0..3 first, top row first";
+    EXPECT_EQ(at(5, 6), (Rgba{0, 0, 255, 255})) << "PNG: the blue clear under them";
+    EXPECT_TRUE(near_rgb(at(5, 9), 0, 255, 0)) << "PNG: green rows drawn with blending off";
+    EXPECT_NEAR(at(5, 9)[3], 128, 2) << "PNG: and their alpha kept";
+    EXPECT_EQ(at(5, 14), (Rgba{255, 0, 255, 255})) << "PNG: white through the red-only mask over blue";
     stbi_image_free(img);
-    EXPECT_TRUE(near_rgb(px(4, 2), 255, 0, 0));   // drawn on screen the same way up, scaled 2
-    EXPECT_TRUE(near_rgb(px(4, 12), 0, 0, 255));
-    EXPECT_TRUE(near_rgb(px(70, 12), 0, 0, 0));
+    expect_probes({  // drawn on screen the same way up, scaled 2
+        {"image's red top rows on screen", 4, 2, 255, 0, 0},
+        {"image's blue rows below them", 4, 12, 0, 0, 255},
+        {"right of the image", 70, 12, 0, 0, 0},
+    });
 }
 
 TEST_F(GlesTest, DiscardedImagesAreGoneAndCanBeMadeAgain) {
@@ -156,7 +165,8 @@ TEST_F(GlesTest, CameraShowsWorldPointsWhereTheOverlayMappingSays) {
         r->begin_overlay();
         if (!present) r->draw_world_frame(0, 0);
         finish();
-        EXPECT_TRUE(near_rgb(px(int(sx), int(sy)), 255, 0, 0)) << "auto-present " << present;
+        EXPECT_TRUE(near_rgb(px(int(sx), int(sy)), 255, 0, 0))
+            << "the world point under overlay (100, 30), " << (present ? "presented directly" : "through the frame");
     }
     EXPECT_EQ(r->view().angle, a);
 }
@@ -169,12 +179,14 @@ TEST_F(GlesTest, ShapesAndTiledTrimmedSpritesFillWhereTheySay) {
     const Point2 tri[] = {{90, 100}, {110, 100}, {90, 120}};
     r->draw_triangles(tri, 0x00FF00);
     finish();
-    EXPECT_TRUE(near_rgb(px(44, 40), 0, 0, 255));
-    EXPECT_TRUE(near_rgb(px(108, 72), 0, 0, 255));
-    EXPECT_TRUE(near_rgb(px(44, 50), 0, 0, 0));
-    EXPECT_TRUE(near_rgb(px(60, 130), 255, 255, 0));
-    EXPECT_TRUE(near_rgb(px(68, 130), 255, 255, 0));
-    EXPECT_TRUE(near_rgb(px(68, 138), 0, 0, 0));  // outside the disc, inside its box
-    EXPECT_TRUE(near_rgb(px(93, 103), 0, 255, 0));
-    EXPECT_TRUE(near_rgb(px(107, 117), 0, 0, 0));
+    expect_probes({
+        {"tile (1, 1)'s texels", 44, 40, 0, 0, 255},
+        {"tile (3, 2)'s texels", 108, 72, 0, 0, 255},
+        {"tile (1, 1)'s empty margin", 44, 50, 0, 0, 0},
+        {"disc's centre", 60, 130, 255, 255, 0},
+        {"disc, near its right edge", 68, 130, 255, 255, 0},
+        {"outside the disc, inside its box", 68, 138, 0, 0, 0},
+        {"triangle, by its right angle", 93, 103, 0, 255, 0},
+        {"beyond the triangle's long side", 107, 117, 0, 0, 0},
+    });
 }

@@ -60,8 +60,10 @@ TEST_F(GlesTest, ProgramReceivesFloatsArraysVectorsAndSecondTextures) {
     r->set_shader(-1);
     r->draw_rectangle(20, 0, 40, 20, 0x00FF00, 1);
     finish();
-    EXPECT_TRUE(near_rgb(px(10, 10), 255, 128, 255));
-    EXPECT_TRUE(near_rgb(px(30, 10), 0, 255, 0));
+    expect_probes({
+        {"through the program: u_red, u_gb, the blue image and c2", 10, 10, 255, 128, 255},
+        {"after the program is reset: plain green", 30, 10, 0, 255, 0},
+    });
 }
 
 TEST_F(GlesTest, WorldFrameRedrawnThroughAProgramWhenAutoPresentIsOff) {
@@ -75,13 +77,15 @@ TEST_F(GlesTest, WorldFrameRedrawnThroughAProgramWhenAutoPresentIsOff) {
     r->set_alpha_blend(true);
     r->set_shader(-1);
     finish();
-    EXPECT_TRUE(near_rgb(px(5, 5), 255, 0, 0));
-    EXPECT_TRUE(near_rgb(px(W - 3, H - 3), 255, 0, 0));
+    expect_probes({
+        {"green world swapped to red, top left", 5, 5, 255, 0, 0},
+        {"green world swapped to red, bottom right", W - 3, H - 3, 255, 0, 0},
+    });
 
     r->begin_world(0x00FF00);  // still off: nothing shows unless the game draws it
     r->begin_overlay();
     finish();
-    EXPECT_TRUE(near_rgb(px(5, 5), 0, 0, 0));
+    expect_probes({{"world not redrawn: nothing shows", 5, 5, 0, 0, 0}});
 }
 
 TEST(GlesProgramDeathTest, BrokenProgramStopsWithFileAndLine) {

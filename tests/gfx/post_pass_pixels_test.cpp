@@ -41,8 +41,8 @@ TEST_F(PostPass, grey_by_saturation) {
     };
     for (const auto& row : rows) {
         frame(row.sat, 0, 0);
-        EXPECT_TRUE(near_rgb(px(60, 80), row.red[0], row.red[1], row.red[2], 3)) << row.sat;
-        EXPECT_TRUE(near_rgb(px(10, 80), row.blue[0], row.blue[1], row.blue[2], 3)) << row.sat;
+        EXPECT_TRUE(near_rgb(px(60, 80), row.red[0], row.red[1], row.red[2], 3)) << "the red band at sat " << row.sat;
+        EXPECT_TRUE(near_rgb(px(10, 80), row.blue[0], row.blue[1], row.blue[2], 3)) << "the blue ground at sat " << row.sat;
     }
 }
 
@@ -51,12 +51,16 @@ TEST_F(PostPass, grey_by_saturation) {
 // to the band (black), and the band itself keeps its red.
 TEST_F(PostPass, colour_split_by_offset) {
     frame(1, 0.1f, 0);
-    EXPECT_TRUE(near_rgb(px(32, 80), 255, 0, 255));
-    EXPECT_TRUE(near_rgb(px(84, 80), 0, 0, 0));
-    EXPECT_TRUE(near_rgb(px(60, 80), 255, 0, 0));
-    EXPECT_TRUE(near_rgb(px(10, 80), 0, 0, 255));
+    expect_probes({
+        {"left of the band: its red copy over the ground", 32, 80, 255, 0, 255},
+        {"right of the band: the ground's blue gone to it", 84, 80, 0, 0, 0},
+        {"the band keeps its red", 60, 80, 255, 0, 0},
+        {"the ground far from the band", 10, 80, 0, 0, 255},
+    });
     // Down the screen: a vertical offset leaves a vertical band alone.
     frame(1, 0, 0.1f);
-    EXPECT_TRUE(near_rgb(px(60, 80), 255, 0, 0));
-    EXPECT_TRUE(near_rgb(px(32, 80), 0, 0, 255));
+    expect_probes({
+        {"vertical split: the band", 60, 80, 255, 0, 0},
+        {"vertical split: the ground beside it", 32, 80, 0, 0, 255},
+    });
 }

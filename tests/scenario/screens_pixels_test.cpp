@@ -20,24 +20,28 @@ TEST(ScreensPixels, calm_colour_counter_and_post_pass_grey) {
     ASSERT_TRUE(calm.px) << "no screenshot (is there an offscreen GLES context?)";
     ASSERT_EQ(calm.w, 600);
     // Skin 0's light strips away from everything drawn: shades of its calm colour #739F60.
-    for (const int x : {30, 90, 560}) {
+    const struct {
+        const char* what;
+        int x;
+    } strips[] = {{"left strip", 30}, {"second strip", 90}, {"right strip", 560}};
+    for (const auto& [what, x] : strips) {
         const double k = calm.at(x, 600, 1) / double(0x9F);
-        EXPECT_GT(k, 0.4) << x;
-        EXPECT_NEAR(calm.at(x, 600, 0), 0x73 * k, 6) << x;
-        EXPECT_NEAR(calm.at(x, 600, 2), 0x60 * k, 6) << x;
+        EXPECT_GT(k, 0.4) << what << " at (" << x << ", 600): bright enough";
+        EXPECT_NEAR(calm.at(x, 600, 0), 0x73 * k, 6) << what << " at (" << x << ", 600): red of #739F60";
+        EXPECT_NEAR(calm.at(x, 600, 2), 0x60 * k, 6) << what << " at (" << x << ", 600): blue of #739F60";
     }
     // The counter "0" stands at (W/2, H/10): something other than the background is there.
     bool counter = false;
     for (int y = 80; y < 120 && !counter; ++y)
         for (int x = 285; x < 315 && !counter; ++x) counter = std::abs(calm.at(x, y, 1) - 0x9F) > 40;
-    EXPECT_TRUE(counter);
+    EXPECT_TRUE(counter) << "the counter around (300, 100)";
     // Two frame steps before frenzy mode ends the picture is all but grey.
     const Png grey(dir + "/grey.png");
     ASSERT_TRUE(grey.px);
     const int r = grey.at(30, 600, 0), g = grey.at(30, 600, 1), b = grey.at(30, 600, 2);
-    EXPECT_LE(std::abs(r - g), 12) << r << " " << g << " " << b;
-    EXPECT_LE(std::abs(g - b), 12) << r << " " << g << " " << b;
-    EXPECT_GT(r + g + b, 30);  // the world frame was presented, not left black
+    EXPECT_LE(std::abs(r - g), 12) << "grey at (30, 600): " << r << " " << g << " " << b;
+    EXPECT_LE(std::abs(g - b), 12) << "grey at (30, 600): " << r << " " << g << " " << b;
+    EXPECT_GT(r + g + b, 30) << "the world frame at (30, 600) was presented, not left black";
 }
 
 TEST(ScreensPixels, warning_fades_in_from_black) {
@@ -57,7 +61,7 @@ TEST(ScreensPixels, warning_fades_in_from_black) {
     };
     const Png dark(dir + "/dark.png"), shown(dir + "/shown.png");
     ASSERT_TRUE(dark.px && shown.px) << "no screenshot (is there an offscreen GLES context?)";
-    EXPECT_LT(brightest(dark), 40);   // still under the black cover
-    EXPECT_GT(brightest(shown), 200);  // faded in
-    EXPECT_LT(shown.at(10, 10, 0) + shown.at(10, 10, 1) + shown.at(10, 10, 2), 30);  // on black
+    EXPECT_LT(brightest(dark), 40) << "the WARNING line in frame 71, still under the black cover";
+    EXPECT_GT(brightest(shown), 200) << "the WARNING line in frame 140, faded in";
+    EXPECT_LT(shown.at(10, 10, 0) + shown.at(10, 10, 1) + shown.at(10, 10, 2), 30) << "the ground at (10, 10): black";
 }
