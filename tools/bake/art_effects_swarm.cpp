@@ -169,7 +169,9 @@ void cat_glow(cairo_t* cr, int n) {
 
 void draw_psy_cats(cairo_t* cr, int frame, int w, int h) {
     cairo_translate(cr, w / 2.0, h / 2.0);
-    cairo_scale(cr, 0.74, 0.74);
+    // As big as each cat's glow layer allows inside the cell (the blue one lies stretched out).
+    const double k = frame / 2 == 1 ? 0.74 : 0.82;
+    cairo_scale(cr, k, k);
     cairo_translate(cr, -64, -64);
     if (frame % 2) cat_glow(cr, frame / 2);
     else cat(cr, frame / 2);

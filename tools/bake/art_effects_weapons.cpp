@@ -237,20 +237,27 @@ void draw_crack(cairo_t* cr, int, int w, int h) {
     paint::rgb(cr, 0xFFFFFF, 0.22);
     cairo_arc(cr, cx, cy, 30, 0, 2 * M_PI);
     cairo_fill(cr);
+    // NOTE: a dark rim beside each white line keeps the cracks readable on light backgrounds.
+    line(6, 0.55, 0x000000, 0);
     line(3.5, 0.45, 0x000000, 1.2);
-    line(2, 0.9, 0xFFFFFF, 0);
+    line(2, 0.95, 0xFFFFFF, 0);
     blob(cr, cx, cy, 9, 8, 0xFFFFFF, 2);
 }
 
+// Flames along the bottom: tongues of uneven width and height that lick and curl (their tips
+// sway), in three layers, with small flickers breaking off above them.
 void draw_fire(cairo_t* cr, int frame, int w, int h) {
     const double t = frame / 16.0 * 2 * M_PI;
-    const int tongues = 8;
+    const int tongues = 6;
+    paint::Rng rng(5150);
+    double width[tongues + 1];
+    for (double& wd : width) wd = rng.range(0.7, 1.35);
     auto row = [&](double scale, std::uint32_t col, bool outline, double shift) {
         auto shapes = [&] {
             for (int i = 0; i <= tongues; ++i) {
                 const double x = w * (i + 0.5 * std::fmod(shift, 1.0)) / tongues;
-                const double ht = scale * h * (0.62 + 0.25 * std::sin(t * 2 + i * 1.7 + shift) + 0.1 * std::sin(t + i * 2.9));
-                flame(cr, x, h + 2, scale * 10 + 3, ht, 6 * std::sin(t + i * 1.3 + shift));
+                const double ht = scale * h * (0.6 + 0.22 * std::sin(t * 2 + i * 1.7 + shift) + 0.12 * std::sin(t + i * 2.9));
+                flame(cr, x, h + 2, scale * 16 * width[i] + 4, ht, 8 * std::sin(t + i * 1.3 + shift));
             }
             cairo_rectangle(cr, -2, h - 6 * scale, w + 4, 10);
         };
@@ -271,6 +278,13 @@ void draw_fire(cairo_t* cr, int frame, int w, int h) {
     row(0.95, 0xE0301E, true, 0);
     row(0.72, 0xFF8A1E, false, 1.5);
     row(0.45, 0xFFD84A, false, 2.5);
+    for (int k = 0; k < 3; ++k) {  // flickers: rise, shrink and go out over the loop
+        const double life = std::fmod(frame / 16.0 + k / 3.0, 1.0);
+        const double x = w * (0.2 + 0.3 * k) + 6 * std::sin(t + k), base = h * (0.45 - 0.3 * life);
+        const double r = 5 * (1 - life) + 1;
+        flame(cr, x, base, r, 3 * r, 2 * std::sin(t * 2 + k));
+        paint::fill_outline(cr, k % 2 ? 0xFF8A1E : 0xFFD84A, 2.5);
+    }
 }
 
 }  // namespace

@@ -246,16 +246,18 @@ void draw_sign(cairo_t* cr, int frame, int w, int h) {
 
 // The pointer: a glowing sector of the sign ring around the sign it stands on (ring centre to
 // its left, so that turning it with its angle keeps it on the ring).
+// The ring's marker: a glow on the lit sign (at the origin) and an arrowhead outside the ring
+// pointing in at it. The ring's centre is to the left (-x).
 void draw_pointer(cairo_t* cr, int, int, int) {
-    const double ox = 46 - 138, oy = 60;
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, ox, oy, 174, deg(-17), deg(17));
-    cairo_arc_negative(cr, ox, oy, 102, deg(17), deg(-17));
+    const double sx = 46, sy = 60;
+    paint::radial(cr, sx, sy, 44, 0xFFF8E1, 0.6, 0xFFF8E1, 0);
+    cairo_new_path(cr);
+    cairo_move_to(cr, sx + 28, sy);
+    cairo_line_to(cr, sx + 40, sy - 20);
+    cairo_line_to(cr, sx + 40, sy + 20);
     cairo_close_path(cr);
-    paint::rgb(cr, 0xFFF8E1, 0.35);
-    cairo_fill_preserve(cr);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    paint::outlined_stroke(cr, 0xFFC107, 4.5, 9);
+    paint::fill_outline(cr, 0xFFC107, 4);
 }
 
 void draw_snowflake(cairo_t* cr, int, int w, int h) {
