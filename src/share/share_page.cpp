@@ -85,8 +85,9 @@ void draw_share(Game& g, oUI& ui) {
         gfx.draw_surface(page.surf, x1, y1, k, k, 0, c_white, a);
     } else {
         // NOTE: the platform dropped the picture (or it was never made): a new one shows next frame.
+        // The shutter only sounds for a picture that was made, not every frame while none can be.
         take_shot(g);
-        play_photo(g);
+        if (gfx.surface_exists(page.surf)) play_photo(g);
     }
     if (page.shareflash > 0) gfx.draw_rectangle(x1, y1, x2, y2, c_white, std::min(page.shareflash, 1.0));
     gfx.draw_sprite(g.assets.sprite("sPolaroid"), 0, W2, H2, sp, sp, 0, c_white, a);
