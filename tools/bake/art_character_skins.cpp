@@ -67,7 +67,8 @@ Rgba steel(double X, double Y) {
     while (row < 3 && Y > kSeams[row + 1]) ++row;
     const double t = (Y - kSeams[row]) / (kSeams[row + 1] - kSeams[row]);  // down one plate
     const double sheen = std::exp(-std::pow((t - 0.3) / 0.18, 2));           // a curved plate's shine
-    Rgba c = mix(hex(0x232C46), hex(0x7C8CB0), 0.35 + 0.4 * fbm(X / 90, Y / 3, 11, 3) * (1 - t * 0.5));
+    // NOTE: the skin's backdrop is black, so the plates stay mid-steel, never near-black.
+    Rgba c = mix(hex(0x232C46), hex(0x7C8CB0), 0.6 + 0.35 * fbm(X / 90, Y / 3, 11, 3) * (1 - t * 0.5));
     c = mix(c, hex(0xE8F0FF), 0.55 * sheen);
     const double neb = smooth(0.5, 0.75, fbm(X / 110, Y / 110, 12));
     c = mix(c, fbm(X / 60, Y / 60, 14) > 0.5 ? hex(0x8A4FFF) : hex(0x30C8FF), 0.35 * neb);  // nebula sheen

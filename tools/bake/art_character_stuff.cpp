@@ -173,7 +173,12 @@ void long_ears(cairo_t* cr) {
         cairo_curve_to(cr, -70, -120, -30, -260, 0, -330);
         cairo_curve_to(cr, 30, -260, 70, -120, 44, 20);
         cairo_close_path(cr);
-        fill_outline(cr, 0xFFD21E, 5);
+        fill_outline(cr, 0xFFD21E, 7);  // NOTE: the skin's backdrop is yellow too: a heavy rim
+        cairo_move_to(cr, -22, 0);      // and a warm inner ear set the ears off from it
+        cairo_curve_to(cr, -40, -110, -18, -200, 0, -250);
+        cairo_curve_to(cr, 18, -200, 40, -110, 22, 0);
+        cairo_close_path(cr);
+        fill_outline(cr, 0xE8742A, 3);
         cairo_move_to(cr, -36, -220);  // black tip
         cairo_curve_to(cr, -22, -270, -10, -305, 0, -330);
         cairo_curve_to(cr, 10, -305, 22, -270, 36, -220);
