@@ -139,8 +139,6 @@ TEST_F(Skins, income_rate_by_unlocked_count_not_by_skin) {
 }
 
 TEST(SkinIncome, ten_per_second_pays_one_every_six_frame_steps_with_the_fraction_carried) {
-    // NOTE: at 30 fps the headless clock's frame is 33,333 us, a frame step a hair under 2, so
-    // the first coin there comes a frame late and the rhythm of one every 3 frames holds after.
     for (const double fps : {60.0, 30.0}) {
         GameRig rig(fresh_dir("income"), fps);
         rig.start();
@@ -156,11 +154,8 @@ TEST(SkinIncome, ten_per_second_pays_one_every_six_frame_steps_with_the_fraction
             EXPECT_EQ(g.rizadozeza - before, 1) << fps << " frame " << f;
             paid.push_back(f);
         }
-        ASSERT_GE(paid.size(), 99u) << fps;
-        EXPECT_LE(paid.front(), step + 1) << fps;
-        if (fps == 60) {
-            EXPECT_EQ(paid.front(), 6) << "six frames, not seven";
-        }
+        ASSERT_EQ(paid.size(), 100u) << fps;
+        EXPECT_EQ(paid.front(), step) << fps << ": the first coin on time, not a frame late";
         for (std::size_t k = 1; k < paid.size(); ++k) EXPECT_EQ(paid[k] - paid[k - 1], step) << fps;
         EXPECT_EQ(g.rizadozeza - held, static_cast<std::int64_t>(paid.size()));
         EXPECT_EQ(g.totalgot - got, static_cast<std::int64_t>(paid.size())) << "income counts as earned";
