@@ -36,15 +36,52 @@ Scene::~Scene() {
                 }
     }
     for (auto& list : lists_)
-        for (Entity* e : list) delete e;
-    for (Entity* e : graveyard_) delete e;
+        for (Entity* e : list) release(e);
+    for (Entity* e : graveyard_) release(e);
+    for (auto& pool : pools_)
+        for (void* block : pool) free_block(block);
 }
+
+// NOTE: each block carries its size just before the entity, so that a kind's pool only ever hands
+// out blocks of the size asked for (tests give one kind to several classes).
+namespace {
+constexpr std::size_t kBlockHeader = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
+std::size_t& block_size(void* entity) {
+    return *reinterpret_cast<std::size_t*>(static_cast<char*>(entity) - kBlockHeader);
+}
+}  // namespace
+
+void* Scene::acquire(Kind k, std::size_t size) {
+    auto& pool = pools_[idx(k)];
+    if (!pool.empty() && block_size(pool.back()) == size) {
+        void* block = pool.back();
+        pool.pop_back();
+        return block;
+    }
+    void* entity = static_cast<char*>(::operator new(size + kBlockHeader)) + kBlockHeader;
+    block_size(entity) = size;
+    return entity;
+}
+
+void Scene::release(Entity* e) {
+    auto& pool = pools_[idx(e->kind_)];
+    const std::size_t size = block_size(e);
+    e->~Entity();
+    if (!pool.empty() && block_size(pool.back()) != size) {
+        free_block(e);
+        return;
+    }
+    pool.push_back(e);
+}
+
+void Scene::free_block(void* entity) { ::operator delete(static_cast<char*>(entity) - kBlockHeader); }
 
 void Scene::adopt(Entity* e, Kind k) {
     e->kind_ = k;
     e->serial_ = serial_++;
     e->born_phase_ = in_phase_ ? phase_ : 0;  // made between frames: runs in the first phase
     lists_[idx(k)].push_back(e);
+    depth_fresh_ = false;  // the next draw phase sorts it in
 }
 
 void Scene::destroy(Entity& e) {
@@ -80,15 +117,22 @@ void Scene::by_kind(Fn&& fn) {
 }
 
 // Runs fn on every live entity in draw order: largest depth first, then creation order.
+// NOTE: the order sorted for the draw phase serves the overlay phases too; it is sorted again only
+// when an entity was made since or a depth changed (the check is one pass, the sort is not).
 template <class Fn>
 void Scene::by_depth(Fn&& fn) {
-    depth_order_.clear();
-    for (auto& list : lists_)
-        for (Entity* e : list)
-            if (e->alive_) depth_order_.push_back(e);
-    std::sort(depth_order_.begin(), depth_order_.end(), [](const Entity* a, const Entity* b) {
+    const auto before = [](const Entity* a, const Entity* b) {
         return a->depth != b->depth ? a->depth > b->depth : a->serial_ < b->serial_;
-    });
+    };
+    if (!depth_fresh_ || !std::is_sorted(depth_order_.begin(), depth_order_.end(), before)) {
+        depth_order_.clear();
+        for (auto& list : lists_)
+            for (Entity* e : list)
+                if (e->alive_) depth_order_.push_back(e);
+        std::sort(depth_order_.begin(), depth_order_.end(), before);
+        depth_fresh_ = true;
+        ++depth_sorts_;
+    }
     const unsigned phase = phase_;
     in_phase_ = true;
     for (Entity* e : depth_order_)
@@ -153,13 +197,22 @@ void Scene::run_overlay() {
 }
 
 void Scene::end_frame() {
+    // Compacted in place (the survivors keep their order); the lists and the graveyard keep their
+    // capacity, so a frame where things die allocates nothing.
     for (auto& list : lists_) {
-        auto dead = std::stable_partition(list.begin(), list.end(), [](Entity* e) { return e->alive_; });
-        graveyard_.insert(graveyard_.end(), dead, list.end());
-        list.erase(dead, list.end());
+        std::size_t kept = 0;
+        for (Entity* e : list) {
+            if (e->alive_)
+                list[kept++] = e;
+            else
+                graveyard_.push_back(e);
+        }
+        list.resize(kept);
     }
-    for (Entity* e : graveyard_) delete e;
+    for (Entity* e : graveyard_) release(e);
     graveyard_.clear();
+    depth_order_.clear();
+    depth_fresh_ = false;
     ++frame_;
 }
 

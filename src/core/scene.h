@@ -5,6 +5,7 @@
 #include <array>
 #include <cassert>
 #include <memory>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,9 +33,18 @@ public:
     std::uint32_t clear_colour = 0x000000;  // #RRGGBB the world is cleared with each frame
 
     // Makes an entity of kind T at (x, y) and runs its create() at once.
+    // Its storage comes from the kind's pool of freed entities, so a steady frenzy allocates nothing.
     template <class T, class... Args>
     T& make(double x, double y, Args&&... args) {
-        auto* e = new T(std::forward<Args>(args)...);
+        static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__, "an entity's pool block is plainly aligned");
+        void* block = acquire(T::kKind, sizeof(T));
+        T* e = nullptr;
+        try {
+            e = new (block) T(std::forward<Args>(args)...);
+        } catch (...) {
+            free_block(block);
+            throw;
+        }
         e->x = x;
         e->y = y;
         adopt(e, T::kKind);
@@ -112,6 +122,9 @@ public:
     void end_frame();  // frees destroyed entities, lets new ones join
 
     unsigned frame() const { return frame_; }
+    // How many times the draw order has been sorted since the scene began: once a frame, more
+    // only when an entity is made or changes depth between the draw phases.
+    unsigned depth_sorts() const { return depth_sorts_; }
 
 private:
     void begin_world_pass(Renderer& gfx);
@@ -119,6 +132,9 @@ private:
     void end_frame_pass(Renderer& gfx);
     static constexpr std::size_t idx(Kind k) { return static_cast<std::size_t>(k); }
     void adopt(Entity* e, Kind k);
+    void* acquire(Kind k, std::size_t size);
+    void release(Entity* e);  // destroys e and keeps its block for the next of its kind
+    static void free_block(void* entity);
     template <class Fn>
     void by_kind(Fn&& fn);
     template <class Fn>
@@ -132,6 +148,9 @@ private:
     bool in_phase_ = false;
     unsigned phase_ = 1;  // counts phases; entities made in phase n join from phase n + 1
     std::array<std::vector<Entity*>, kKindCount> lists_;
-    std::vector<Entity*> depth_order_;  // reused each draw phase
+    std::vector<Entity*> depth_order_;  // sorted in the draw phase, reused by the overlay phases
+    bool depth_fresh_ = false;          // depth_order_ holds every entity of this frame so far
+    unsigned depth_sorts_ = 0;
+    std::array<std::vector<void*>, kKindCount> pools_;  // freed blocks, one size per kind
     std::vector<Entity*> graveyard_;    // destroyed this frame, freed at its end
 };

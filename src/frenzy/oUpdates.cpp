@@ -2,6 +2,7 @@
 #include "frenzy/oUpdates.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "core/game.h"
@@ -31,8 +32,10 @@ void oUpdates::draw(Game& g) {
         const double oy = g.h * (1 - static_cast<double>(i + 1) / 10) + f.y / 2;
         const double size = g.s * (2 + 0.25 * std::cos(f.s));
         const Colour c = make_colour_hsv(f.hue, (std::sin(4.3 * f.s) / 2 + 0.5) * 255, 255);
-        const std::string text = f.text + " X" + std::to_string(std::llround(f.m));
-        gfx.draw_text(*g.ZOQfont, guixy2x(g, ox, oy), guixy2y(g, ox, oy), text, size, size,
+        char factor[32];
+        std::snprintf(factor, sizeof factor, " X%lld", static_cast<long long>(std::llround(f.m)));
+        caption.assign(f.text).append(factor);
+        gfx.draw_text(*g.ZOQfont, guixy2x(g, ox, oy), guixy2y(g, ox, oy), caption, size, size,
                       std::sin(f.s) * 6 - a, c, 1, HAlign::centre, VAlign::middle);
     }
 }

@@ -2,6 +2,7 @@
 // starts their effects (triggers.h); it holds the multiplier list (oldest first) and draws each
 // live multiplier's caption near the bottom of the screen.
 #pragma once
+#include <string>
 #include <vector>
 
 #include "core/entity.h"
@@ -11,6 +12,7 @@ struct oMultiplier;
 struct oUpdates final : EntityOf<Kind::oUpdates> {
     std::vector<oMultiplier*> mult;  // live multipliers, oldest first
     int guns = 3;                    // automatic taps per guns sequence, in twenties
+    std::string caption;             // the caption being drawn, reused so that a frame builds none
 
     void create(Game& g) override;
     void update(Game& g) override;

@@ -94,12 +94,13 @@ bool save_png(Renderer& gfx, const std::string& path) {
     return stbi_write_png(path.c_str(), w, h, 4, rgba.data(), w * 4) != 0;
 }
 
-// Per-frame figures for --bench.
+// Per-frame figures for --bench. The main thread's CPU time and the wall time are kept apart: in a
+// window, or on a software rasteriser, the wall time is mostly the wait for the frame to be drawn.
 struct Bench {
-    std::vector<double> cpu_ms;
+    std::vector<double> cpu_ms, wall_ms;
     std::vector<int> draw_calls, entities;
-    void add(double ms, int calls, int ents) {
-        cpu_ms.push_back(ms), draw_calls.push_back(calls), entities.push_back(ents);
+    void add(double cpu, double wall, int calls, int ents) {
+        cpu_ms.push_back(cpu), wall_ms.push_back(wall), draw_calls.push_back(calls), entities.push_back(ents);
     }
     template <class T>
     static T at(std::vector<T> v, double q) {
@@ -109,8 +110,10 @@ struct Bench {
     }
     void print() const {
         std::printf("bench: %zu frames\n", cpu_ms.size());
-        std::printf("bench: cpu ms per frame   median %.3f  p99 %.3f  max %.3f\n", at(cpu_ms, 0.5), at(cpu_ms, 0.99),
+        std::printf("bench: main-thread cpu ms median %.3f  p99 %.3f  max %.3f\n", at(cpu_ms, 0.5), at(cpu_ms, 0.99),
                     at(cpu_ms, 1.0));
+        std::printf("bench: wall ms per frame  median %.3f  p99 %.3f  max %.3f\n", at(wall_ms, 0.5), at(wall_ms, 0.99),
+                    at(wall_ms, 1.0));
         std::printf("bench: draw calls         median %d  p99 %d  max %d\n", at(draw_calls, 0.5),
                     at(draw_calls, 0.99), at(draw_calls, 1.0));
         std::printf("bench: entities           median %d  p99 %d  max %d\n", at(entities, 0.5), at(entities, 0.99),
@@ -214,7 +217,8 @@ int play(const RunFlags& flags, Backends& b, App& app, DesktopPrompts& prompts, 
             if (n == frame && !save_png(*b.gfx, file)) code = fail("cannot save the screenshot " + file);
         if (trace) trace << state_text(app, -1) << '\n';
         if (flags.bench)
-            bench.add(static_cast<double>(app.last_frame_micros()) / 1000.0, b.gfx->stats().draw_calls,
+            bench.add(static_cast<double>(app.last_frame_cpu_micros()) / 1000.0,
+                      static_cast<double>(app.last_frame_micros()) / 1000.0, b.gfx->stats().draw_calls,
                       app.scene().count_all());
         if (app.ended()) break;
     }

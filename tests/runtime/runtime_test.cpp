@@ -181,6 +181,49 @@ TEST_F(Runtime, DrawAndOverlayGoDeepestFirstThenCreationOrder) {
                         "overlay b-3"}));
 }
 
+// Moves itself to the front while drawing, or makes a layer that should join the overlays.
+struct Shifter : EntityOf<Kind::oZOQ> {
+    int to_depth = 0;
+    bool spawn = false;
+    void draw(Game& g) override {
+        g_log.push_back("draw shifter");
+        if (spawn) g.room().make<Layer<Kind::oText>>(0, 0, 7, "new7");
+        this->depth = to_depth;
+    }
+    void overlay(Game&) override { g_log.push_back("overlay shifter"); }
+};
+
+TEST_F(Runtime, OverlayOrderFollowsWhatTheDrawPhaseChanged) {
+    struct Case {
+        int to_depth;
+        bool spawn;
+        V overlays;
+    };
+    const Case cases[] = {
+        {5, false, {"overlay a9", "overlay shifter", "overlay b1"}},  // same depth: the one sort serves all
+        {-2, false, {"overlay a9", "overlay b1", "overlay shifter"}},  // moved behind b1 while drawing
+        {5, true, {"overlay a9", "overlay new7", "overlay shifter", "overlay b1"}},  // made while drawing
+    };
+    for (const Case& c : cases) {
+        Scene room(RoomId::room_demo, g_, 600, 1000);
+        g_.scene = &room;
+        room.make<Layer<Kind::oIntro>>(0, 0, 9, "a9");
+        auto& s = room.make<Shifter>(0, 0);
+        s.depth = 5, s.to_depth = c.to_depth, s.spawn = c.spawn;
+        room.make<Layer<Kind::oCross>>(0, 0, 1, "b1");
+        g_log.clear();
+        room.run_draw();
+        EXPECT_EQ(g_log, (V{"draw a9", "draw shifter", "draw b1"})) << c.to_depth;
+        g_log.clear();
+        const unsigned sorts = room.depth_sorts();
+        room.run_overlay();
+        EXPECT_EQ(g_log, c.overlays) << c.to_depth << " " << c.spawn;
+        EXPECT_EQ(room.depth_sorts() - sorts, c.overlays.size() == 3 && c.to_depth == 5 ? 0u : 1u);
+        room.end_frame();
+    }
+    g_.scene = &scene_;
+}
+
 struct Switcher : EntityOf<Kind::oZOQ> {
     void update(Game& g) override { g.room().request_switch(RoomId::room_game); }
     void draw(Game&) override { g_log.push_back("still drawn"); }
@@ -242,6 +285,32 @@ TEST_F(Runtime, SteadyStateAllocatesNothingPerFrame) {
     EXPECT_EQ(g_allocations.load() - before, 0);
     scene_.make<Busy>(0, 0);
     EXPECT_GT(g_allocations.load() - before, 0) << "the counter must see a new entity";
+}
+
+// Lives a few frames, as the frenzy's pop-ups and crosses do.
+struct Brief : EntityOf<Kind::oScore> {
+    int left = 0;
+    void update(Game& g) override {
+        if (--left <= 0) g.room().destroy(*this);
+    }
+};
+
+TEST_F(Runtime, EntitiesComingAndGoingAllocateNothingOnceWarm) {
+    if (!FZ_COUNT_ALLOCATIONS) GTEST_SKIP() << "the sanitizer build replaces operator new";
+    auto churn = [&](int frames) {
+        for (int f = 0; f < frames; ++f) {
+            for (int k = 0; k < 6; ++k) scene_.make<Brief>(k, f).left = 1 + (f + k) % 9;
+            hp_.gfx.clear();
+            scene_.run_frame(hp_.gfx);
+        }
+    };
+    churn(30);  // the pools and lists reach their working sizes
+    const long before = g_allocations.load();
+    const unsigned sorts = scene_.depth_sorts();
+    churn(200);
+    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(scene_.depth_sorts() - sorts, 200u) << "one sort a frame";
+    EXPECT_GT(scene_.count<Brief>(), 20);
 }
 
 }  // namespace

@@ -7,9 +7,25 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <time.h>
 
 #include "core/startup/rooms.h"
 #include "economy/save.h"
+
+namespace {
+
+// CPU time of the calling thread; the wall clock where the system cannot tell it.
+std::int64_t thread_cpu_micros() {
+#ifdef CLOCK_THREAD_CPUTIME_ID
+    timespec ts{};
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts) == 0)
+        return static_cast<std::int64_t>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
+#endif
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+}  // namespace
 
 App::App(Platform& pf, std::uint64_t seed, RoomId first, RoomId after_init) : game_(pf, seed) {
     game_.after_init = after_init;
@@ -35,6 +51,7 @@ void App::frame() {
     Platform& pf = game_.pf;
     pf.clock.tick();
     const auto start = std::chrono::steady_clock::now();
+    const std::int64_t cpu_start = thread_cpu_micros();
     pf.services.prompts.update(pf.input);
     scene_->run_frame(pf.gfx, [&] {
         // NOTE: the game's last overlay may leave a shader, a blend or a mask set.
@@ -60,6 +77,7 @@ void App::frame() {
         enter(scene_->pending_switch());
     }
     frame_us_ = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
+    frame_cpu_us_ = thread_cpu_micros() - cpu_start;
 }
 
 bool App::save_now() { return !game_.loaded || save(game_); }
@@ -74,7 +92,7 @@ void App::draw_debug_overlay() {
     char line[96];
     std::string text;
     std::snprintf(line, sizeof line, "FPS %.0f  CPU %.2f MS#DRAW CALLS %d  QUADS %d#ENTITIES %d",
-                  game_.pf.clock.measured_fps(), static_cast<double>(frame_us_) / 1000.0, st.draw_calls, st.quads,
+                  game_.pf.clock.measured_fps(), static_cast<double>(frame_cpu_us_) / 1000.0, st.draw_calls, st.quads,
                   scene_->count_all());
     text = line;
     int shown = 0;

@@ -26,8 +26,11 @@ public:
     Game& game() { return game_; }
     Scene& scene() { return *scene_; }
     int frames_run() const { return frames_; }
-    // CPU time of the last frame's work in microseconds (without the wait for the frame rate).
+    // The last frame's work in microseconds, without the wait for the frame rate: the wall time
+    // (which includes waiting for the GPU or a software rasteriser's threads) and the CPU time of
+    // the calling thread alone (what the game and the driver's front end cost on it).
     std::int64_t last_frame_micros() const { return frame_us_; }
+    std::int64_t last_frame_cpu_micros() const { return frame_cpu_us_; }
 
 private:
     void enter(RoomId id);
@@ -38,4 +41,5 @@ private:
     int frames_ = 0;
     bool quit_saved_ = false;
     std::int64_t frame_us_ = 0;
+    std::int64_t frame_cpu_us_ = 0;
 };

@@ -1,0 +1,204 @@
+// Frame rate of the game scene on the real GLES renderer in a window (run it through bench/frame,
+// which sets the raster threads and a display): the idle main screen, then the worst frenzy we can
+// script: madness 4, every meme owned ten times so each effect's trigger keeps firing, the ray
+// burst and the post pass held on, and four fingers tapping ten times a second each.
+// Per case: frames a second over the whole run (the wall clock, the present included), the main
+// thread's CPU time per frame (median and p99), draw calls and entities per frame, and the C++
+// heap allocations made per frame (a replaced operator new counts them: Mesa's own C allocations
+// are not in it, so the figure is the game's and the renderer front end's).
+//
+//   frame_bench [--frames N] [--headless] [--png DIR] [--where]
+//     N frames per case (600); --headless uses the offscreen driver; DIR gets each case's last frame;
+//     --where prints the call stacks of the first allocations counted
+#include <GLES3/gl3.h>
+#include <execinfo.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "core/startup/app.h"
+#include "frenzy/frenzy_tap.h"
+#include "frenzy/oCamera.h"
+#include "frenzy/oMultiplier.h"
+#include "frenzy/oZOQ.h"
+#include "platform/audio/fake/fake_audio.h"
+#include "platform/clock/clock.h"
+#include "platform/gfx/gles/gles_renderer.h"
+#include "platform/sdl/window.h"
+#include "platform/services/desktop.h"
+
+// ---- heap allocation counter ----
+static std::atomic<long> g_allocations{0};
+static std::atomic<int> g_traced{0};  // --where: the call stacks of the first few counted allocations
+static bool g_where = false, g_counting = false;
+void* operator new(std::size_t n) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (g_where && g_counting && g_traced.fetch_add(1) < 400) {
+        g_counting = false;
+        void* stack[24];
+        const int depth = backtrace(stack, 24);
+        std::fprintf(stderr, "frame: allocation of %zu bytes from\n", n);
+        backtrace_symbols_fd(stack, depth, 2);
+        g_counting = true;
+    }
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+// NOTE: GCC 12 cannot see that these frees pair with the malloc above (fails -Werror builds).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kSettle = 480;  // frames before a case is measured
+
+template <class T>
+T at(std::vector<T> v, double q) {
+    if (v.empty()) return T{};
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<std::size_t>(q * double(v.size())))];
+}
+
+std::string load_average() {
+    std::ifstream in("/proc/loadavg");
+    std::string one, five;
+    in >> one >> five;
+    return one.empty() ? "unknown" : one + " " + five;
+}
+
+struct Result {
+    double fps = 0, cpu_median = 0, cpu_p99 = 0, allocs = 0;
+    int calls = 0, entities = 0, allocating_frames = 0;
+};
+
+void save_frame(Renderer& gfx, const std::string& file) {
+    std::vector<std::uint8_t> rgba;
+    int w = 0, h = 0;
+    if (gfx.read_frame(rgba, w, h)) stbi_write_png(file.c_str(), w, h, 4, rgba.data(), w * 4);
+}
+
+// Holds the worst frenzy on: frenzy mode renewed, madness 4, burst and post on, four fingers.
+void hold_frenzy(App& app, int frame) {
+    Game& g = app.game();
+    oZOQ& z = app.scene().one<oZOQ>();
+    z.timer = 120;
+    app.scene().one<oCamera>().madness = 4;
+    z.membgt = 3;
+    z.membgpt = 10;
+    for (int finger = 0; finger < 4; ++finger)
+        if ((frame + finger * 2) % 6 == 0)  // ten taps a second each, the fingers out of step
+            frenzy_tap(g, kFingerTap, 120.0 + 120 * finger, 300.0 + 97 * ((frame / 6 + finger) % 5));
+}
+
+Result run_case(App& app, bool frenzy, int frames, const std::string& png) {
+    Game& g = app.game();
+    if (frenzy) {
+        for (auto& owned : g.meme) owned = 10;
+        frenzy_tap(g, kStartTap, g.w / 2.0, g.h / 2.0);
+        ZOQ_mult(g, "BENCH", 1e9, 60);
+    }
+    for (int i = 0; i < kSettle; ++i) {  // the effects come in and the pools fill before the count
+        if (frenzy) hold_frenzy(app, i);
+        app.frame();
+    }
+    std::vector<double> cpu;
+    std::vector<int> calls, entities;
+    long allocs = 0;
+    int allocating = 0;
+    const auto t0 = Clock::now();
+    for (int i = 0; i < frames; ++i) {
+        if (frenzy) hold_frenzy(app, kSettle + i);
+        const long before = g_allocations.load(std::memory_order_relaxed);
+        g_counting = true;
+        app.frame();
+        g_counting = false;
+        const long made = g_allocations.load(std::memory_order_relaxed) - before;
+        allocs += made;
+        allocating += made > 0 ? 1 : 0;
+        cpu.push_back(double(app.last_frame_cpu_micros()) / 1000.0);
+        calls.push_back(g.pf.gfx.stats().draw_calls);
+        entities.push_back(app.scene().count_all());
+    }
+    glFinish();
+    const double secs = std::chrono::duration<double>(Clock::now() - t0).count();
+    if (!png.empty()) save_frame(g.pf.gfx, png);
+    if (frenzy) {
+        app.scene().one<oZOQ>().timer = 0;
+        for (int i = 0; i < 200; ++i) app.frame();  // frenzy mode ends and everything of it leaves
+    }
+    return {frames / secs,        at(cpu, 0.5),        at(cpu, 0.99), double(allocs) / frames,
+            at(calls, 0.5),       at(entities, 0.5),   allocating};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int frames = 600;
+    bool headless = false;
+    std::string png_dir;
+    for (int i = 1; i < argc; ++i) {
+        headless = headless || std::strcmp(argv[i], "--headless") == 0;
+        g_where = g_where || std::strcmp(argv[i], "--where") == 0;
+        if (i + 1 < argc && std::strcmp(argv[i], "--frames") == 0) frames = std::max(30, std::atoi(argv[i + 1]));
+        if (i + 1 < argc && std::strcmp(argv[i], "--png") == 0) png_dir = argv[i + 1];
+    }
+    if (headless) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    Assets assets;
+    std::string error;
+    if (!assets.load(FIZZARO_BENCH_ASSET_DIR, &error)) {
+        std::fprintf(stderr, "frame: cannot load the assets: %s\n", error.c_str());
+        return 1;
+    }
+    auto window = Window::open(WindowOptions{600, 1000, headless, false, "bench"}, &error);
+    if (!window) {
+        std::fprintf(stderr, "frame: cannot open the window: %s\n", error.c_str());
+        return 1;
+    }
+    GlesRenderer gfx(assets, 600, 1000, std::string(FIZZARO_BENCH_ASSET_DIR) + "/shaders", window.get());
+    FakeAudio audio;
+    InputState input;
+    const auto dir = std::filesystem::temp_directory_path() / "fizzaro_bench_frame";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    Files files(dir.string());
+    DesktopServices desktop(files);
+    FixedClock clock(60);
+    Platform pf{gfx, audio, input, files, clock, desktop.services, assets};
+    App app(pf, 1, RoomId::room_init, RoomId::room_game);
+    for (int i = 0; i < 60; ++i) app.frame();  // start-up and the opening fade
+
+    const char* threads = std::getenv("LP_NUM_THREADS");
+    std::printf("frame: renderer %s, %s raster threads, %s, load average %s\n",
+                reinterpret_cast<const char*>(glGetString(GL_RENDERER)), threads ? threads : "default",
+                headless ? "offscreen" : "windowed", load_average().c_str());
+    Result r[2];
+    for (const bool frenzy : {false, true}) {
+        const char* name = frenzy ? "frenzy" : "idle";
+        r[frenzy] = run_case(app, frenzy, frames, png_dir.empty() ? "" : png_dir + "/" + name + ".png");
+        const Result& x = r[frenzy];
+        std::printf("frame: %-6s %6.1f fps  main-thread cpu ms median %.2f p99 %.2f  draw calls %d  entities %d"
+                    "  allocations %.2f per frame (%d of %d frames allocate)\n",
+                    name, x.fps, x.cpu_median, x.cpu_p99, x.calls, x.entities, x.allocs, x.allocating_frames, frames);
+    }
+    std::printf("frame: load average after %s\n", load_average().c_str());
+    std::printf("frame: frenzy %.0f fps, idle %.0f fps at %s raster threads, game allocations %.2f per frame\n",
+                r[1].fps, r[0].fps, threads ? threads : "default", r[1].allocs);
+    return 0;
+}
