@@ -110,9 +110,9 @@ struct Bench {
     }
     void print() const {
         std::printf("bench: %zu frames\n", cpu_ms.size());
-        std::printf("bench: main-thread cpu ms median %.3f  p99 %.3f  max %.3f\n", at(cpu_ms, 0.5), at(cpu_ms, 0.99),
+        std::printf("bench: cpu ms main thread median %.3f  p99 %.3f  max %.3f\n", at(cpu_ms, 0.5), at(cpu_ms, 0.99),
                     at(cpu_ms, 1.0));
-        std::printf("bench: wall ms per frame  median %.3f  p99 %.3f  max %.3f\n", at(wall_ms, 0.5), at(wall_ms, 0.99),
+        std::printf("bench: wall ms per frame   median %.3f  p99 %.3f  max %.3f\n", at(wall_ms, 0.5), at(wall_ms, 0.99),
                     at(wall_ms, 1.0));
         std::printf("bench: draw calls         median %d  p99 %d  max %d\n", at(draw_calls, 0.5),
                     at(draw_calls, 0.99), at(draw_calls, 1.0));

@@ -306,15 +306,18 @@ TEST_F(Runner, BenchPrintsFrameCosts) {
             rows[m[1]] = {std::stod(m[2]), std::stod(m[3]), std::stod(m[4])};
     }
     EXPECT_EQ(frames, 120) << r.out;
-    ASSERT_EQ(rows.size(), 3u) << r.out;
+    ASSERT_EQ(rows.size(), 4u) << r.out;
     for (const auto& [name, v] : rows) {
         EXPECT_LE(v[0], v[1]) << name;
         EXPECT_LE(v[1], v[2]) << name;
         EXPECT_TRUE(std::isfinite(v[2])) << name;
     }
-    const auto& cpu = rows["cpu ms per frame"];
+    const auto& cpu = rows["cpu ms main thread"];
+    const auto& wall = rows["wall ms per frame"];
     EXPECT_GT(cpu[0], 0);
     EXPECT_LT(cpu[0], 1000) << "a second of CPU for the median frame of an idle scene";
+    // One thread cannot use more CPU than the wall clock lets pass (a millisecond for the clocks' steps).
+    EXPECT_LE(cpu[0], wall[0] + 1.0) << r.out;
     EXPECT_GE(rows["draw calls"][0], 1);
     const json d = json::parse(read("d.json"), nullptr, false);
     ASSERT_TRUE(d.is_object());
