@@ -198,11 +198,12 @@ void draw_wrong_numba(cairo_t* cr, int frame, int w, int h) {
     cairo_scale(cr, zoom, zoom);
     cairo_translate(cr, -w / 2.0, -h * 0.55);
     const double hx = w / 2.0, hy = 56;
+    // The neck runs from under the head into the shoulders: drawn first, both overlap its ends.
+    limb(cr, hx, hy + 18, hx, hy + 46, 16, 0xE0A878);
     cairo_new_path(cr);
     cairo_move_to(cr, 6, h + 4);
     cairo_curve_to(cr, 10, 86, 72, 86, 76, h + 4);
     paint::fill_outline(cr, 0x6B7F99, 3);
-    limb(cr, hx - 6, hy + 28, hx + 6, hy + 28, 14, 0xE0A878);
     phone_man_face(cr, hx, hy, 1 - turn);
     const double px = hx - 20, py = hy + 2;
     limb(cr, hx - 24, h - 10, px - 4, py + 12, 12, 0x6B7F99);
