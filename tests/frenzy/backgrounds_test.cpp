@@ -3,6 +3,8 @@
 // with their skin; and how far the post program reaches into the overlay.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <numbers>
 
@@ -122,6 +124,25 @@ TEST_F(Backgrounds, each_skin_draws_its_layer_with_its_tints_calm_and_in_frenzy)
 }
 
 // The three pattern programs get their phase, aspect, frenzy flag and the frame they draw over.
+// Every skin draws its own background routine and no other's, told apart by the art each one
+// alone draws (skin 1's growing rings are circles about the world centre).
+TEST_F(Backgrounds, each_skin_draws_its_own_routine) {
+    const char* const own[] = {"sOMG", "", "sPsyBack2", "sRizadozezaSkin", "sPsyBack1",
+                               "sSkinBacks", "sStarsBack", "sBillCipherBack", "sOMG"};
+    for (int skin = 0; skin <= 8; ++skin) {
+        const auto cmds = world_of_frame(skin);
+        for (int other = 0; other <= 8; ++other) {
+            if (!*own[other]) continue;
+            const bool mine = std::string_view(own[other]) == own[skin];
+            EXPECT_EQ(first_named(cmds, own[other]) != nullptr, mine) << "skin " << skin << ": " << own[other];
+        }
+        const bool rings = std::any_of(cmds.begin(), cmds.end(), [&](const DrawCommand* c) {
+            return c->op == DrawCommand::Op::circle && c->x == rig.g().w && c->y == rig.g().h;
+        });
+        EXPECT_EQ(rings, skin == 1) << "skin " << skin << ": rings about the world centre";
+    }
+}
+
 TEST_F(Backgrounds, pattern_programs_get_phase_aspect_flag_and_frame) {
     const struct {
         int skin;
