@@ -4,8 +4,9 @@
 // glFinish, so the software rasteriser's work is inside the figure. A second part stacks covering
 // opaque layers with blending on and off, the case the covering backgrounds rely on.
 //
-//   backgrounds [--frames N] [--png DIR] [--layers-only]
-//     N frames per case (300); DIR gets each case's last frame; --layers-only skips the game cases
+//   backgrounds [--frames N] [--png DIR] [--only TEXT] [--layers-only]
+//     N frames per case (300); DIR gets each case's last frame; --only runs the game cases whose
+//     label holds TEXT; --layers-only skips the game cases
 #include <GLES3/gl3.h>
 #include <stb_image_write.h>
 #include <sys/resource.h>
@@ -165,12 +166,13 @@ double post_pass(GlesRenderer& gfx, const Sprite& spr, int mode, int frames) {
 
 int main(int argc, char** argv) {
     int frames = 300;
-    std::string png_dir;
+    std::string png_dir, only;
     bool layers_only = false;
     for (int i = 1; i < argc; ++i) layers_only = layers_only || std::strcmp(argv[i], "--layers-only") == 0;
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--frames") == 0) frames = std::max(10, std::atoi(argv[i + 1]));
         if (std::strcmp(argv[i], "--png") == 0) png_dir = argv[i + 1];
+        if (std::strcmp(argv[i], "--only") == 0) only = argv[i + 1];
     }
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     Assets assets;
@@ -221,6 +223,7 @@ int main(int argc, char** argv) {
     };
     for (const Case& c : cases) {
         if (layers_only) break;
+        if (std::string(c.label).find(only) == std::string::npos) continue;
         double cpu = 0;
         std::string png;
         if (!png_dir.empty()) {
