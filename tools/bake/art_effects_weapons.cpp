@@ -144,8 +144,19 @@ void pistol(cairo_t* cr, double recoil, bool flash, std::uint64_t seed) {
     cairo_rectangle(cr, 80 - back, -41, 5, 5);
     cairo_rectangle(cr, -12 - back, -41, 7, 5);
     cairo_fill(cr);
-    blob(cr, 4, 16, 19, 22, kSkin);
-    limb(cr, 6, -4, 26, -4, 7, kSkin);
+    // The fist round the grip: a squared hand with the curled fingers' creases and the thumb on top
+    // (a plain round blob read as a bald head).
+    paint::rounded_rect(cr, -16, -4, 38, 44, 11);
+    paint::fill_outline(cr, kSkin);
+    paint::rgb(cr, paint::kInk);
+    cairo_set_line_width(cr, 2.5);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (double y : {8.0, 18.0, 28.0}) {
+        cairo_move_to(cr, 20, y);
+        cairo_curve_to(cr, 12, y + 3, 4, y + 3, -2, y + 1);
+    }
+    cairo_stroke(cr);
+    limb(cr, -6, -5, 24, -5, 9, kSkin);
 }
 
 void draw_guns(cairo_t* cr, int frame, int w, int h) {
