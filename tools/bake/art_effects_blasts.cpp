@@ -100,9 +100,20 @@ void draw_frog(cairo_t* cr, int frame, int w, int h) {
         blob(cr, 8, 19, 9, 6, 0xFF6F8A, 3);
         cairo_restore(cr);
     } else {
-        for (int k : {-1, 1}) blob(cr, cx + k * 24 * std::fabs(sx) - side * 10, cy - 34, 14, 14, 0x4CBB3A);
-        blob(cr, cx - side * 10, cy - 8, 10, 7, 0x2F7F22, 0);
-        blob(cr, cx + 16 * sx - side * 20, cy + 8, 7, 5, 0x2F7F22, 0);
+        // From behind: the eyes' domes on top, the folded hind legs at the sides and a darker saddle
+        // down the back read as a frog (small spots on a plain blob read as a pickle).
+        for (int k : {-1, 1}) {
+            const double ex = cx + (k * 26) * std::fabs(sx) - side * 20;
+            blob(cr, ex, cy - 38, 17 * (0.6 + 0.4 * std::fabs(sx)) + 3, 16, 0x4CBB3A);
+            blob(cr, cx + k * 42 * std::fabs(sx) - side * 6, cy + 16, 14, 20, 0x3E9E2E);
+        }
+        cairo_save(cr);
+        cairo_translate(cr, cx - side * 14, cy - 2);
+        cairo_scale(cr, 0.35 + 0.45 * std::fabs(sx), 1);
+        ellipse(cr, 0, 0, 30, 26);
+        paint::rgb(cr, 0x2F7F22, 0.85);
+        cairo_fill(cr);
+        cairo_restore(cr);
     }
     paint::shine(cr, cx - 18, cy - 26, 16, 7, 0.45);
     cairo_restore(cr);
