@@ -7,11 +7,12 @@
 // heap allocations made per frame (a replaced operator new counts them: Mesa's own C allocations
 // are not in it, so the figure is the game's and the renderer front end's).
 //
-//   frame_bench [--frames N] [--headless] [--png DIR] [--where]
+//   frame_bench [--frames N] [--headless] [--idle] [--png DIR] [--where]
 //     N frames per case (600); --headless uses the offscreen driver; DIR gets each case's last frame;
-//     --where prints the call stacks of the first allocations counted
+//     --where prints the call stacks of the first allocations counted; --idle measures only the idle screen
 #include <GLES3/gl3.h>
 #include <execinfo.h>
+#include <sys/resource.h>
 #include <stb_image_write.h>
 
 #include <algorithm>
@@ -83,9 +84,17 @@ std::string load_average() {
     return one.empty() ? "unknown" : one + " " + five;
 }
 
+// CPU time of the whole process (the raster threads included), in milliseconds.
+double process_cpu_ms() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
 struct Result {
     double fps = 0, cpu_median = 0, cpu_p99 = 0, allocs = 0;
     int calls = 0, entities = 0, allocating_frames = 0;
+    double all_threads_ms = 0;  // CPU ms per frame over every thread: steadier than fps on a busy machine
 };
 
 void save_frame(Renderer& gfx, const std::string& file) {
@@ -123,6 +132,7 @@ Result run_case(App& app, bool frenzy, int frames, const std::string& png) {
     long allocs = 0;
     int allocating = 0;
     const auto t0 = Clock::now();
+    const double cpu0 = process_cpu_ms();
     for (int i = 0; i < frames; ++i) {
         if (frenzy) hold_frenzy(app, kSettle + i);
         const long before = g_allocations.load(std::memory_order_relaxed);
@@ -138,24 +148,26 @@ Result run_case(App& app, bool frenzy, int frames, const std::string& png) {
     }
     glFinish();
     const double secs = std::chrono::duration<double>(Clock::now() - t0).count();
+    const double all_threads = (process_cpu_ms() - cpu0) / frames;
     if (!png.empty()) save_frame(g.pf.gfx, png);
     if (frenzy) {
         app.scene().one<oZOQ>().timer = 0;
         for (int i = 0; i < 200; ++i) app.frame();  // frenzy mode ends and everything of it leaves
     }
     return {frames / secs,        at(cpu, 0.5),        at(cpu, 0.99), double(allocs) / frames,
-            at(calls, 0.5),       at(entities, 0.5),   allocating};
+            at(calls, 0.5),       at(entities, 0.5),   allocating,    all_threads};
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     int frames = 600;
-    bool headless = false;
+    bool headless = false, idle_only = false;
     std::string png_dir;
     for (int i = 1; i < argc; ++i) {
         headless = headless || std::strcmp(argv[i], "--headless") == 0;
         g_where = g_where || std::strcmp(argv[i], "--where") == 0;
+        idle_only = idle_only || std::strcmp(argv[i], "--idle") == 0;
         if (i + 1 < argc && std::strcmp(argv[i], "--frames") == 0) frames = std::max(30, std::atoi(argv[i + 1]));
         if (i + 1 < argc && std::strcmp(argv[i], "--png") == 0) png_dir = argv[i + 1];
     }
@@ -190,12 +202,14 @@ int main(int argc, char** argv) {
                 headless ? "offscreen" : "windowed", load_average().c_str());
     Result r[2];
     for (const bool frenzy : {false, true}) {
+        if (frenzy && idle_only) break;
         const char* name = frenzy ? "frenzy" : "idle";
         r[frenzy] = run_case(app, frenzy, frames, png_dir.empty() ? "" : png_dir + "/" + name + ".png");
         const Result& x = r[frenzy];
-        std::printf("frame: %-6s %6.1f fps  main-thread cpu ms median %.2f p99 %.2f  draw calls %d  entities %d"
-                    "  allocations %.2f per frame (%d of %d frames allocate)\n",
-                    name, x.fps, x.cpu_median, x.cpu_p99, x.calls, x.entities, x.allocs, x.allocating_frames, frames);
+        std::printf("frame: %-6s %6.1f fps  main-thread cpu ms median %.2f p99 %.2f  all threads %.2f  draw calls %d"
+                    "  entities %d  allocations %.2f per frame (%d of %d frames allocate)\n",
+                    name, x.fps, x.cpu_median, x.cpu_p99, x.all_threads_ms, x.calls, x.entities, x.allocs,
+                    x.allocating_frames, frames);
     }
     std::printf("frame: load average after %s\n", load_average().c_str());
     std::printf("frame: frenzy %.0f fps, idle %.0f fps at %s raster threads, game allocations %.2f per frame\n",

@@ -43,6 +43,13 @@ void set_eye_uniforms(Game& g, const CharacterFields& c) {
     gfx.set_uniform("ym", float(c.eyey));
     gfx.set_uniform("shiverx", float(c.shiverx));
     gfx.set_uniform("shivery", float(c.shivery));
+    // The turn is the same for every pixel of the ball: the program gets its cosines and sines.
+    // 1.2 degrees per unit of gaze offset; the tremor comes in thousandths of the gaze's way to go.
+    constexpr float kRadians = 1.2f * std::numbers::pi_v<float> / 180;
+    const float turn_x = kRadians * (float(c.eyex) + float(c.shiverx) * 100);
+    const float turn_y = kRadians * (float(c.eyey) + float(c.shivery) * 100);
+    const float turn[4] = {std::cos(turn_x), std::sin(turn_x), std::cos(turn_y), std::sin(turn_y)};
+    gfx.set_uniform("gaze", std::span<const float>(turn, 4));
     gfx.set_uniform("pupil", float(c.pupil_uv_scale));
     gfx.set_uniform("iris", float(c.iris_uv_scale));
     gfx.set_uniform("pscale", float(c.pupil_scale));

@@ -6,6 +6,9 @@
 // reflection image lifts the colour toward white where the studio's windows mirror in the ball.
 // The tint colours the sclera. Drawn with the multiply blend over the reflection sphere, whose
 // light shades the ball.
+// What is the same for every pixel comes in ready: `gaze` holds cos and sin of the turn about the
+// vertical axis and about the horizontal one (the game computes them from xm, ym and the tremor
+// once a frame). Only the disc is shaded: the quad's corners outside it are dropped first.
 // Textures: u_tex the quad (at `quad`), ballimg the sclera image (at `balltex`, an azimuthal map
 // around the gaze axis), pupitex the iris pattern (at `puptex`), hdri the reflection (at `refltex`).
 precision highp float;
@@ -28,25 +31,21 @@ uniform float iris;
 uniform float pscale;
 uniform float cat;
 uniform float pshadow;
+uniform vec4 gaze;  // cos a, sin a, cos b, sin b
 out vec4 o_colour;
 
 const float PI = 3.14159265;
 const float kBall = 2.0 / PI;     // the disc's radius in half-quads
 const float kRestPupil = 0.255;   // the iris art's pupil edge, as a fraction of its radius
-const float kTremor = 100.0;      // the tremor comes in thousandths of the gaze's way to go
-const float kDegrees = 1.2;       // turn of the eye per unit of gaze offset
 const float kCornea = 3.2;        // how much more the cornea over the iris curves than the ball
 
 vec2 in_rect(vec4 r, vec2 uv) { return mix(r.xy, r.zw, clamp(uv, 0.0, 1.0)); }
 
 // The view-space normal n in the eye's own frame, its gaze axis turned to +z.
-vec2 gaze_angles() { return radians(kDegrees * vec2(xm + shiverx * kTremor, ym + shivery * kTremor)); }
-
 vec3 eye_frame(vec3 n) {
-    vec2 g = gaze_angles();
-    float a = g.x, b = g.y;
-    vec3 m = vec3(cos(a) * n.x + sin(a) * n.z, n.y, -sin(a) * n.x + cos(a) * n.z);
-    return vec3(m.x, cos(b) * m.y + sin(b) * m.z, -sin(b) * m.y + cos(b) * m.z);
+    float ca = gaze.x, sa = gaze.y, cb = gaze.z, sb = gaze.w;
+    vec3 m = vec3(ca * n.x + sa * n.z, n.y, -sa * n.x + ca * n.z);
+    return vec3(m.x, cb * m.y + sb * m.z, -sb * m.y + cb * m.z);
 }
 
 // Where the iris pattern is read for distance rho (in iris radii) along unit direction d from the
@@ -73,8 +72,11 @@ vec3 iris_colour(vec2 at) {
 }
 
 void main() {
-    float cover = texture(u_tex, v_uv).a;
     vec2 q = ((v_uv - quad.xy) / (quad.zw - quad.xy) - 0.5) * 2.0 / kBall;
+    // NOTE: outside the disc nothing is drawn; a margin of two pixels keeps every 2 x 2 block that
+    // touches the disc whole, so the derivatives below see the same neighbours as before.
+    if (length(q) > 1.0 + 2.0 * length(fwidth(q))) discard;
+    float cover = texture(u_tex, v_uv).a;
     float q2 = dot(q, q);
     vec3 n = vec3(q, sqrt(max(1.0 - q2, 0.0)));
     vec3 l = eye_frame(n);
@@ -93,8 +95,7 @@ void main() {
     col = mix(col, ic, in_iris);
     // The cornea bulges over the iris: its normal leans further from the gaze axis than the
     // ball's, so the studio's window mirrors on the iris instead of behind the lids.
-    vec2 g = gaze_angles();
-    vec3 f = vec3(-sin(g.x) * cos(g.y), -sin(g.y), cos(g.x) * cos(g.y));
+    vec3 f = vec3(-gaze.y * gaze.z, -gaze.w, gaze.x * gaze.z);
     vec3 nc = normalize(f + (n - f) * kCornea);
     float cornea = l.z > 0.0 ? smoothstep(1.02, 0.8, rho) : 0.0;
     vec3 nr = normalize(mix(n, nc, cornea));

@@ -6,8 +6,12 @@
 
 #include <array>
 #include <cstdlib>
+#include <cmath>
 #include <memory>
+#include <numbers>
 
+#include "character/character_draw.h"
+#include "character/character_fields.h"
 #include "character/oCharacter.h"
 #include "character/set_skin.h"
 #include "core/startup/app.h"
@@ -81,4 +85,40 @@ TEST(CharacterRender, eye_at_the_centre_for_two_skins) {
     const Picture left = draw_game(0, 25);
     EXPECT_LT(brightest(left.at(236, 500)), 70) << "pupil turned left";
     EXPECT_GT(brightest(left.at(300, 500)), 90) << "no pupil at the centre";
+}
+
+// The eyeball alone, black-tinted and multiplied over white: its whole disc is shaded right up to
+// the rim, and the quad's corners outside the disc leave the white untouched.
+TEST(CharacterRender, eyeball_shades_its_whole_disc_and_nothing_around_it) {
+    if (!window()) GTEST_SKIP() << "no OpenGL ES 3.0 context could be made";
+    HeadlessPlatform hp(fresh_dir("chr-disc"), FIZZARO_TEST_ASSET_DIR);
+    GlesRenderer gles(hp.assets, 600, 1000, FIZZARO_SOURCE_DIR "/src/shaders", window());
+    Platform pf{gles, hp.audio, hp.input, hp.files, hp.clock, hp.desktop.services, hp.assets};
+    Game g(pf, 1);
+    CharacterFields c;
+    c.eyex = 12;  // looking aside, so the rotation is in play
+    Renderer& r = gles;
+    const Sprite& ball = hp.assets.sprite("sEyeball");
+    r.set_view(View{0, 0, 600, 1000, 0});
+    r.begin_world(0xFFFFFF);
+    r.set_blend(Blend::multiply);
+    r.set_shader(r.shader(kShaderEye));
+    set_eye_uniforms(g, c);
+    r.draw_sprite(ball, 0, 300, 500, 1, 1, 0, 0x000000);
+    r.set_blend(Blend::normal);
+    r.set_shader(-1);
+    r.begin_overlay();
+    r.end_frame();
+    Picture p;
+    ASSERT_TRUE(p.read(gles));
+    const double rim = ball.h / std::numbers::pi;  // the disc is 2/pi of the quad wide
+    int dark_inside = 0;
+    for (int k = 0; k < 16; ++k) {
+        const double a = k * std::numbers::pi / 8, dx = std::cos(a), dy = std::sin(a);
+        const auto in = p.at(int(std::lround(300 + dx * (rim - 3))), int(std::lround(500 + dy * (rim - 3))));
+        const auto out = p.at(int(std::lround(300 + dx * (rim + 3))), int(std::lround(500 + dy * (rim + 3))));
+        dark_inside += brightest(in) < 128 ? 1 : 0;
+        EXPECT_EQ(darkest(out), 255) << "outside the rim at " << k * 22.5 << " degrees";
+    }
+    EXPECT_GE(dark_inside, 14) << "the black sclera reaches the rim (the window's shine may light a spot or two)";
 }
