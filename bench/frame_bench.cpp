@@ -7,9 +7,10 @@
 // heap allocations made per frame (a replaced operator new counts them: Mesa's own C allocations
 // are not in it, so the figure is the game's and the renderer front end's).
 //
-//   frame_bench [--frames N] [--headless] [--idle] [--png DIR] [--where]
+//   frame_bench [--frames N] [--headless] [--idle] [--eye E] [--png DIR] [--where]
 //     N frames per case (600); --headless uses the offscreen driver; DIR gets each case's last frame;
-//     --where prints the call stacks of the first allocations counted; --idle measures only the idle screen
+//     --where prints the call stacks of the first allocations counted; --idle measures only the idle screen;
+//     --eye E times E eyeballs a frame through the eye program alone
 #include <GLES3/gl3.h>
 #include <execinfo.h>
 #include <sys/resource.h>
@@ -27,6 +28,8 @@
 #include <string>
 #include <vector>
 
+#include "character/character_draw.h"
+#include "character/character_fields.h"
 #include "core/startup/app.h"
 #include "frenzy/frenzy_tap.h"
 #include "frenzy/oCamera.h"
@@ -158,16 +161,45 @@ Result run_case(App& app, bool frenzy, int frames, const std::string& png) {
             at(calls, 0.5),       at(entities, 0.5),   allocating,    all_threads};
 }
 
+// --eye: the eye program alone, `n` eyeballs a frame at the character's size over the screen,
+// timed up to glFinish; prints the median ms per frame.
+double eye_only(App& app, int n, int frames) {
+    Game& g = app.game();
+    Renderer& r = g.pf.gfx;
+    CharacterFields c;
+    c.eyex = 8;
+    const Sprite& ball = g.assets.sprite("sEyeball");
+    std::vector<double> ms;
+    for (int f = 0; f < frames; ++f) {
+        const auto t0 = Clock::now();
+        r.set_view(View{0, 0, 600, 1000, 0});
+        r.begin_world(0xFFFFFF);
+        r.set_blend(Blend::multiply);
+        r.set_shader(r.shader(kShaderEye));
+        set_eye_uniforms(g, c);
+        for (int k = 0; k < n; ++k) r.draw_sprite(ball, 0, 150 + 300 * (k % 2), 250 + 500 * (k / 2 % 2), 1, 1, 0, 0xFFFFFF);
+        r.set_blend(Blend::normal);
+        r.set_shader(-1);
+        r.begin_overlay();
+        r.end_frame();
+        glFinish();
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    }
+    return at(ms, 0.5);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     int frames = 600;
     bool headless = false, idle_only = false;
+    int eyes = 0;
     std::string png_dir;
     for (int i = 1; i < argc; ++i) {
         headless = headless || std::strcmp(argv[i], "--headless") == 0;
         g_where = g_where || std::strcmp(argv[i], "--where") == 0;
         idle_only = idle_only || std::strcmp(argv[i], "--idle") == 0;
+        if (i + 1 < argc && std::strcmp(argv[i], "--eye") == 0) eyes = std::max(1, std::atoi(argv[i + 1]));
         if (i + 1 < argc && std::strcmp(argv[i], "--frames") == 0) frames = std::max(30, std::atoi(argv[i + 1]));
         if (i + 1 < argc && std::strcmp(argv[i], "--png") == 0) png_dir = argv[i + 1];
     }
@@ -197,6 +229,11 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 60; ++i) app.frame();  // start-up and the opening fade
 
     const char* threads = std::getenv("LP_NUM_THREADS");
+    if (eyes > 0) {
+        std::printf("frame: eye program alone, %d eyeballs: %.2f ms per frame (median), load average %s\n", eyes,
+                    eye_only(app, eyes, frames), load_average().c_str());
+        return 0;
+    }
     std::printf("frame: renderer %s, %s raster threads, %s, load average %s\n",
                 reinterpret_cast<const char*>(glGetString(GL_RENDERER)), threads ? threads : "default",
                 headless ? "offscreen" : "windowed", load_average().c_str());
