@@ -27,6 +27,10 @@ struct Game {
     double s = 0.390625;      // size scale against the 1536 x 2048 reference layout
     double t = 1;             // frame step of this frame, in 60ths of a second
 
+    // The player prefers reduced flashing (read at start-up): full-screen flashes are slowed and
+    // softened; nothing that scores changes with it.
+    bool flash_safe = false;
+
     // ---- fonts (start-up) ----
     const Font* ZOQfont = nullptr;
     const Font* ZOQsmallfont = nullptr;

@@ -48,6 +48,8 @@ json dump_state(Game& g, int frame) {
     out["w"] = g.w;
     out["h"] = g.h;
     out["s"] = g.s;
+    // NOTE: only when on, so that a run without the mode dumps exactly what it always did.
+    if (g.flash_safe) out["flash_safe"] = true;
     persisted(g, out);
     out["entities"] = entity_counts(g.scene);
     std::vector<std::string> names;

@@ -23,6 +23,9 @@ const char* run_flags_usage() {
            "  --trace FILE          write the state after every frame as JSON lines\n"
            "  --record FILE         write this session's input as an input script to replay headless\n"
            "  --screenshot N:FILE   save frame N as a PNG (repeatable)\n"
+           "  --frames-out FILE     write every frame's raw 600x1000 RGBA pixels to FILE (a pipe, for\n"
+           "                        the flash analyser: tools/flashes/flash-analyse)\n"
+           "  --flash-safe          reduced flashing (as FIZZARO_FLASH_SAFE=1 in the environment)\n"
            "  --bench               print per-frame CPU cost, draw calls and entities at exit\n"
            "  --version             print the version and exit\n"
            "  --help, -h            print this and exit\n";
@@ -42,13 +45,13 @@ bool parse_real(const std::string& s, double& out) {
 
 bool takes_value(const std::string& flag) {
     for (const char* f : {"--frames", "--fps", "--seed", "--data-dir", "--scene", "--input", "--dump-state", "--trace",
-                          "--record", "--screenshot"})
+                          "--record", "--screenshot", "--frames-out"})
         if (flag == f) return true;
     return false;
 }
 
 bool known_flag(const std::string& flag) {
-    for (const char* f : {"--headless", "--bench", "--help", "-h", "--version"})
+    for (const char* f : {"--headless", "--bench", "--help", "-h", "--version", "--flash-safe"})
         if (flag == f) return true;
     return takes_value(flag);
 }
@@ -69,6 +72,7 @@ bool apply_flag(const std::string& flag, const std::optional<std::string>& value
     else if (flag == "--bench") f.bench = true;
     else if (flag == "--help" || flag == "-h") f.help = true;
     else if (flag == "--version") f.version = true;
+    else if (flag == "--flash-safe") f.flash_safe = true;
     else if (!value) return bad("needs a value");
     // NOTE: an empty --data-dir= would fall back to the player's own data directory, and an empty
     // file name opens nothing: none of them can be what was meant.
@@ -91,6 +95,7 @@ bool apply_flag(const std::string& flag, const std::optional<std::string>& value
     else if (flag == "--dump-state") f.dump_state = *value;
     else if (flag == "--trace") f.trace = *value;
     else if (flag == "--record") f.record = *value;
+    else if (flag == "--frames-out") f.frames_out = *value;
     else if (flag == "--screenshot") {
         const auto colon = value->find(':');
         if (colon == std::string::npos || colon + 1 == value->size() || !parse_whole(value->substr(0, colon), n) ||
@@ -126,3 +131,15 @@ bool parse_run_flags(int argc, const char* const* argv, RunFlags& f, std::string
     return true;
 }
 
+
+bool flash_safe_from_env(const char* value, bool& on, std::string& error) {
+    on = false;
+    if (!value) return true;
+    const std::string v = value;
+    for (const char* yes : {"1", "on", "yes", "true"})
+        if (v == yes) return on = true, true;
+    for (const char* no : {"", "0", "off", "no", "false"})
+        if (v == no) return true;
+    error = std::string(kFlashSafeVariable) + "='" + excerpt(v) + "' is not 1 or 0: reduced flashing stays off";
+    return false;
+}

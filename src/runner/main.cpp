@@ -7,6 +7,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <csignal>
 #include <cmath>
 #include <filesystem>
@@ -94,6 +95,35 @@ bool save_png(Renderer& gfx, const std::string& path) {
     return stbi_write_png(path.c_str(), w, h, 4, rgba.data(), w * 4) != 0;
 }
 
+// --frames-out: every finished frame's raw RGBA pixels, one after another, for the flash analyser.
+// Nothing is read back without it. A write that fails (a full disk, a reader that went away) is
+// said once and ends the writing, not the run.
+class FrameSink {
+public:
+    bool open(const std::string& path) {
+        if (path.empty()) return true;
+        signal(SIGPIPE, SIG_IGN);  // NOTE: a closed pipe must fail the write, not end the game
+        out_ = std::fopen(path.c_str(), "wb");
+        return out_ != nullptr;
+    }
+    ~FrameSink() {
+        if (out_) std::fclose(out_);
+    }
+    // False the first time a frame cannot be written.
+    bool write(Renderer& gfx) {
+        if (!out_) return true;
+        int w = 0, h = 0;
+        const bool ok = gfx.read_frame(rgba_, w, h) && w > 0 && h > 0 &&
+                        std::fwrite(rgba_.data(), 1, rgba_.size(), out_) == rgba_.size() && std::fflush(out_) == 0;
+        if (!ok) std::fclose(out_), out_ = nullptr;
+        return ok;
+    }
+
+private:
+    std::FILE* out_ = nullptr;
+    std::vector<std::uint8_t> rgba_;
+};
+
 // Per-frame figures for --bench. The main thread's CPU time and the wall time are kept apart: in a
 // window, or on a software rasteriser, the wall time is mostly the wait for the frame to be drawn.
 struct Bench {
@@ -161,7 +191,8 @@ bool open_video(const RunFlags& flags, const Assets& assets, const std::string& 
             error = "broken atlas page " + gles->page_errors().front();
             return false;
         }
-        gles->set_frame_capture(!flags.screenshots.empty());  // a window's frames are read back only then
+        // A window's frames are read back only when something takes them.
+        gles->set_frame_capture(!flags.screenshots.empty() || !flags.frames_out.empty());
         b.gfx = std::move(gles);
     }
     return true;
@@ -196,6 +227,8 @@ int play(const RunFlags& flags, Backends& b, App& app, DesktopPrompts& prompts, 
         trace.open(flags.trace, std::ios::trunc);
         if (!trace) return fail("cannot write the trace file " + flags.trace);
     }
+    FrameSink frames_out;
+    if (!frames_out.open(flags.frames_out)) return fail("cannot write the frames to " + flags.frames_out);
     Bench bench;
     int code = 0;
     for (int frame = 0; flags.frames < 0 || frame < flags.frames; ++frame) {
@@ -215,6 +248,7 @@ int play(const RunFlags& flags, Backends& b, App& app, DesktopPrompts& prompts, 
         rec.after_frame(frame, *b.clock, prompts);
         for (const auto& [n, file] : flags.screenshots)
             if (n == frame && !save_png(*b.gfx, file)) code = fail("cannot save the screenshot " + file);
+        if (!frames_out.write(*b.gfx)) code = fail("cannot write the frames to " + flags.frames_out + " from frame " + std::to_string(frame) + " on");
         if (trace) trace << state_text(app, -1) << '\n';
         if (flags.bench)
             bench.add(static_cast<double>(app.last_frame_cpu_micros()) / 1000.0,
@@ -250,6 +284,9 @@ int run(const RunFlags& flags) {
     auto url_open = [](const std::string& url) { SDL_OpenURL(url.c_str()); };
     DesktopServices desktop(files, b.headless ? std::function<void(const std::string&)>{} : url_open);
     desktop.prompts.set_scripted(b.headless);
+    bool env_flash_safe = false;
+    if (!flash_safe_from_env(std::getenv(kFlashSafeVariable), env_flash_safe, error)) fail(error);
+    desktop.app.set_prefers_reduced_flashing(flags.flash_safe || env_flash_safe);
     InputState input;
     Platform pf{*b.gfx, *b.audio, input, files, *b.clock, desktop.services, assets};
     SessionRecording rec;

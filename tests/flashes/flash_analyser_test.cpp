@@ -18,10 +18,10 @@ constexpr Rgb kBlack{0, 0, 0}, kWhite{255, 255, 255}, kRed{255, 0, 0}, kGreen{0,
 constexpr Rgb kGrey{128, 128, 128};       // about the relative luminance of kRed (0.22 against 0.21)
 constexpr Rgb kLightGrey{237, 237, 237};  // relative luminance 0.85: within 0.15 of white, above 0.80
 
-// A square of `size` px at (x, y) in `fg`, over `bg`, one frame.
+// A w x h rectangle at (x, y) in `fg`, over `bg`, one frame.
 struct Frame {
     Rgb bg, fg = kBlack;
-    int x = 0, y = 0, size = 0;
+    int x = 0, y = 0, w = 0, h = 0;
 };
 
 // Runs `frames` frames at 60 fps through the analyser.
@@ -32,7 +32,7 @@ FlashAnalyser analyse(int frames, const std::function<Frame(int)>& at) {
         const Frame fr = at(f);
         for (int y = 0; y < kH; ++y)
             for (int x = 0; x < kW; ++x) {
-                const bool in = x >= fr.x && x < fr.x + fr.size && y >= fr.y && y < fr.y + fr.size;
+                const bool in = x >= fr.x && x < fr.x + fr.w && y >= fr.y && y < fr.y + fr.h;
                 const Rgb c = in ? fr.fg : fr.bg;
                 std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * kW + x) * 4];
                 p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = 255;
@@ -49,7 +49,7 @@ std::function<Frame(int)> strobe(Rgb a, Rgb b, int hz) {
 
 // A square alternating black and white at 10 Hz on a black screen.
 std::function<Frame(int)> flashing_square(int size) {
-    return [=](int f) { return Frame{kBlack, (f / 3) % 2 ? kWhite : kBlack, 120, 300, size}; };
+    return [=](int f) { return Frame{kBlack, (f / 3) % 2 ? kWhite : kBlack, 120, 300, size, size}; };
 }
 
 struct Case {
@@ -75,6 +75,12 @@ TEST(FlashAnalyser, CountsGeneralAndRedFlashesAsDefined) {
         {"red/grey of equal luminance: red flashes only", strobe(kRed, kGrey, 10), 0, 10},
         {"green/blue: no saturated red", strobe(kGreen, kBlue, 10), 10, 0},
         {"white/light grey: the darker state is above 0.80", strobe(kWhite, kLightGrey, 10), 0, 0},
+        {"both halves at 2 Hz, out of step: 2 a second in each place, not 4",
+         [](int f) {
+             const auto at = [](int k) { return (k / 15) % 2 ? kWhite : kBlack; };
+             return Frame{at(f), at(f + 7), 0, 0, kW, kH / 2};
+         },
+         2, 0},
     };
     for (const Case& c : cases) {
         const FlashAnalyser a = analyse(180, c.frames);

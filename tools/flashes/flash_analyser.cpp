@@ -1,4 +1,5 @@
-// The flash analyser: per-cell transition detectors, per-frame field windows, per-second counts.
+// The flash analyser: per-cell transition detectors, their counts over the last second, and the
+// field window where a quarter flashed most.
 #include "flash_analyser.h"
 
 #include <algorithm>
@@ -77,8 +78,10 @@ FlashAnalyser::FlashAnalyser(int w, int h, double fps, FlashField field, int cel
     per_second_ = std::max(1, static_cast<int>(std::lround(fps)));
     const auto n = static_cast<std::size_t>(gw_) * static_cast<std::size_t>(gh_);
     cells_.resize(n);
-    general_mask_.resize(n);
-    red_mask_.resize(n);
+    general_ring_.resize(n * static_cast<std::size_t>(per_second_));
+    red_ring_.resize(n * static_cast<std::size_t>(per_second_));
+    general_count_.resize(n);
+    red_count_.resize(n);
     sum_r_.resize(n), sum_g_.resize(n), sum_b_.resize(n);
     sat_.resize(static_cast<std::size_t>(gw_ + 1) * static_cast<std::size_t>(gh_ + 1));
 }
@@ -88,6 +91,11 @@ void FlashAnalyser::add_frame(const std::uint8_t* rgba) {
     std::fill(sum_r_.begin(), sum_r_.end(), 0.f);
     std::fill(sum_g_.begin(), sum_g_.end(), 0.f);
     std::fill(sum_b_.begin(), sum_b_.end(), 0.f);
+    // This frame's transitions replace those of the frame a second ago in the ring.
+    const std::size_t n = cells_.size();
+    std::uint8_t* general = &general_ring_[n * static_cast<std::size_t>(frames() % per_second_)];
+    std::uint8_t* red = &red_ring_[n * static_cast<std::size_t>(frames() % per_second_)];
+    for (std::size_t i = 0; i < n; ++i) general_count_[i] -= general[i], red_count_[i] -= red[i];
     for (int y = 0; y < h_; ++y) {
         const std::uint8_t* row = rgba + static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) * 4;
         const std::size_t base = static_cast<std::size_t>(y / cell_) * static_cast<std::size_t>(gw_);
@@ -105,33 +113,32 @@ void FlashAnalyser::add_frame(const std::uint8_t* rgba) {
             const float L = 0.2126f * r + 0.7152f * g + 0.0722f * b;
             float u = 0, v = 0;
             chromaticity(r, g, b, u, v);
-            const bool red = r + g + b > 1e-4f && r / (r + g + b) >= kRedShare;
+            const bool is_red = r + g + b > 1e-4f && r / (r + g + b) >= kRedShare;
             Cell& c = cells_[i];
             if (!c.seen) {
-                c = Cell{L, L, L, 0, true, u, v, red};
-                general_mask_[i] = red_mask_[i] = 0;
+                c = Cell{L, L, L, 0, true, u, v, is_red};
+                general[i] = red[i] = 0;
                 continue;
             }
-            general_mask_[i] = luminance_transition(L, c.ext, c.lo, c.hi, c.dir) ? 1 : 0;
-            red_mask_[i] = 0;
+            general[i] = luminance_transition(L, c.ext, c.lo, c.hi, c.dir) ? 1 : 0;
+            red[i] = 0;
             if (std::hypot(u - c.u, v - c.v) > kChromaStep) {
-                red_mask_[i] = c.red || red ? 1 : 0;
-                c.u = u, c.v = v, c.red = red;
+                red[i] = c.red || is_red ? 1 : 0;
+                c.u = u, c.v = v, c.red = is_red;
             }
+            general_count_[i] += general[i], red_count_[i] += red[i];
         }
-    const Place general = worst_window(general_mask_), red = worst_window(red_mask_);
-    general_hit_.push_back(general.area >= kAreaShare);
-    red_hit_.push_back(red.area >= kAreaShare);
-    place_.push_back(general.area >= red.area ? general : red);
+    general_.push_back(flashes(general_count_));
+    red_.push_back(flashes(red_count_));
 }
 
-FlashAnalyser::Place FlashAnalyser::worst_window(const std::vector<std::uint8_t>& mask) {
+FlashAnalyser::Place FlashAnalyser::worst_window(const std::vector<std::uint16_t>& counts, int least) {
     std::vector<int>& sat = sat_;
     const std::size_t sw = static_cast<std::size_t>(gw_) + 1;
     for (int y = 0; y < gh_; ++y) {
         int row = 0;
         for (int x = 0; x < gw_; ++x) {
-            row += mask[static_cast<std::size_t>(y) * static_cast<std::size_t>(gw_) + static_cast<std::size_t>(x)];
+            row += counts[static_cast<std::size_t>(y) * static_cast<std::size_t>(gw_) + static_cast<std::size_t>(x)] >= least;
             sat[(static_cast<std::size_t>(y) + 1) * sw + static_cast<std::size_t>(x) + 1] =
                 sat[static_cast<std::size_t>(y) * sw + static_cast<std::size_t>(x) + 1] + row;
         }
@@ -148,11 +155,23 @@ FlashAnalyser::Place FlashAnalyser::worst_window(const std::vector<std::uint8_t>
     return best;
 }
 
-// Flashes (pairs of counted transition frames) in the one-second window ending at frame `last`.
-int FlashAnalyser::flashes_in(const std::vector<bool>& hits, int last) const {
-    int n = 0;
-    for (int f = std::max(0, last - per_second_ + 1); f <= last; ++f) n += hits[static_cast<std::size_t>(f)];
-    return n / 2;
+// A flash is two transitions; the area flashing k times or more only shrinks as k grows, so the
+// count is found by halving the range.
+FlashAnalyser::Count FlashAnalyser::flashes(const std::vector<std::uint16_t>& counts) {
+    int most = 0;
+    for (const std::uint16_t c : counts) most = std::max<int>(most, c);
+    Count out{0, worst_window(counts, 2)};
+    if (out.place.area < kAreaShare) {
+        if (out.place.area == 0) out.place = worst_window(counts, 1);
+        return out;
+    }
+    int lo = 1, hi = most / 2;  // lo flashes hold; find the most that do
+    while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        if (worst_window(counts, 2 * mid).area >= kAreaShare) lo = mid;
+        else hi = mid - 1;
+    }
+    return {lo, worst_window(counts, 2 * lo)};
 }
 
 std::vector<FlashSecond> FlashAnalyser::seconds() const {
@@ -160,12 +179,16 @@ std::vector<FlashSecond> FlashAnalyser::seconds() const {
     for (int first = 0; first < frames(); first += per_second_) {
         FlashSecond s;
         s.second = first / per_second_;
-        s.area = -1;
+        int most = -1;
         for (int f = first; f < std::min(frames(), first + per_second_); ++f) {
-            s.general = std::max(s.general, flashes_in(general_hit_, f));
-            s.red = std::max(s.red, flashes_in(red_hit_, f));
-            const Place& p = place_[static_cast<std::size_t>(f)];
-            if (p.area > s.area) s.x = p.x, s.y = p.y, s.area = p.area;
+            const Count& g = general_[static_cast<std::size_t>(f)];
+            const Count& r = red_[static_cast<std::size_t>(f)];
+            s.general = std::max(s.general, g.flashes);
+            s.red = std::max(s.red, r.flashes);
+            // The place shown is the worst flashing, general or red, the larger area on a tie.
+            for (const Count* c : {&g, &r})
+                if (c->flashes > most || (c->flashes == most && c->place.area > s.area))
+                    most = c->flashes, s.x = c->place.x, s.y = c->place.y, s.area = c->place.area;
         }
         out.push_back(s);
     }
@@ -188,7 +211,7 @@ std::string FlashAnalyser::report() const {
     std::string out;
     char line[160];
     for (const FlashSecond& s : seconds()) {
-        std::snprintf(line, sizeof line, "second %3d: general %2d, red %2d; worst window at (%d, %d), %.0f%% changing\n",
+        std::snprintf(line, sizeof line, "second %3d: general %2d, red %2d; worst window at (%d, %d), %.0f%% of it flashing\n",
                       s.second, s.general, s.red, s.x, s.y, 100 * s.area);
         out += line;
     }

@@ -4,8 +4,10 @@
 //    the last extreme where the darker state is below 0.80; a flash is a pair of opposing ones.
 //  - A red transition is a change of more than 0.2 in CIE 1976 u'v' chromaticity to or from a
 //    saturated red (R / (R + G + B) >= 0.8, on linear values); pairs of them are red flashes.
-//  - A frame counts when the area changing in it covers at least 25 % of the field window
-//    somewhere on the screen; a second's count is its worst sliding one-second window.
+//  - Each cell counts its own flashes over the last second. A second has k flashes when the cells
+//    with k or more in it cover at least 25 % of the field window somewhere on the screen, so
+//    flashes in different places at different times do not add up; each second's figure is its
+//    worst sliding one-second window.
 // Frames are analysed in square cells (linear colour averaged over each), which keeps a minute of
 // frames cheap; a cell is far smaller than the area threshold. No game code: it reads pixels only.
 #pragma once
@@ -28,7 +30,8 @@ struct FlashSecond {
     int second = 0;
     int general = 0, red = 0;  // flashes in the worst one-second window ending in this second
     int x = 0, y = 0;          // top-left corner (frame pixels) of the field window that changed most
-    double area = 0;           // the share of that window changing in its worst frame, 0..1
+    double area = 0;           // the share of that window flashing that often (or, with none
+                               // counted, at least once), 0..1
 };
 
 class FlashAnalyser {
@@ -39,7 +42,7 @@ public:
     // One frame: w * h RGBA pixels, top row first.
     void add_frame(const std::uint8_t* rgba);
 
-    int frames() const { return static_cast<int>(general_hit_.size()); }
+    int frames() const { return static_cast<int>(general_.size()); }
     // Each second seen so far (the last one may be partial).
     std::vector<FlashSecond> seconds() const;
     // The most general / red flashes in any one second.
@@ -62,15 +65,21 @@ private:
         double area = 0;
     };
 
-    // The most cells changing in any field window of this frame's mask.
-    Place worst_window(const std::vector<std::uint8_t>& mask);
-    int flashes_in(const std::vector<bool>& hits, int last) const;
+    struct Count {
+        int flashes = 0;
+        Place place;
+    };
+    // The window holding most cells of `counts` at `least` transitions or more.
+    Place worst_window(const std::vector<std::uint16_t>& counts, int least);
+    // The most flashes that a quarter of some window has made in the last second.
+    Count flashes(const std::vector<std::uint16_t>& counts);
 
     int w_, h_, cell_, gw_, gh_, win_w_, win_h_, per_second_;
     std::vector<Cell> cells_;
-    std::vector<std::uint8_t> general_mask_, red_mask_;
+    // The last second's transitions per cell (a ring of frames), and their sums.
+    std::vector<std::uint8_t> general_ring_, red_ring_;
+    std::vector<std::uint16_t> general_count_, red_count_;
     std::vector<float> sum_r_, sum_g_, sum_b_;
-    std::vector<int> sat_;  // summed-area table of a mask, reused
-    std::vector<bool> general_hit_, red_hit_;
-    std::vector<Place> place_;
+    std::vector<int> sat_;  // summed-area table, reused
+    std::vector<Count> general_, red_;  // per frame
 };

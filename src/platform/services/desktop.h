@@ -149,6 +149,8 @@ public:
     void set_power_saving(bool on) override { power_saving_ = on; }
     void set_double_tap_emulation(bool on) override { double_tap_ = on; }
     bool power_saving() const { return power_saving_; }
+    bool prefers_reduced_flashing() const override { return reduced_flashing_; }
+    void set_prefers_reduced_flashing(bool on) { reduced_flashing_ = on; }
     bool double_tap_emulation() const { return double_tap_; }
     void end() override { end_ = true; }
     void restart() override { restart_ = true; }
@@ -159,7 +161,7 @@ public:
 private:
     OsKind os_ = OsKind::desktop;
     bool end_ = false, restart_ = false;
-    bool power_saving_ = true, double_tap_ = true;
+    bool power_saving_ = true, double_tap_ = true, reduced_flashing_ = false;
 };
 
 struct DesktopServices {

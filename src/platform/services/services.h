@@ -113,6 +113,9 @@ public:
     // game turns both off at start-up.
     virtual void set_power_saving(bool on) { (void)on; }
     virtual void set_double_tap_emulation(bool on) { (void)on; }
+    // The player prefers reduced flashing: the system's accessibility settings on a phone (dim
+    // flashing lights, reduce motion, remove animations), a flag or the environment on a desktop.
+    virtual bool prefers_reduced_flashing() const { return false; }
     virtual void end() = 0;                 // the app ends after this frame
     virtual void restart() = 0;             // start again from the first scene
     virtual bool end_requested() const = 0;
