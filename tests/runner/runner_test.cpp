@@ -55,8 +55,10 @@ protected:
     void write(const std::string& name, const std::string& text) const { std::ofstream(file(name)) << text; }
 
     // Runs the binary with `args` (a data dir inside the test's folder unless given).
-    Result run(const std::string& args, bool with_data_dir = true) const {
-        std::string cmd = std::string("'") + FIZZARO_RUNNER + "' " + args;
+    Result run(const std::string& args, bool with_data_dir = true) const { return run_with("", args, with_data_dir); }
+    // The same after the shell words `prefix` (an environment setting, say).
+    Result run_with(const std::string& prefix, const std::string& args, bool with_data_dir = true) const {
+        std::string cmd = prefix + "'" + FIZZARO_RUNNER + "' " + args;
         if (with_data_dir) cmd += " --data-dir '" + file("data") + "'";
         cmd += " > '" + file("stdout") + "' 2> '" + file("stderr") + "'";
         const int status = std::system(cmd.c_str());
@@ -84,7 +86,8 @@ TEST_F(Runner, BadFlagsFailWithOneLine) {
         "--headless=1 --frames 5",
         // Empty values: an empty --data-dir would write into the player's own data directory.
         "--headless --frames 5 --data-dir=", "--headless --frames 5 --data-dir ''", "--headless --frames 5 --input=",
-        "--headless --frames 5 --dump-state=", "--headless --frames 5 --trace=",
+        "--headless --frames 5 --dump-state=", "--headless --frames 5 --trace=", "--headless --frames 5 --frames-out=",
+        "--headless --frames 5 --flash-safe=1",
         // A value is echoed only in part.
         "--frames " + huge + "x", "--" + huge,
     };
@@ -288,6 +291,41 @@ TEST_F(Runner, BackspaceOnTheMainScreenEndsTheRunWithSuccess) {
     const json d = json::parse(read("d.json"), nullptr, false);
     EXPECT_EQ(d["frame"], 301) << "the app ends after the frame with the key";
     EXPECT_TRUE(std::filesystem::exists(file("data/YOLO"))) << "and saved first";
+}
+
+// Reduced flashing: the flag or the environment turns it on and the dump says so; without either
+// the dump has no such field, as before the mode existed. A value the game cannot read is said.
+TEST_F(Runner, FlashSafeComesFromTheFlagOrTheEnvironment) {
+    struct Case {
+        const char* env;  // FIZZARO_FLASH_SAFE, or null for unset
+        const char* flags;
+        bool on, warned;
+    } cases[] = {
+        {nullptr, "", false, false}, {nullptr, "--flash-safe", true, false}, {"1", "", true, false},
+        {"on", "", true, false},     {"0", "", false, false},             {"0", "--flash-safe", true, false},
+        {"", "", false, false},      {"maybe", "", false, true},
+    };
+    for (const Case& c : cases) {
+        const std::string env = c.env ? std::string("FIZZARO_FLASH_SAFE='") + c.env + "' " : "unset FIZZARO_FLASH_SAFE; ";
+        const Result r = run_with(env, std::string("--headless --frames 20 --dump-state '") + file("dump.json") + "' " + c.flags);
+        const std::string what = env + c.flags;
+        ASSERT_EQ(r.code, 0) << what << r.err;
+        const json d = json::parse(read("dump.json"), nullptr, false);
+        EXPECT_EQ(d.contains("flash_safe"), c.on) << what;
+        if (c.on) {
+            EXPECT_EQ(d["flash_safe"], true) << what;
+        }
+        EXPECT_EQ(r.err.find("fizzaro: FIZZARO_FLASH_SAFE") != std::string::npos, c.warned) << what << r.err;
+    }
+}
+
+TEST_F(Runner, FramesOutWritesEveryFramesPixels) {
+    const Result r = run("--headless --frames 15 --frames-out '" + file("frames.raw") + "'");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(std::filesystem::file_size(file("frames.raw")), 15u * 600 * 1000 * 4);
+    const Result bad = run("--headless --frames 15 --frames-out '" + file("no/such/dir/frames.raw") + "'");
+    EXPECT_EQ(bad.code, 1);
+    EXPECT_EQ(lines(bad.err), 1) << bad.err;
 }
 
 // The bench figures of an idle game scene: as many frames as were run, each row ordered median <=
