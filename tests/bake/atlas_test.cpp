@@ -186,6 +186,12 @@ const DrawnScale kDrawnLarge[] = {
     {"sPsyCats", 3 * kS},
 };
 
+TEST(Atlas, BigCaptionFontShowsOneToOneAtItsDrawnScale) {
+    const json fonts = baked::manifest().value("fonts", json::object());
+    ASSERT_TRUE(fonts.contains("fontImpact"));
+    EXPECT_LE(4 * kS / fonts["fontImpact"].value("texel", 1.0), 1.0) << "the big captions draw it at 4 * s";
+}
+
 TEST(Atlas, BigSpritesShowAtMostTwoScreenPixelsPerTexel) {
     const json sprites = baked::manifest().value("sprites", json::object());
     ASSERT_FALSE(sprites.empty());

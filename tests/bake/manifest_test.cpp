@@ -55,6 +55,27 @@ TEST_F(ManifestLoad, GoodManifestGivesSpritesFontsSoundsAndPaths) {
     EXPECT_TRUE(a.missing().empty());
 }
 
+TEST_F(ManifestLoad, AFontBakedFinerIsLaidOutInItsOwnUnits) {
+    // Glyph rectangles stay in texels (the atlas), while the metrics text is laid out by come back
+    // to font units: at texel 2 every one is half the manifest's number.
+    std::string text = kGood;
+    text.replace(text.find("\"ZOQsharefont\":{\"page\":0,"), std::string("\"ZOQsharefont\":{\"page\":0,").size(),
+                 "\"ZOQsharefont\":{\"page\":0,\"texel\":2,");
+    write(text);
+    Assets a;
+    ASSERT_TRUE(a.load(dir.string()));
+    const Font& f = a.font("ZOQsharefont");
+    EXPECT_EQ(f.texel, 2);
+    EXPECT_EQ(f.line_height, 10);
+    EXPECT_EQ(f.glyphs[1].advance, 2.5);
+    EXPECT_EQ(f.glyphs[1].xoff, 0.5);
+    EXPECT_EQ(f.glyphs[1].w, 4) << "the atlas rectangle stays in texels";
+    text.replace(text.find("\"texel\":2"), 9, "\"texel\":0");
+    write(text);
+    Assets bad;
+    EXPECT_FALSE(bad.load(dir.string())) << "a texel scale of 0 would divide by zero";
+}
+
 TEST_F(ManifestLoad, UnknownNamesArePlaceholdersAndRecorded) {
     write(kGood);
     Assets a;

@@ -58,6 +58,7 @@ struct FontSpec {
     double outline = 0;   // dark outline width in pixels (0: none)
     std::uint32_t fill = 0xFFFFFF;
     std::uint32_t line = 0x1A1A1A;
+    double texel = 1;     // texels per pixel of `size`: a font drawn large is baked finer
 };
 
 struct PathSpec {

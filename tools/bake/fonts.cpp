@@ -16,8 +16,9 @@ void add_fonts(Catalogue& c) {
     c.fonts.push_back({"ZOQfont", zoq, fonts::kCondensedBold, 64, 5.5, 0xFFFFFF, paint::kInk});
     c.fonts.push_back({"ZOQsmallfont", zoq, fonts::kCondensedBold, 40, 3.5, 0xFFFFFF, paint::kInk});
     c.fonts.push_back({"ZOQsharefont", "0123456789.", fonts::kSansBold, 72, 5, 0xFFFFFF, paint::kInk});
+    // The big captions draw it at 4 * s (1.5625 on 600 x 1000): baked that much finer, they show 1:1.
     c.fonts.push_back(
-        {"fontImpact", std::string(inventory::kImpactChars), fonts::kBebas, 72, 0, 0xFFFFFF, paint::kInk});
+        {"fontImpact", std::string(inventory::kImpactChars), fonts::kBebas, 72, 0, 0xFFFFFF, paint::kInk, 1.6});
 }
 
 // The tap marker: a white ring with a cross through it, outlined, drawn twice its size by the game.

@@ -26,7 +26,7 @@ json font_json(const BakedFont& f) {
         glyphs.push_back({{"x", g.cel.x}, {"y", g.cel.y}, {"w", g.cel.img.w}, {"h", g.cel.img.h},
                           {"xoff", g.cel.tx - g.pen_x}, {"yoff", g.cel.ty - g.pen_y}, {"advance", g.advance}});
     }
-    return {{"page", page}, {"line_height", f.cels.line_height}, {"ascent", f.cels.ascent},
+    return {{"page", page}, {"texel", f.spec->texel}, {"line_height", f.cels.line_height}, {"ascent", f.cels.ascent},
             {"chars", f.spec->chars}, {"glyphs", std::move(glyphs)}};
 }
 

@@ -168,7 +168,10 @@ GlyphCel render_glyph(const FontSpec& f, const FaceHolder& face, char ch, const 
 }
 }  // namespace
 
-FontCels render_font(const FontSpec& f) {
+FontCels render_font(const FontSpec& spec) {
+    FontSpec f = spec;  // rendered at its stored resolution; the manifest's metrics are in texels
+    f.size *= spec.texel;
+    f.outline *= spec.texel;
     const FaceHolder& face = open_face(f.font);
     SurfacePtr probe = new_surface(1, 1);
     ContextPtr pc(cairo_create(probe.get()));

@@ -91,12 +91,15 @@ Font read_font(const std::string& name, const json& js, const std::vector<PageSi
     const std::string what = "font " + name;
     f.name = name;
     f.page = whole(js, "page", 0, 0, what);
-    f.line_height = js.value("line_height", 0.0);
+    f.texel = js.value("texel", 1.0);
+    if (!(f.texel > 0) || f.texel > 64) throw Bad(what + ": bad texel scale");
+    const double u = 1 / f.texel;  // metrics come in texels; the game lays text out in font units
+    f.line_height = js.value("line_height", 0.0) * u;
     f.chars = js.value("chars", std::string());
     for (const auto& g : js.value("glyphs", json::array())) {
         const Glyph gl{whole(g, "x", 0, 0, what),   whole(g, "y", 0, 0, what),   whole(g, "w", 0, 0, what),
-                       whole(g, "h", 0, 0, what),   g.value("xoff", 0.0),        g.value("yoff", 0.0),
-                       g.value("advance", 0.0)};
+                       whole(g, "h", 0, 0, what),   g.value("xoff", 0.0) * u,    g.value("yoff", 0.0) * u,
+                       g.value("advance", 0.0) * u};
         check_on_page(f.page, gl.x, gl.y, gl.w, gl.h, sizes, what + " glyph");
         f.glyphs.push_back(gl);
     }

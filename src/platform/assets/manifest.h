@@ -65,6 +65,7 @@ struct Glyph {
 struct Font {
     std::string name;
     int page = -1;
+    double texel = 1;             // texels per font unit: glyph rectangles are this much larger than drawn
     double line_height = 0;
     std::string chars;            // the character set, in glyph order
     std::vector<Glyph> glyphs;

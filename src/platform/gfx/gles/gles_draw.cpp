@@ -144,7 +144,7 @@ void GlesRenderer::draw_text(const Font& font, double x, double y, std::string_v
     const Affine m = placement(x, y, xscale, yscale, rot);
     const std::uint32_t rgba = pack(c, alpha);
     text_layout::for_each_glyph(font, text, h, v, [&](const Glyph& g, double gx, double gy) {
-        const float box[4] = {float(gx), float(gy), float(gx + g.w), float(gy + g.h)};
+        const float box[4] = {float(gx), float(gy), float(gx + g.w / font.texel), float(gy + g.h / font.texel)};
         const float uv[4] = {g.x * iw, g.y * ih, (g.x + g.w) * iw, (g.y + g.h) * ih};
         quad(font.page, m, box, uv, rgba);
     });
