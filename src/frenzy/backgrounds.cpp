@@ -140,6 +140,10 @@ void set_background_tints(Game& g, oZOQ& z) {
         z.cc2 = jamaica;
     else
         z.cc2 = z.ZOQ ? make_colour_hsv(z.hue + 64, 255, 255) : c_white;
+    if (g.flash_safe) {
+        if (swag) z.cc2 = z.swag_tint.step(z.cc2, g.t);
+        else z.swag_tint.reset(z.cc2);
+    }
 }
 
 void draw_code_screen(Game& g, const oZOQ& z) {

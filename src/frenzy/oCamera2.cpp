@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/flash_safe.h"
 #include "core/game.h"
 #include "core/metrics.h"
 #include "frenzy/oCamera.h"
@@ -27,7 +28,12 @@ void oCamera2::draw(Game& g) {
                         guixy2y(g, ox, oy), sc, 1.2 * sc, -gfx.view().angle);
     }
     flash -= g.t / 30;
-    if (flash > 0) gfx.draw_rectangle(0, 0, 2 * W, 2 * H, c_white, std::min(flash, 1.0));
+    if (g.flash_safe) {
+        shown = soft_flash(shown, std::clamp(flash, 0.0, 1.0), g.t);
+        if (shown > 0) gfx.draw_rectangle(0, 0, 2 * W, 2 * H, c_white, shown);
+    } else if (flash > 0) {
+        gfx.draw_rectangle(0, 0, 2 * W, 2 * H, c_white, std::min(flash, 1.0));
+    }
     if (g.room().one<oShadow>().wait == 1) {
         gfx.draw_rectangle(0, 0, 2 * W, 2 * H, c_black, 0.8);
         gfx.draw_text(*g.fontImpact, W, H, "WAIT M8...", 3 * g.s, 3 * g.s, 0,

@@ -5,6 +5,7 @@
 
 struct oCamera2 final : EntityOf<Kind::oCamera2> {
     double flash = 0;  // strength of the white flash; above 1 it holds full white
+    double shown = 0;  // reduced flashing: the flash as drawn, coming up instead of cutting in
 
     void create(Game& g) override;
     void draw(Game& g) override;

@@ -70,7 +70,7 @@ void oZOQ::update(Game& g) {
         g.pf.services.haptics.stop_all();
     }
     effect_spawns(g);
-    hue += 4 * g.t * g.room().one<oCamera>().madness;
+    hue += 4 * g.t * shown_madness(g.flash_safe, g.room().one<oCamera>().madness);
     timer -= g.t;
     if (timer <= kTimerSlack) {
         if (ZOQ) send_screen(g, Screen::main_screen);
@@ -87,15 +87,19 @@ void oZOQ::set_clear_colour(Game& g) {
         sc.clear_colour = skin_row(skin).clear;
         return;
     }
-    Colour c = sc.exists<oYOLO>() ? kSwagColours[static_cast<std::size_t>(g.rng.irandom(2))]
-                                  : make_colour_hsv(hue, 255, 255);
+    const bool swag = sc.exists<oYOLO>();
+    Colour c = swag ? kSwagColours[static_cast<std::size_t>(g.rng.irandom(2))] : make_colour_hsv(hue, 255, 255);
+    if (g.flash_safe) {
+        if (swag) c = swag_clear.step(c, g.t);
+        else swag_clear.reset(c);
+    }
     if (const oKrando* k = sc.first<oKrando>())
         c = merge_colour(c, c_white, std::cos(std::numbers::pi * std::max(k->t - 2, -0.5)));
     sc.clear_colour = c;
 }
 
 void oZOQ::draw(Game& g) {
-    const double madness = g.room().one<oCamera>().madness;
+    const double madness = shown_madness(g.flash_safe, g.room().one<oCamera>().madness);
     n += g.t * madness / 2;
     nn += g.t / 2;
     stn += g.t * madness * madness / 2;
@@ -115,8 +119,10 @@ void oZOQ::overlay_begin(Game& g) {
     const double rad = anadir * std::numbers::pi / 180;
     gfx.set_shader(gfx.shader(kPostfx));
     gfx.set_uniform("sat", static_cast<float>(bandw));
-    gfx.set_uniform("xs", static_cast<float>(anaglyph * std::cos(rad)));
-    gfx.set_uniform("ys", static_cast<float>(-anaglyph * std::sin(rad)));
+    double xs = anaglyph * std::cos(rad), ys = -anaglyph * std::sin(rad);
+    if (g.flash_safe) xs = split_x.step(xs, g.t), ys = split_y.step(ys, g.t);
+    gfx.set_uniform("xs", static_cast<float>(xs));
+    gfx.set_uniform("ys", static_cast<float>(ys));
     gfx.set_alpha_blend(false);
     gfx.draw_world_frame(0, 0);
     gfx.set_alpha_blend(true);

@@ -7,6 +7,7 @@
 
 #include "platform/gfx/colour.h"
 #include "core/entity.h"
+#include "core/flash_safe.h"
 
 struct oZOQ final : EntityOf<Kind::oZOQ> {
     int ZOQ = 0;           // frenzy mode on
@@ -24,6 +25,9 @@ struct oZOQ final : EntityOf<Kind::oZOQ> {
     double bandw = 1;      // saturation of the whole picture
     double anaglyph = 0;   // colour-split length, in fractions of the frame
     double anadir = 0;     // colour-split direction, degrees
+    // Reduced flashing: SWAG's clear colour and tint, and the colour split, held and blended.
+    HeldColour swag_clear, swag_tint;
+    HeldValue split_x, split_y;
 
     void create(Game& g) override;
     void begin_update(Game& g) override;

@@ -70,8 +70,12 @@ void oIntro::update(Game& g) {
         mad += step / 60;
     }
     mad = std::min(mad, 0.8);
-    x = g.w / 2.0 + g.rng.random_range(-mad, mad) * 30 * g.s;
-    y = g.h / 2.0 + g.rng.random_range(-mad, mad) * 30 * g.s;
+    double jx = g.rng.random_range(-mad, mad) * 30 * g.s;
+    double jy = g.rng.random_range(-mad, mad) * 30 * g.s;
+    // NOTE: reduced flashing keeps the shake but lets the eye glide between its jolts.
+    if (g.flash_safe) jx = shake_x.step(jx, step, kIntroSafeJolt), jy = shake_y.step(jy, step, kIntroSafeJolt);
+    x = g.w / 2.0 + jx;
+    y = g.h / 2.0 + jy;
     if (snd && g.pf.audio.is_playing(snd)) g.pf.audio.set_gain(snd, std::max(0.0, 1 - black));
     // NOTE: the pass presents the frame itself, so the platform's presentation stops before the
     // world is drawn.
@@ -121,9 +125,17 @@ void oIntro::draw(Game& g) {
 
     gfx.draw_sprite(intro, 8, W / 2, H / 2, H / 398, H / 398, 0, w2);
     gfx.set_blend(Blend::add);
-    if (g.rng.chance(2)) gfx.draw_rectangle(0, 0, W, H, w2, g.rng.random_range(0.4, 0.8));
+    const bool flicker = g.rng.chance(2);
+    const double flick = flicker ? g.rng.random_range(0.4, 0.8) : 0;
+    if (g.flash_safe) {
+        glow += (flick - glow) * std::min(1.0, g.t / 30);
+        gfx.draw_rectangle(0, 0, W, H, w2, glow);
+    } else if (flicker) {
+        gfx.draw_rectangle(0, 0, W, H, w2, flick);
+    }
+    const double shimmer = 0.4 + g.rng.random(0.2);
     gfx.draw_sprite(intro, 7, W / 2, H / 2, 13 * gs * c[0], 13 * gs * c[0], t * 30, c_white,
-                    0.4 + g.rng.random(0.2));
+                    g.flash_safe ? 0.5 : shimmer);
     gfx.set_blend(Blend::normal);
     for (const int part : {10, 9}) {
         const double k = c[part == 10 ? 2 : 1];
@@ -147,7 +159,8 @@ void oIntro::draw(Game& g) {
 void oIntro::overlay(Game& g) {
     if (ashad != 1) return;
     Renderer& gfx = g.pf.gfx;
-    const double m = mad / 25, a = g.rng.random(360) * std::numbers::pi / 180;
+    const double m = mad / 25, pick = g.rng.random(360) * std::numbers::pi / 180;
+    const double a = g.flash_safe ? split_a.step(pick, g.t) : pick;
     gfx.set_shader(gfx.shader(kPostfx));
     gfx.set_uniform("sat", 1.0f);
     gfx.set_uniform("xs", float(m * std::cos(a)));

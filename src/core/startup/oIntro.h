@@ -8,6 +8,7 @@
 
 #include "character/character_fields.h"
 #include "core/entity.h"
+#include "core/flash_safe.h"
 #include "platform/audio/audio.h"
 
 struct oIntro final : EntityOf<Kind::oIntro> {
@@ -22,6 +23,9 @@ struct oIntro final : EntityOf<Kind::oIntro> {
     SoundHandle snd = 0;          // the intro sound, while it plays
     int eyestep = 0;              // gaze keyframes done, 0..4
     CharacterFields eye;          // gaze, pupil and eye-shader fields
+    // Reduced flashing: the flicker as a glow that follows it slowly, the split's direction held.
+    double glow = 0;
+    HeldValue split_a, shake_x, shake_y;
 
     void create(Game& g) override;
     void alarm(Game& g, int index) override;
@@ -47,5 +51,7 @@ inline constexpr std::array<IntroKeyframe, 4> kIntroGaze{{
     {1.35, -30, 0},   // the eyer side
     {1.75, 0, 0},     // centre
 }};
+// Reduced flashing: frame steps the shaking eye takes to glide to its next jolt.
+inline constexpr double kIntroSafeJolt = 6;
 // The clock time at which the picture fades to black by itself.
 inline constexpr double kIntroFadeStart = 4.5;

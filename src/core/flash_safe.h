@@ -1,0 +1,61 @@
+// Reduced flashing (Game::flash_safe): how a full-screen flash keeps its meaning at no more than
+// three flashes a second. A held value takes a new pick only every kFlashSafeHold frame steps and
+// blends into it meanwhile, so a strobe of picks becomes a cross-fade. The picks are still drawn
+// every frame: the random stream, and with it the whole game, is the same with the mode on or off.
+#pragma once
+#include <algorithm>
+#include <cmath>
+
+#include "platform/gfx/colour.h"
+
+// Frame steps a held pick lasts: 20 at 60 fps is three changes a second, a flash and a half.
+inline constexpr double kFlashSafeHold = 20;
+// The most madness the full-screen colours and the background animations follow with the mode on:
+// the colour clock then turns about one and a half times a second.
+inline constexpr double kFlashSafeMadness = 1.5;
+// Frame steps a white flash takes to come up, instead of cutting in.
+inline constexpr double kFlashSafeRise = 15;
+
+// The madness the full-screen colours follow: all of it, or with the mode on no more than the cap.
+inline double shown_madness(bool flash_safe, double madness) {
+    return flash_safe ? std::min(madness, kFlashSafeMadness) : madness;
+}
+
+// The clock of a held value: k runs from 0 to 1 between two picks.
+struct HoldClock {
+    double k = 1;  // 1: the next step takes a pick
+    // True when the value takes this frame's pick.
+    bool advance(double t, double hold) {
+        k += t / hold;
+        if (k < 1) return false;
+        k = std::min(k - 1, 0.99);
+        return true;
+    }
+};
+
+// A colour held that way: it shows `from` blending into `to`.
+struct HeldColour {
+    HoldClock clock;
+    Colour from = 0, to = 0;
+    // Starts over from `c`: the next step blends from it into its pick.
+    void reset(Colour c) { from = to = c, clock.k = 1; }
+    Colour step(Colour pick, double t, double hold = kFlashSafeHold) {
+        if (clock.advance(t, hold)) from = to, to = pick;
+        return merge_colour(from, to, clock.k);
+    }
+};
+
+// A real number held the same way.
+struct HeldValue {
+    HoldClock clock;
+    double from = 0, to = 0;
+    double step(double pick, double t, double hold = kFlashSafeHold) {
+        if (clock.advance(t, hold)) from = to, to = pick;
+        return from + (to - from) * clock.k;
+    }
+};
+
+// A white flash that comes up over kFlashSafeRise frame steps and goes as fast as it is told to.
+inline double soft_flash(double shown, double target, double t) {
+    return target <= shown ? target : std::min(target, shown + t / kFlashSafeRise);
+}

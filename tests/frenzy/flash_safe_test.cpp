@@ -1,0 +1,138 @@
+// Reduced flashing: the full-screen flashes keep their meaning but slow down and soften, and
+// nothing that scores changes with the mode on or off.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "core/game_rig.h"
+#include "effects/oAnon.h"
+#include "frenzy/calm_colours.h"
+#include "effects/oYOLO.h"
+#include "frenzy/oCamera.h"
+#include "frenzy/oCamera2.h"
+#include "frenzy/oMultiplier.h"
+#include "frenzy/oUpdates.h"
+
+namespace {
+
+// A game in room_game with reduced flashing `on`, read by the platform at start-up.
+struct Rig : GameRig {
+    explicit Rig(bool on) : GameRig(fresh_dir("flash-safe")) {
+        hp.desktop.app.set_prefers_reduced_flashing(on);
+        start();
+        frames(40);  // past the opening fade
+    }
+    // One frame of frenzy mode held on by hand.
+    void frenzy_frame() {
+        zoq().ZOQ = 1;
+        zoq().timer = 120;
+        frame();
+    }
+};
+
+int channel_step(Colour a, Colour b) {
+    return std::max({std::abs(colour_r(a) - colour_r(b)), std::abs(colour_g(a) - colour_g(b)),
+                     std::abs(colour_b(a) - colour_b(b))});
+}
+
+// The white flash as drawn this frame: the alpha of the full-screen white rectangle, 0 for none.
+double white_flash(const RecordingRenderer& gfx) {
+    double alpha = 0;
+    for (const DrawCommand* c : gfx.find(DrawCommand::Op::rectangle))
+        if (c->tint == c_white && c->x2 - c->x >= 600 && c->y2 - c->y >= 1000) alpha = c->alpha;
+    return alpha;
+}
+
+// Every meme owned many times over and a finger tapping every fourth frame for ten seconds: the
+// run must score, time and roll exactly alike whether the mode is on or off.
+TEST(ReducedFlashing, ScoresTimersAndRandomnessAreTheSameOnOrOff) {
+    struct Outcome {
+        std::int64_t got, held, clicks;
+        double timer, mult, madness;
+        std::vector<double> list;
+        std::vector<int> kinds;
+        double next_random;
+    };
+    auto play = [](bool on) {
+        Rig r(on);
+        EXPECT_EQ(r.g().flash_safe, on);
+        r.g().meme.fill(40);
+        for (int f = 0; f < 600; ++f) {
+            if (f % 4 == 0) r.press(0, 60 + (f * 37) % 480, 150 + (f * 53) % 700);
+            r.frame();
+        }
+        Outcome o{r.g().totalgot, r.g().rizadozeza, r.g().totalclicks, r.zoq().timer, r.zoq().mult,
+                  r.scene().one<oCamera>().madness, {}, {}, r.g().rng.random(1)};
+        for (const oMultiplier* m : r.scene().one<oUpdates>().mult) o.list.push_back(m->m * 1000 + m->dist);
+        for (std::size_t k = 0; k < kKindCount; ++k) o.kinds.push_back(r.scene().count_kind(static_cast<Kind>(k)));
+        return o;
+    };
+    const Outcome off = play(false), on = play(true);
+    EXPECT_GT(off.got, 100);
+    EXPECT_EQ(on.got, off.got);
+    EXPECT_EQ(on.held, off.held);
+    EXPECT_EQ(on.clicks, off.clicks);
+    EXPECT_EQ(on.timer, off.timer);
+    EXPECT_EQ(on.mult, off.mult);
+    EXPECT_EQ(on.madness, off.madness);
+    EXPECT_EQ(on.list, off.list);
+    EXPECT_EQ(on.kinds, off.kinds);
+    EXPECT_EQ(on.next_random, off.next_random);
+}
+
+// SWAG strobes the clear colour through yellow, white and black: off, a new one each frame; on,
+// the same colours one cross-fade after another, each taking a third of a second.
+TEST(ReducedFlashing, SwagStrobeBecomesACrossFadeOfTheSameColours) {
+    for (const bool on : {false, true}) {
+        Rig r(on);
+        r.frenzy_frame();
+        start_swag(r.g());
+        int steepest = 0;
+        std::vector<Colour> seen;
+        Colour last = r.scene().clear_colour;
+        for (int f = 0; f < 120; ++f) {
+            r.scene().one<oYOLO>().t = 7;
+            r.frenzy_frame();
+            const Colour c = r.scene().clear_colour;
+            steepest = std::max(steepest, channel_step(last, c));
+            for (const Colour swag : kSwagColours)
+                if (c == swag && std::find(seen.begin(), seen.end(), c) == seen.end()) seen.push_back(c);
+            last = c;
+        }
+        EXPECT_GE(seen.size(), 2u) << "mode " << on;  // still SWAG's colours
+        if (on) {
+            EXPECT_LE(steepest, 255 / 20 + 1);
+        } else {
+            EXPECT_GE(steepest, 200);
+        }
+    }
+}
+
+// ANONYMOUS opens behind a white flash: off, full white at once; on, it comes up over a quarter
+// second, then holds and fades as before.
+TEST(ReducedFlashing, WhiteFlashComesUpInsteadOfCuttingIn) {
+    for (const bool on : {false, true}) {
+        Rig r(on);
+        r.frenzy_frame();
+        start_anon(r.g());
+        std::vector<double> drawn;
+        for (int f = 0; f < 80; ++f) {
+            r.hp.gfx.clear();
+            r.frenzy_frame();
+            drawn.push_back(white_flash(r.hp.gfx));
+        }
+        if (on) {
+            EXPECT_LT(drawn[0], 0.1);
+            EXPECT_NEAR(drawn[14], 1.0, 1e-9);
+            for (std::size_t i = 1; i < 15; ++i) EXPECT_LE(drawn[i] - drawn[i - 1], 1.0 / 15 + 1e-9) << i;
+        } else {
+            EXPECT_EQ(drawn[0], 1.0);
+        }
+        EXPECT_GT(drawn[50], 0.9) << "mode " << on;  // the flash still holds, on or off
+        EXPECT_LT(drawn[79], drawn[50]) << "mode " << on;
+    }
+}
+
+}  // namespace
