@@ -215,6 +215,8 @@ int main(int argc, char** argv) {
         {"skin 5 frenzy + burst + post", 5, true, true, true},
         {"skin 6 calm", 6, false, false, false},
         {"skin 6 frenzy", 6, true, false, false},
+        {"skin 6 frenzy + burst", 6, true, true, false},
+        {"skin 6 frenzy + post", 6, true, false, true},
         {"skin 6 frenzy + burst + post", 6, true, true, true},
         {"skin 7 calm", 7, false, false, false},
         {"skin 7 frenzy", 7, true, false, false},
