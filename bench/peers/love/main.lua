@@ -85,7 +85,23 @@ local function largest_at_60(frames)
     return lo
 end
 
+-- "startup": one cleared frame presented, then quit (bench/vs-love times exec to exit).
+-- "idle": a cleared frame each frame until killed (bench/vs-love reads the resident memory).
+local function trivial(mode)
+    return function()
+        love.graphics.clear(16 / 255, 16 / 255, 32 / 255, 1)
+        love.graphics.present()
+        love.event.pump()
+        for name in love.event.poll() do
+            if name == "quit" then return 0 end
+        end
+        if mode == "startup" then return 0 end
+        love.timer.sleep(1 / 60)
+    end
+end
+
 function love.run()
+    if arg[2] == "startup" or arg[2] == "idle" then return trivial(arg[2]) end
     size = arg[2] or "small"
     png = arg[3]
     local fd = love.filesystem.newFileData(assert(io.open(png, "rb")):read("*a"), "sprite.png")
