@@ -106,6 +106,39 @@ void draw_chitos(cairo_t* cr, int frame, int w, int h) {
     }
 }
 
+// The leaping cat's body, head left off: the far legs in shade behind, a deep chest, a waist and a
+// round rump (a straight body reads as a tube), fore legs reaching ahead under the chin, hind legs
+// kicked back, the tail swept up, and tabby stripes over the back.
+void flying_cat_body(cairo_t* cr, std::uint32_t f) {
+    constexpr std::uint32_t shade = 0x4FB8E0, stripe = 0x2E8FC0;
+    limb3(cr, {76, 82}, {90, 98}, {106, 104}, 9, shade);
+    limb3(cr, {34, 84}, {22, 100}, {8, 104}, 9, shade);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 24, 70);
+    cairo_curve_to(cr, 10, 64, 4, 48, 12, 34);
+    paint::outlined_stroke(cr, f, 8, 8 + 2 * paint::kLine);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 82, 58);
+    cairo_curve_to(cr, 66, 56, 50, 62, 40, 62);
+    cairo_curve_to(cr, 26, 58, 14, 64, 15, 77);
+    cairo_curve_to(cr, 16, 90, 30, 94, 42, 88);
+    cairo_curve_to(cr, 54, 84, 64, 90, 76, 90);
+    cairo_curve_to(cr, 90, 92, 98, 80, 92, 66);
+    cairo_close_path(cr);
+    paint::fill_outline(cr, f);
+    paint::rgb(cr, stripe);
+    cairo_set_line_width(cr, 4);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (double x : {34.0, 48.0, 62.0}) {
+        cairo_move_to(cr, x - 3, 63);
+        cairo_curve_to(cr, x + 1, 66, x + 2, 70, x, 74);
+    }
+    cairo_stroke(cr);
+    limb3(cr, {84, 84}, {98, 94}, {116, 94}, 9, f);
+    limb3(cr, {28, 84}, {16, 96}, {5, 97}, 9, f);
+    for (const Pt& paw : {Pt{106, 104}, Pt{8, 104}, Pt{116, 94}, Pt{5, 97}}) blob(cr, paw.first, paw.second, 5, 4, f, 3);
+}
+
 // Three cats: sitting, flying stretched out, and a fat round one with its tongue out.
 void cat(cairo_t* cr, int n) {
     const std::uint32_t fur[3] = {0xFF7AC8, 0x7AE0FF, 0xFFD23F};
@@ -114,15 +147,12 @@ void cat(cairo_t* cr, int n) {
         limb(cr, 70, 100, 100, 70, 10, f);
         blob(cr, 60, 86, 30, 26, f);
     } else if (n == 1) {
-        limb(cr, 20, 76, 108, 76, 34, f);
-        limb(cr, 24, 86, 8, 104, 9, f);
-        limb(cr, 104, 86, 122, 100, 9, f);
-        limb(cr, 22, 70, 4, 50, 8, f);
+        flying_cat_body(cr, f);
     } else {
         blob(cr, 64, 84, 44, 36, f);
         limb(cr, 104, 90, 118, 60, 9, f);
     }
-    const double hx = n == 1 ? 100 : 64, hy = n == 1 ? 56 : 48;
+    const double hx = n == 1 ? 94 : 64, hy = n == 1 ? 52 : 48;
     for (int k : {-1, 1}) {
         cairo_new_path(cr);
         cairo_move_to(cr, hx + k * 28, hy - 8);
