@@ -5,6 +5,9 @@
 #include <stb_image_write.h>
 
 #include <signal.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -219,19 +222,24 @@ std::string state_text(App& app, int indent) {
     return dump_state(app.game(), app.frames_run()).dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-// The frame loop with its per-frame outputs; returns the exit code.
-int play(const RunFlags& flags, Backends& b, App& app, DesktopPrompts& prompts, InputState& input,
-         SessionRecording& rec) {
+// The frame loop with its per-frame outputs: step() runs one frame, finish() writes what a run leaves
+// and gives the exit code. The desktop calls step() until it says stop; the browser calls it once a
+// display frame, since a page must hand control back between frames.
+struct Loop {
+    const RunFlags& flags;
+    Backends& b;
+    App& app;
+    DesktopPrompts& prompts;
+    InputState& input;
+    SessionRecording& rec;
     std::ofstream trace;
-    if (!flags.trace.empty()) {
-        trace.open(flags.trace, std::ios::trunc);
-        if (!trace) return fail("cannot write the trace file " + flags.trace);
-    }
     FrameSink frames_out;
-    if (!frames_out.open(flags.frames_out)) return fail("cannot write the frames to " + flags.frames_out);
     Bench bench;
     int code = 0;
-    for (int frame = 0; flags.frames < 0 || frame < flags.frames; ++frame) {
+    int frame = 0;
+
+    bool step() {
+        if (flags.frames >= 0 && frame >= flags.frames) return false;
         input.begin_frame();
         if (b.sdl_input) b.sdl_input->poll(frame, input);
         if (quit_signal) input.quit_requested = true;
@@ -254,18 +262,54 @@ int play(const RunFlags& flags, Backends& b, App& app, DesktopPrompts& prompts, 
             bench.add(static_cast<double>(app.last_frame_cpu_micros()) / 1000.0,
                       static_cast<double>(app.last_frame_micros()) / 1000.0, b.gfx->stats().draw_calls,
                       app.scene().count_all());
-        if (app.ended()) break;
+        ++frame;
+        return !app.ended();
     }
-    if (!flags.dump_state.empty()) {
-        std::ofstream out(flags.dump_state, std::ios::trunc);
-        out << state_text(app, 2) << '\n';
-        if (!out) code = fail("cannot write the state dump " + flags.dump_state);
+
+    int finish() {
+        if (!flags.dump_state.empty()) {
+            std::ofstream out(flags.dump_state, std::ios::trunc);
+            out << state_text(app, 2) << '\n';
+            if (!out) code = fail("cannot write the state dump " + flags.dump_state);
+        }
+        if (flags.bench) bench.print();
+        if (!rec.finish(app.frames_run())) code = fail("cannot write the recording " + flags.record);
+        if (app.game().save_failing)
+            code = fail("the last save of this run failed: what was won since the last good save is lost", kUnsavedExit);
+        return code;
     }
-    if (flags.bench) bench.print();
-    if (!rec.finish(app.frames_run())) code = fail("cannot write the recording " + flags.record);
-    if (app.game().save_failing)
-        code = fail("the last save of this run failed: what was won since the last good save is lost", kUnsavedExit);
-    return code;
+};
+
+#ifdef __EMSCRIPTEN__
+// The page reads the game's state through fizzaro_state(); the browser runs one game per page.
+App* page_app = nullptr;
+std::string page_state;
+#endif
+
+// Returns the exit code (in the browser, never: the page keeps running the loop).
+int play(const RunFlags& flags, Backends& b, App& app, DesktopPrompts& prompts, InputState& input,
+         SessionRecording& rec) {
+    Loop loop{flags, b, app, prompts, input, rec};
+    if (!flags.trace.empty()) {
+        loop.trace.open(flags.trace, std::ios::trunc);
+        if (!loop.trace) return fail("cannot write the trace file " + flags.trace);
+    }
+    if (!loop.frames_out.open(flags.frames_out)) return fail("cannot write the frames to " + flags.frames_out);
+#ifdef __EMSCRIPTEN__
+    page_app = &app;
+    // NOTE: simulated as an endless loop, so that the callers' locals (the whole run) stay alive.
+    emscripten_set_main_loop_arg(
+        [](void* arg) {
+            auto& l = *static_cast<Loop*>(arg);
+            if (l.step()) return;
+            l.finish();
+            emscripten_cancel_main_loop();
+        },
+        &loop, 0, 1);
+#endif
+    while (loop.step()) {
+    }
+    return loop.finish();
 }
 
 int run(const RunFlags& flags) {
@@ -298,6 +342,14 @@ int run(const RunFlags& flags) {
 }
 
 }  // namespace
+
+#ifdef __EMSCRIPTEN__
+// The state the page exposes: the same JSON as --dump-state, or "null" before the game runs.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* fizzaro_state() {
+    page_state = page_app ? state_text(*page_app, -1) : "null";
+    return page_state.c_str();
+}
+#endif
 
 int main(int argc, char** argv) {
     catch_quit_signals();

@@ -2,6 +2,9 @@
 // it over the real file and fsyncs the directory, so a crash at any point leaves either the old or
 // the new file whole, never a torn one.
 #include "platform/files/files.h"
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -69,10 +72,19 @@ bool write_all(FileCalls& calls, int fd, std::string_view data) {
 }
 
 void sync_dir(FileCalls& calls, const std::string& dir) {
+#ifdef __EMSCRIPTEN__
+    // In the browser the folder lives in memory: only the copy in IndexedDB outlives the tab, so the
+    // page writes the whole folder there now (web/pre.js), after the rename made the new file whole.
+    (void)calls, (void)dir;
+    EM_ASM({
+        if (Module.fizzaroPersist) Module.fizzaroPersist();
+    });
+#else
     const int fd = calls.open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (fd < 0) return;
     (void)calls.fsync(fd);
     calls.close(fd);
+#endif
 }
 
 }  // namespace

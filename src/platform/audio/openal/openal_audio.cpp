@@ -25,11 +25,16 @@ void ignore_alsa_error(const char*, int, const char*, int, const char*, ...) {}
 // the user sets (ALSOFT_LOGLEVEL) still wins. ALSA is looked up at run time, as OpenAL Soft itself
 // loads it, so a system without it needs nothing.
 void quiet_driver_logs() {
+#ifdef __EMSCRIPTEN__
+    // The browser's sound has no driver of its own and no ALSA to silence.
+    (void)ignore_alsa_error;
+#else
     setenv("ALSOFT_LOGLEVEL", "0", 0);
     using SetHandler = int (*)(void (*)(const char*, int, const char*, int, const char*, ...));
     static void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);  // kept: the handler lives in it
     if (!alsa) return;
     if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(ignore_alsa_error);
+#endif
 }
 }  // namespace
 
@@ -67,7 +72,11 @@ bool OpenAlAudio::render(float* stereo, int frames) {
 std::unique_ptr<OpenAlAudio> OpenAlAudio::adopt(ALCdevice_struct* dev, std::vector<int> attrs, std::string* error) {
     // NOTE: OpenAL Soft's output limiter is the mix's last guard: whatever a frenzy stacks on top
     // of the headroom is squeezed under full scale instead of clipping.
+#ifdef __EMSCRIPTEN__
+    attrs.push_back(0);  // the browser's OpenAL refuses a context with attributes it does not know
+#else
     attrs.insert(attrs.end(), {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0});
+#endif
     ALCcontext* ctx = alcCreateContext(dev, attrs.data());
     if (!ctx || !alcMakeContextCurrent(ctx)) {
         if (ctx) alcDestroyContext(ctx);

@@ -145,12 +145,18 @@ void GlesRenderer::flush() {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vbo_bytes), nullptr, GL_STREAM_DRAW);
         vbo_offset_ = 0;
     }
+#ifdef __EMSCRIPTEN__
+    // WebGL maps no buffers: the vertices are copied in.
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(vbo_offset_), static_cast<GLsizeiptr>(bytes), verts_.data());
+    const bool dst = true;
+#else
     void* dst = glMapBufferRange(GL_ARRAY_BUFFER, static_cast<GLintptr>(vbo_offset_), static_cast<GLsizeiptr>(bytes),
                                  GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT);
     if (dst) {
         std::memcpy(dst, verts_.data(), bytes);
         glUnmapBuffer(GL_ARRAY_BUFFER);
     }
+#endif
     const auto base = reinterpret_cast<const char*>(vbo_offset_);
     const auto stride = static_cast<GLsizei>(sizeof(Vertex));
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, base);

@@ -1,0 +1,63 @@
+# The browser build (scripts/web makes it in build-web/game): the game's own code compiled by
+# emscripten against SDL2 built from Debian's source (FIZZARO_WEB_SDL2, an install prefix),
+# emscripten's OpenAL and WebGL 2, and the natively baked assets (FIZZARO_WEB_ASSETS) packed into
+# the page's data file. Nothing is fetched: emscripten's ports are not used.
+set(FIZZARO_ASSET_DIR /assets)  # where the data file puts them in the page's file system
+include(cmake/settings.cmake)
+foreach(need FIZZARO_WEB_SDL2/lib/libSDL2.a FIZZARO_WEB_ASSETS/manifest.json)
+  string(REPLACE "/" ";" parts ${need})
+  list(GET parts 0 var)
+  list(REMOVE_AT parts 0)
+  list(JOIN parts "/" rest)
+  if(NOT EXISTS "${${var}}/${rest}")
+    message(FATAL_ERROR "the browser build needs ${var} (with ${rest}); scripts/web sets it")
+  endif()
+endforeach()
+
+# Debian's header-only libraries, without the rest of /usr/include (whose C library is not ours).
+set(FZ_WEB_INC ${CMAKE_BINARY_DIR}/web-include)
+file(MAKE_DIRECTORY ${FZ_WEB_INC})
+foreach(link nlohmann=/usr/include/nlohmann alext.h=/usr/include/AL/alext.h efx.h=/usr/include/AL/efx.h
+             stb_image.h=/usr/include/stb/stb_image.h stb_image_write.h=/usr/include/stb/stb_image_write.h
+             stb_vorbis.h=/usr/include/stb/stb_vorbis.h)
+  string(REPLACE "=" ";" pair ${link})
+  list(GET pair 0 name)
+  list(GET pair 1 target)
+  file(CREATE_LINK ${target} ${FZ_WEB_INC}/${name} SYMBOLIC)
+endforeach()
+
+# The same target names the desktop's pkg-config gives, so src/ builds unchanged.
+add_compile_options(-fexceptions)  # the manifest reader catches what the JSON parser throws
+include_directories(BEFORE ${PROJECT_SOURCE_DIR}/web/compat)
+add_compile_definitions(AL_APIENTRY= ALC_APIENTRY=)  # emscripten's al.h leaves out what alext.h uses
+add_link_options(-fexceptions)
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+target_include_directories(nlohmann_json::nlohmann_json INTERFACE ${FZ_WEB_INC})
+add_library(fz_web_stb STATIC ${PROJECT_SOURCE_DIR}/web/stb.c)
+target_include_directories(fz_web_stb PRIVATE ${FZ_WEB_INC})
+target_compile_options(fz_web_stb PRIVATE -w)
+add_library(PkgConfig::STB INTERFACE IMPORTED)
+target_include_directories(PkgConfig::STB INTERFACE ${FZ_WEB_INC})
+target_link_libraries(PkgConfig::STB INTERFACE fz_web_stb)
+add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
+target_include_directories(PkgConfig::SDL2 INTERFACE ${FIZZARO_WEB_SDL2}/include/SDL2)
+target_link_libraries(PkgConfig::SDL2 INTERFACE ${FIZZARO_WEB_SDL2}/lib/libSDL2.a)
+add_library(PkgConfig::GLES INTERFACE IMPORTED)
+target_link_options(PkgConfig::GLES INTERFACE -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3=1)
+add_library(PkgConfig::OPENAL INTERFACE IMPORTED)
+target_include_directories(PkgConfig::OPENAL INTERFACE ${EMSCRIPTEN_SYSROOT}/include/AL)
+target_link_libraries(PkgConfig::OPENAL INTERFACE openal)
+
+add_subdirectory(src)
+
+# The page: fizzaro.js, fizzaro.wasm and fizzaro.data (the assets) beside index.html.
+add_executable(fizzaro src/runner/main.cpp)
+target_link_libraries(fizzaro PRIVATE fz_runner fz_backends)
+target_link_options(fizzaro PRIVATE
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
+  -sEXPORTED_FUNCTIONS=_main,_fizzaro_state -sEXPORTED_RUNTIME_METHODS=UTF8ToString,FS
+  -lidbfs.js --pre-js ${PROJECT_SOURCE_DIR}/web/pre.js
+  "SHELL:--preload-file ${FIZZARO_WEB_ASSETS}@/assets")
+set_target_properties(fizzaro PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/page
+  LINK_DEPENDS "${PROJECT_SOURCE_DIR}/web/pre.js;${FIZZARO_WEB_ASSETS}/manifest.json")
+configure_file(${PROJECT_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/page/index.html COPYONLY)
