@@ -98,7 +98,8 @@ try {
   const back = await state(page);
   check(back.rizadozeza >= played.rizadozeza && back.rizadozeza >= saved,
         `the reloaded page keeps the currency (${saved} saved, ${back.rizadozeza} after the reload)`);
-  const bad = errors.filter((e) => /fizzaro:|Aborted|RuntimeError/.test(e) && !/AudioContext/.test(e));
+  // The game's one line about its sound device is news, not a failure.
+  const bad = errors.filter((e) => /fizzaro:|Aborted|RuntimeError/.test(e) && !/^fizzaro: sound: /.test(e));
   check(bad.length === 0, `no failure reported by the page${bad.length ? ': ' + bad.join(' | ') : ''}`);
 } catch (e) {
   console.log(`FAIL ${e.stack || e}`);
