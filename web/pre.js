@@ -35,3 +35,20 @@ Module.fizzaroPersist = function () {
 Module.fizzaroState = function () {
   return JSON.parse(UTF8ToString(_fizzaro_state()));
 };
+
+// The share sheet's stand-in: the picture the game made, offered as a download.
+Module.fizzaroDownload = function (path) {
+  try {
+    const url = URL.createObjectURL(new Blob([FS.readFile(path)], { type: 'image/png' }));
+    const a = document.createElement('a');
+    a.href = url;
+    a.download = 'fizzaro.png';
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
+    Module.fizzaroDownloads = (Module.fizzaroDownloads || 0) + 1;
+  } catch (e) {
+    console.error('fizzaro: cannot offer the picture as a download (' + e + ')');
+  }
+};

@@ -4,6 +4,9 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 using nlohmann::json;
 
@@ -77,6 +80,10 @@ void DesktopShareSheet::launch() {
         std::ifstream in(s.image.front() == '/' ? s.image : files_.path(s.image), std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         s.image_copied = !bytes.empty() && files_.replace_atomic(kCopyName, bytes);
+#ifdef __EMSCRIPTEN__
+        // A page has no share sheet: the picture is offered as a download (web/pre.js).
+        if (s.image_copied) EM_ASM({ Module.fizzaroDownload(UTF8ToString($0)); }, files_.path(kCopyName).c_str());
+#endif
     }
     shares_.push_back(std::move(s));
     completed_ = true;
