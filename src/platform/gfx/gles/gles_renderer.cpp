@@ -6,6 +6,9 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <future>
+#include <string>
+#include <vector>
 
 #include "platform/gfx/text_layout.h"
 #include "platform/sdl/window.h"
@@ -30,24 +33,43 @@ GlesRenderer::GlesRenderer(const Assets& assets, int w, int h, std::string shade
     : w_(std::max(w, 1)), h_(std::max(h, 1)), shader_dir_(std::move(shader_dir)), window_(window) {
     view_ = {0, 0, double(w_), double(h_), 0};
     create_gl_objects();
-    for (const auto& file : assets.pages()) {
+    // NOTE: the pages are decoded and premultiplied each on a thread of its own (most of the
+    // start-up is this), then uploaded in order on this one, which owns the context.
+    struct Decoded {
+        stbi_uc* px = nullptr;
+        int w = 0, h = 0;
+        std::string error;
+    };
+    std::vector<std::future<Decoded>> jobs;
+    for (const auto& file : assets.pages())
+        jobs.push_back(std::async(std::launch::async, [&file] {
+            Decoded d;
+            int n = 0;
+            d.px = stbi_load(file.c_str(), &d.w, &d.h, &n, 4);
+            if (!d.px) {
+                d.error = file + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unreadable");
+                return d;
+            }
+            const std::size_t count = static_cast<std::size_t>(d.w) * static_cast<std::size_t>(d.h);
+            for (std::size_t i = 0; i < count; ++i) {  // NOTE: premultiplied once here, so blends stay exact
+                stbi_uc* p = d.px + i * 4;
+                for (int c = 0; c < 3; ++c) p[c] = static_cast<stbi_uc>((p[c] * p[3] + 127) / 255);
+            }
+            return d;
+        }));
+    for (auto& job : jobs) {
+        Decoded d = job.get();
         Texture t;
-        int n = 0;
-        stbi_uc* px = stbi_load(file.c_str(), &t.w, &t.h, &n, 4);
-        if (!px) {
-            page_errors_.push_back(file + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unreadable"));
+        if (!d.px) {
+            page_errors_.push_back(d.error);
             t = {white_.id, 1, 1, 1, 1};
             pages_.push_back(t);
             continue;
         }
-        const std::size_t count = static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h);
-        for (std::size_t i = 0; i < count; ++i) {  // NOTE: premultiplied once here, so blends stay exact
-            stbi_uc* p = px + i * 4;
-            for (int c = 0; c < 3; ++c) p[c] = static_cast<stbi_uc>((p[c] * p[3] + 127) / 255);
-        }
-        t.id = make_texture(t.w, t.h, px);
+        t.w = d.w, t.h = d.h;
+        t.id = make_texture(t.w, t.h, d.px);
         t.inv_w = 1.0f / static_cast<float>(t.w), t.inv_h = 1.0f / static_cast<float>(t.h);
-        stbi_image_free(px);
+        stbi_image_free(d.px);  // the texture holds the page now: no copy of it is kept here
         pages_.push_back(t);
     }
     windowed_ = window_ && !window_->headless();
