@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_game.h"
 #include "core/startup/app.h"
 #include "effects/oAnon.h"
 #include "frenzy/frenzy_tap.h"
@@ -174,30 +175,11 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--png") == 0) png_dir = argv[i + 1];
         if (std::strcmp(argv[i], "--only") == 0) only = argv[i + 1];
     }
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    Assets assets;
-    std::string error;
-    if (!assets.load(FIZZARO_BENCH_ASSET_DIR, &error)) {
-        std::fprintf(stderr, "backgrounds: cannot load the assets: %s\n", error.c_str());
-        return 1;
-    }
-    auto window = Window::open(WindowOptions{600, 1000, true, false, "bench"}, &error);
-    if (!window) {
-        std::fprintf(stderr, "backgrounds: no offscreen GLES context: %s\n", error.c_str());
-        return 1;
-    }
-    GlesRenderer gfx(assets, 600, 1000, std::string(FIZZARO_BENCH_ASSET_DIR) + "/shaders", window.get());
-    FakeAudio audio;
-    InputState input;
-    const auto dir = std::filesystem::temp_directory_path() / "fizzaro_bench_backgrounds";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    Files files(dir.string());
-    DesktopServices desktop(files);
-    FixedClock clock(60);
-    Platform pf{gfx, audio, input, files, clock, desktop.services, assets};
-    App app(pf, 1, RoomId::room_init, RoomId::room_game);
-    for (int i = 0; i < 60; ++i) app.frame();  // start-up and the opening fade
+    BenchGame bg;
+    if (!bg.open("backgrounds", true)) return 1;
+    App& app = *bg.app;
+    GlesRenderer& gfx = *bg.gfx;
+    Assets& assets = bg.assets;
 
     std::printf("backgrounds: %d frames per case; wall ms per frame up to glFinish, and the CPU ms a frame\n"
                 "costs over all threads (the rasteriser's included: on a busy machine the wall figure grows,\n"

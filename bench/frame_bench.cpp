@@ -22,7 +22,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <new>
 #include <string>
@@ -35,38 +34,23 @@
 #include "frenzy/oCamera.h"
 #include "frenzy/oMultiplier.h"
 #include "frenzy/oZOQ.h"
-#include "platform/audio/fake/fake_audio.h"
-#include "platform/clock/clock.h"
 #include "platform/gfx/gles/gles_renderer.h"
-#include "platform/sdl/window.h"
-#include "platform/services/desktop.h"
 
-// ---- heap allocation counter ----
-static std::atomic<long> g_allocations{0};
-static std::atomic<int> g_traced{0};  // --where: the call stacks of the first few counted allocations
-static bool g_where = false, g_counting = false;
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (g_where && g_counting && g_traced.fetch_add(1) < 400) {
-        g_counting = false;
-        void* stack[24];
-        const int depth = backtrace(stack, 24);
-        std::fprintf(stderr, "frame: allocation of %zu bytes from\n", n);
-        backtrace_symbols_fd(stack, depth, 2);
-        g_counting = true;
-    }
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
+#include "alloc_counter.h"
+#include "bench_game.h"
+
+// --where: the call stacks of the first few counted allocations.
+static std::atomic<int> g_traced{0};
+static bool g_counting = false;
+static void trace_allocation(std::size_t n) {
+    if (!g_counting || g_traced.fetch_add(1) >= 400) return;
+    g_counting = false;
+    void* stack[24];
+    const int depth = backtrace(stack, 24);
+    std::fprintf(stderr, "frame: allocation of %zu bytes from\n", n);
+    backtrace_symbols_fd(stack, depth, 2);
+    g_counting = true;
 }
-void* operator new[](std::size_t n) { return operator new(n); }
-// NOTE: GCC 12 cannot see that these frees pair with the malloc above (fails -Werror builds).
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -197,36 +181,15 @@ int main(int argc, char** argv) {
     std::string png_dir;
     for (int i = 1; i < argc; ++i) {
         headless = headless || std::strcmp(argv[i], "--headless") == 0;
-        g_where = g_where || std::strcmp(argv[i], "--where") == 0;
+        if (std::strcmp(argv[i], "--where") == 0) g_on_allocation = trace_allocation;
         idle_only = idle_only || std::strcmp(argv[i], "--idle") == 0;
         if (i + 1 < argc && std::strcmp(argv[i], "--eye") == 0) eyes = std::max(1, std::atoi(argv[i + 1]));
         if (i + 1 < argc && std::strcmp(argv[i], "--frames") == 0) frames = std::max(30, std::atoi(argv[i + 1]));
         if (i + 1 < argc && std::strcmp(argv[i], "--png") == 0) png_dir = argv[i + 1];
     }
-    if (headless) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    Assets assets;
-    std::string error;
-    if (!assets.load(FIZZARO_BENCH_ASSET_DIR, &error)) {
-        std::fprintf(stderr, "frame: cannot load the assets: %s\n", error.c_str());
-        return 1;
-    }
-    auto window = Window::open(WindowOptions{600, 1000, headless, false, "bench"}, &error);
-    if (!window) {
-        std::fprintf(stderr, "frame: cannot open the window: %s\n", error.c_str());
-        return 1;
-    }
-    GlesRenderer gfx(assets, 600, 1000, std::string(FIZZARO_BENCH_ASSET_DIR) + "/shaders", window.get());
-    FakeAudio audio;
-    InputState input;
-    const auto dir = std::filesystem::temp_directory_path() / "fizzaro_bench_frame";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    Files files(dir.string());
-    DesktopServices desktop(files);
-    FixedClock clock(60);
-    Platform pf{gfx, audio, input, files, clock, desktop.services, assets};
-    App app(pf, 1, RoomId::room_init, RoomId::room_game);
-    for (int i = 0; i < 60; ++i) app.frame();  // start-up and the opening fade
+    BenchGame bg;
+    if (!bg.open("frame", headless)) return 1;
+    App& app = *bg.app;
 
     const char* threads = std::getenv("LP_NUM_THREADS");
     if (eyes > 0) {
