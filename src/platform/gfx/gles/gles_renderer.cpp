@@ -6,6 +6,9 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <future>
 #include <string>
 #include <vector>
@@ -40,6 +43,12 @@ GlesRenderer::GlesRenderer(const Assets& assets, int w, int h, std::string shade
         int w = 0, h = 0;
         std::string error;
     };
+#ifdef __GLIBC__
+    // NOTE: a fixed threshold maps every large block (a page, the decoder's buffers) on its own and
+    // unmaps it when freed; with glibc's moving threshold the decoders' threads kept the freed
+    // pages in their arenas, some 200 MiB resident for the whole run.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     std::vector<std::future<Decoded>> jobs;
     for (const auto& file : assets.pages())
         jobs.push_back(std::async(std::launch::async, [&file] {
