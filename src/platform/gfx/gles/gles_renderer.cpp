@@ -49,9 +49,14 @@ GlesRenderer::GlesRenderer(const Assets& assets, int w, int h, std::string shade
     // pages in their arenas, some 200 MiB resident for the whole run.
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
 #endif
+#ifdef __EMSCRIPTEN__
+    constexpr auto decode_on = std::launch::deferred;  // NOTE: the page has no threads: one by one, here
+#else
+    constexpr auto decode_on = std::launch::async;
+#endif
     std::vector<std::future<Decoded>> jobs;
     for (const auto& file : assets.pages())
-        jobs.push_back(std::async(std::launch::async, [&file] {
+        jobs.push_back(std::async(decode_on, [&file] {
             Decoded d;
             int n = 0;
             d.px = stbi_load(file.c_str(), &d.w, &d.h, &n, 4);
