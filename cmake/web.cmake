@@ -55,7 +55,8 @@ add_executable(fizzaro src/runner/main.cpp)
 target_link_libraries(fizzaro PRIVATE fz_runner fz_backends)
 target_link_options(fizzaro PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
-  -sEXPORTED_FUNCTIONS=_main,_fizzaro_state -sEXPORTED_RUNTIME_METHODS=UTF8ToString,FS
+  -sEXPORTED_FUNCTIONS=_main,_fizzaro_state,_fizzaro_save_now,_fizzaro_kept
+  -sEXPORTED_RUNTIME_METHODS=UTF8ToString,FS,ccall
   -lidbfs.js --pre-js ${PROJECT_SOURCE_DIR}/web/pre.js
   "SHELL:--preload-file ${FIZZARO_WEB_ASSETS}@/assets")
 set_target_properties(fizzaro PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/page

@@ -1,8 +1,25 @@
-// Runs in the page before the game starts. The game's data folder (/save) is kept in IndexedDB:
-// it is read back before main() runs, and written there after each save (Files calls
-// Module.fizzaroPersist once a replace is whole).
+// Runs in the page before the game starts. The game's data folder (/save) is kept in IndexedDB, in
+// the layout of emscripten's IDBFS (one object store, an entry per path): it is read back before
+// main() runs, and written there after each save (Files hands the folder over once a replace is
+// whole), and the game saves when the page is hidden or closed.
 Module.arguments = Module.arguments || ['--data-dir', '/save'];
 Module.preRun = Module.preRun || [];
+
+// What IndexedDB holds of the folder: per path, the node and time the last completed write took.
+var fizzaroStored = {};
+
+// The folder as it is now: per path (directories too), its node and modification time.
+function fizzaroLocal() {
+  var out = {};
+  IDBFS.getLocalSet(FS.lookupPath('/save').node.mount, function (err, local) {
+    if (err) throw err;
+    Object.keys(local.entries).forEach(function (path) {
+      out[path] = { node: FS.lookupPath(path).node, time: local.entries[path].timestamp.getTime() };
+    });
+  });
+  return out;
+}
+
 Module.preRun.push(function () {
   FS.mkdir('/save');
   FS.mount(IDBFS, {}, '/save');
@@ -10,26 +27,77 @@ Module.preRun.push(function () {
   FS.syncfs(true, function (err) {
     if (err) {
       // NOTE: writing the folder back now would put an empty one over the player's saved game.
-      Module.fizzaroStorageBroken = true;
+      Module.fizzaroStorageBroken = String(err);
       console.error('fizzaro: cannot read the saved game from the browser storage (' + err +
                     '); this session will not be kept');
+    } else {
+      fizzaroStored = fizzaroLocal();
     }
     removeRunDependency('fizzaro-save');
   });
 });
 
-// One write to IndexedDB at a time; a save made while one runs is written after it.
+// The outcome of one write, told to the game once: a failure is a failed save there, with its
+// line on the console, until a write works again.
+function fizzaroKept(err) {
+  if (!err) Module.fizzaroKeptWrites = (Module.fizzaroKeptWrites || 0) + 1;
+  var why = !err ? '' : 'the browser storage refused it: ' + (err.name ? err.name + ': ' + err.message : err);
+  Module.ccall('fizzaro_kept', null, ['number', 'string'], [err ? 0 : 1, why]);
+}
+
+// Writes what changed in the folder since the last completed write, in one transaction started
+// and committed within this call: a page being closed still hands it over whole. Writes made one
+// after another are applied in that order (IndexedDB runs them so), so no queue is needed.
 Module.fizzaroPersist = function () {
-  if (Module.fizzaroStorageBroken) return;
-  if (Module.fizzaroSyncing) { Module.fizzaroSyncAgain = true; return; }
-  Module.fizzaroSyncing = true;
-  FS.syncfs(false, function (err) {
-    Module.fizzaroSyncing = false;
-    if (err) console.error('fizzaro: cannot keep the game in the browser storage (' + err + ')');
-    else Module.fizzaroSynced = (Module.fizzaroSynced || 0) + 1;
-    if (Module.fizzaroSyncAgain) { Module.fizzaroSyncAgain = false; Module.fizzaroPersist(); }
-  });
+  if (Module.fizzaroStorageBroken) {
+    return fizzaroKept('the saved game could not be read from it at the start (' + Module.fizzaroStorageBroken +
+                       '), so nothing is written over it');
+  }
+  var tx = null, told = false;
+  var tell = function (err) {
+    if (!told) told = true, fizzaroKept(err);
+  };
+  try {
+    var local = fizzaroLocal(), puts = [], dels = [];
+    Object.keys(local).forEach(function (path) {
+      var s = fizzaroStored[path];
+      if (!s || s.node !== local[path].node || s.time !== local[path].time) puts.push(path);
+    });
+    Object.keys(fizzaroStored).forEach(function (path) {
+      if (!local[path]) dels.push(path);
+    });
+    if (!puts.length && !dels.length) return tell(null);
+    tx = IDBFS.dbs['/save'].transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+    var store = tx.objectStore(IDBFS.DB_STORE_NAME);
+    tx.oncomplete = function () {
+      puts.forEach(function (path) { fizzaroStored[path] = local[path]; });
+      dels.forEach(function (path) { delete fizzaroStored[path]; });
+      tell(null);
+    };
+    tx.onabort = function () { tell(tx.error || 'the write was cut short'); };
+    puts.forEach(function (path) {
+      IDBFS.loadLocalEntry(path, function (err, entry) {
+        if (err) throw err;
+        if (entry.contents) entry.contents = entry.contents.slice();  // NOTE: not the file's spare room
+        store.put(entry, path);
+      });
+    });
+    dels.forEach(function (path) { store.delete(path); });
+    if (tx.commit) tx.commit();
+  } catch (e) {
+    if (tx) try { tx.abort(); } catch (ignored) {}
+    tell(e);
+  }
 };
+
+// A page sent to the background may never come back, and a closed one never does: save now.
+Module.fizzaroSaveNow = function () {
+  if (Module.calledRun) Module._fizzaro_save_now();
+};
+document.addEventListener('visibilitychange', function () {
+  if (document.visibilityState === 'hidden') Module.fizzaroSaveNow();
+});
+window.addEventListener('pagehide', function () { Module.fizzaroSaveNow(); });
 
 // The state the game exposes: the same JSON as the desktop's --dump-state, or null before it runs.
 Module.fizzaroState = function () {

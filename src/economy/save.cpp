@@ -208,9 +208,12 @@ bool save(Game& g) {
         ok = encrypt(files, kSaveFile, save_json(g), settings::save_key);
         if (!ok) why = files.last_error();
     }
+    if (ok && files.kept_later()) return true;  // whether it is kept is told by save_kept, later
     report(g, ok, why);
     return ok;
 }
+
+void save_kept(Game& g, bool ok, const std::string& why) { report(g, ok, why); }
 
 void load(Game& g) {
     set_defaults(g);

@@ -20,7 +20,10 @@ inline constexpr const char* kLegacyStore = "ZOQ";
 // caller: the first one says so in one line on stderr, g.save_failing stays set until a save works
 // again (said once too), the autosave tries every second meanwhile, and the runner's exit code
 // reports a run whose last save failed. Nothing the player did is undone by a failed save.
+// Where the folder is kept by a copy made later (Files::kept_later, the browser), a written file
+// is not yet a kept save: the failure or the success is the copy's, told through save_kept.
 bool save(Game& g);
+void save_kept(Game& g, bool ok, const std::string& why);
 // Sets every persisted value to its default, then reads "YOLO" (or, when there is none, the
 // legacy store). An unreadable "YOLO" leaves the defaults and is moved aside to "YOLO.unreadableN"
 // with one line on stderr, so that no later save overwrites it.

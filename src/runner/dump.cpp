@@ -50,6 +50,7 @@ json dump_state(Game& g, int frame) {
     out["s"] = g.s;
     // NOTE: only when on, so that a run without the mode dumps exactly what it always did.
     if (g.flash_safe) out["flash_safe"] = true;
+    if (g.save_failing) out["save_failing"] = true;
     persisted(g, out);
     out["entities"] = entity_counts(g.scene);
     std::vector<std::string> names;

@@ -159,6 +159,7 @@ struct Backends {
     bool headless = false;
     std::unique_ptr<Window> window;
     std::unique_ptr<Renderer> gfx;
+    GlesRenderer* gles = nullptr;  // gfx when it draws into the window
     std::unique_ptr<Audio> audio;
     std::unique_ptr<SdlInput> sdl_input;
     ScriptInput script;
@@ -196,6 +197,7 @@ bool open_video(const RunFlags& flags, const Assets& assets, const std::string& 
         }
         // A window's frames are read back only when something takes them.
         gles->set_frame_capture(!flags.screenshots.empty() || !flags.frames_out.empty());
+        if (!b.headless) b.gles = gles.get();
         b.gfx = std::move(gles);
     }
     return true;
@@ -252,6 +254,11 @@ struct Loop {
             prompts.queue_answer(answer);
         }
         rec.before_frame(frame, input, prompts);
+        if (b.gles) {  // the window's pixels may have changed (a page's size or pixel ratio)
+            int w = 0, h = 0;
+            b.window->pixel_size(w, h);
+            b.gles->set_window_pixels(w, h);
+        }
         app.frame();
         rec.after_frame(frame, *b.clock, prompts);
         for (const auto& [n, file] : flags.screenshots)
@@ -281,8 +288,10 @@ struct Loop {
 };
 
 #ifdef __EMSCRIPTEN__
-// The page reads the game's state through fizzaro_state(); the browser runs one game per page.
+// The page reads the game's state through fizzaro_state(), asks for a save when it is hidden or
+// closed and tells how its copy of the folder went; the browser runs one game per page.
 App* page_app = nullptr;
+Files* page_files = nullptr;
 std::string page_state;
 #endif
 
@@ -325,6 +334,11 @@ int run(const RunFlags& flags) {
     std::error_code ec;
     if (!std::filesystem::is_directory(files.data_dir(), ec))
         return fail("cannot use the data directory " + files.data_dir() + " (the game could not save there)");
+#ifdef __EMSCRIPTEN__
+    // Only the page's copy in IndexedDB outlives the tab (web/pre.js); it reports through fizzaro_kept.
+    files.keep_with([] { EM_ASM({ Module.fizzaroPersist(); }); });
+    page_files = &files;
+#endif
     auto url_open = [](const std::string& url) { SDL_OpenURL(url.c_str()); };
     DesktopServices desktop(files, b.headless ? std::function<void(const std::string&)>{} : url_open);
     desktop.prompts.set_scripted(b.headless);
@@ -348,6 +362,16 @@ int run(const RunFlags& flags) {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* fizzaro_state() {
     page_state = page_app ? state_text(*page_app, -1) : "null";
     return page_state.c_str();
+}
+
+// A hidden or closing page saves at once: the autosave may be ten seconds away.
+extern "C" EMSCRIPTEN_KEEPALIVE void fizzaro_save_now() {
+    if (page_app) page_app->save_now();
+}
+
+// The outcome of the page's write of the folder to IndexedDB: a failure is a failed save.
+extern "C" EMSCRIPTEN_KEEPALIVE void fizzaro_kept(int ok, const char* why) {
+    if (page_files) page_files->kept(ok != 0, why ? why : "");
 }
 #endif
 

@@ -2,6 +2,9 @@
 // autosave a little over 10 seconds into the game scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "core/game_rig.h"
 #include "economy/save.h"
 #include "fizzaro_settings.h"
@@ -76,4 +79,35 @@ TEST(SaveTriggers, failing_autosave_retries_every_second) {
     rig.frames(62);
     EXPECT_FALSE(rig.g().save_failing);
     EXPECT_EQ(saved(rig, "rizadozeza"), 77);
+}
+
+// Where the folder is kept by a copy made after the write (the browser's IndexedDB), that copy's
+// outcome is the save's: its failure sets the failing save with its one line, a later save whose
+// file is written does not clear it, and the next copy that works does, said once too.
+TEST(SaveTriggers, a_copy_kept_later_decides_whether_saving_fails) {
+    GameRig rig;
+    int handed = 0;
+    rig.hp.files.keep_with([&handed] { ++handed; });
+    rig.start();
+    rig.frames(610);
+    ASSERT_GE(handed, 1) << "the autosave hands the folder over";
+    EXPECT_FALSE(rig.g().save_failing);
+
+    testing::internal::CaptureStderr();
+    rig.hp.files.kept(false, "QuotaExceededError: the storage is full");
+    EXPECT_TRUE(rig.g().save_failing);
+    const int before = handed;
+    rig.frames(62);
+    EXPECT_GT(handed, before) << "retried every second meanwhile";
+    EXPECT_TRUE(rig.g().save_failing) << "a written file is not yet a kept save";
+    const std::string failing = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(failing.rfind("fizzaro: cannot save the game", 0), 0u) << failing;
+    EXPECT_NE(failing.find("QuotaExceededError"), std::string::npos) << failing;
+    EXPECT_EQ(std::count(failing.begin(), failing.end(), '\n'), 1) << failing;
+
+    testing::internal::CaptureStderr();
+    rig.hp.files.kept(true, "");
+    EXPECT_FALSE(rig.g().save_failing);
+    const std::string recovered = testing::internal::GetCapturedStderr();
+    EXPECT_NE(recovered.find("saving works again"), std::string::npos) << recovered;
 }

@@ -1,9 +1,12 @@
-// The browser build played in headless Chromium: the page reaches the game scene, taps start frenzy
-// mode and earn currency, the autosave lands in IndexedDB, and a reload finds the currency again.
-// It also prints the frame rates the page reaches idle and in frenzy.
+// The browser build played in headless Chromium: a sharp canvas on a high-density screen that follows
+// the window and the pixel ratio with taps still landing where they are aimed, the info page's link
+// opening a new tab, the share offering the picture as a PNG download, taps starting frenzy mode and
+// earning currency, the currency kept by a tab closed seconds after the taps, and a failed write to
+// IndexedDB counted as a failed save until one works again.
+// It also prints the load time and the frame rates the page reaches idle and in frenzy.
 // node browser_test.mjs PAGE_DIR SERVE_PY CHROMIUM
 import { spawn } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { createRequire } from 'node:module';
@@ -24,82 +27,164 @@ function serve() {
   });
 }
 
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const state = (page) => page.evaluate(() => {
   try { return Module.fizzaroState(); } catch (e) { return null; }
 });
-
-// Waits for the game scene, tapping the flashing warning's button away when it shows.
-async function waitForGame(page) {
-  for (const end = Date.now() + 120000; Date.now() < end; await sleep(500)) {
-    const s = await state(page);
-    if (s && s.scene === 'room_game') return;
-    if (s && s.scene === 'room_warning' && s.frame > 60) await page.mouse.click(300, 795);
-  }
-  throw new Error('the page never reached the game scene');
+async function until(what, test, ms = 15000) {
+  for (const end = Date.now() + ms; Date.now() < end; await sleep(100)) if (await test()) return true;
+  throw new Error(`${what}: not within ${ms / 1000} s`);
 }
 
-// Frames the game ran per second of wall time, over `ms`.
-async function fps(page, ms, during) {
+// A tap at the game's point (x, y) of its 600 x 1000, wherever the canvas is shown and however large.
+async function tap(page, x, y) {
+  const r = await page.evaluate(() => {
+    const b = document.getElementById('canvas').getBoundingClientRect();
+    return { left: b.left, top: b.top, width: b.width, height: b.height };
+  });
+  await page.mouse.click(r.left + x * r.width / 600, r.top + y * r.height / 1000);
+}
+const canvasPixels = (page) => page.evaluate(() => [document.getElementById('canvas').width,
+                                                    document.getElementById('canvas').height]);
+
+// Opens the page and waits for the game scene, tapping the flashing warning's button away.
+async function openGame(browser, url, viewport, lines) {
+  const page = await browser.newPage();
+  page.on('console', (m) => { if (m.type() === 'error') lines.push(m.text()); });
+  page.on('pageerror', (e) => lines.push(String(e)));
+  await page.setViewport(viewport);
+  await page.goto(url);
+  await until('the game scene', async () => {
+    const s = await state(page);
+    if (s && s.scene === 'room_warning' && s.frame > 60) await tap(page, 300, 795);
+    return s && s.scene === 'room_game';
+  }, 120000);
+  await sleep(2000);  // the opening fade
+  return page;
+}
+
+// Frames the game ran per second of wall time while `during` ran.
+async function fps(page, during) {
   const a = await state(page);
   const t0 = Date.now();
-  if (during) await during(); else await new Promise((r) => setTimeout(r, ms));
+  await during();
   const b = await state(page);
   return (b.frame - a.frame) / ((Date.now() - t0) / 1000);
 }
-
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-const tap = (page) => page.mouse.click(300, 650);
+const keptWrites = (page) => page.evaluate(() => Module.fizzaroKeptWrites || 0);
 
 let failures = 0;
 function check(ok, what) {
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
   if (!ok) failures++;
 }
+// Takes the console lines that match `re` out of `lines`: true when there was one.
+function took(lines, re) {
+  const i = lines.findIndex((l) => re.test(l));
+  if (i >= 0) lines.splice(i, 1);
+  return i >= 0;
+}
 
 const profile = mkdtempSync(join(tmpdir(), 'fizzaro-browser-'));
+const downloads = mkdtempSync(join(tmpdir(), 'fizzaro-downloads-'));
 const { server, url } = await serve();
 const browser = await puppeteer.launch({
-  executablePath: chromium, headless: true, userDataDir: profile,
+  executablePath: chromium, headless: true, userDataDir: profile, protocolTimeout: 60000,
   args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio'],
 });
+const lines = [];
 try {
-  const page = await browser.newPage();
-  const errors = [];
-  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
-  page.on('pageerror', (e) => errors.push(String(e)));
-  await page.setViewport({ width: 600, height: 1000 });
-
   const t0 = Date.now();
-  await page.goto(url);
-  await waitForGame(page);
-  console.log(`the game scene after ${((Date.now() - t0) / 1000).toFixed(1)} s`);
-  await sleep(2000);  // the opening fade
-  const idle = await fps(page, 4000);
+  let page = await openGame(browser, url, { width: 600, height: 1000, deviceScaleFactor: 2 }, lines);
+  console.log(`the game scene after ${((Date.now() - t0) / 1000 - 2).toFixed(1)} s`);
 
+  // ---- sharp on a high-density screen, following the window and the ratio ----
+  check(String(await canvasPixels(page)) === '1200,2000', `the canvas is drawn at 1200 x 2000 at ratio 2 (${await canvasPixels(page)})`);
+  await page.setViewport({ width: 450, height: 750, deviceScaleFactor: 2 });
+  await until('the canvas after the window shrank', async () => String(await canvasPixels(page)) === '900,1500')
+    .then(() => check(true, 'a smaller window: 900 x 1500'), (e) => check(false, e.message));
+
+  // ---- the info page's link opens a new tab (taps aimed at the smaller canvas) ----
+  await tap(page, 300, 900);
+  await until('the info page', async () => (await state(page)).oUI.info === 1)
+    .then(() => check(true, 'a tap on the info button opens the info page'), (e) => check(false, e.message));
+  const tab = new Promise((resolve) => browser.once('targetcreated', resolve));
+  await tap(page, 300, 800);
+  const opened = await Promise.race([tab, sleep(10000).then(() => null)]);
+  check(opened && /^https:\/\/www\.instagram\.com\//.test(opened.url()),
+        `a tap on the info page's lower part opens the social page in a new tab (${opened && opened.url()})`);
+  if (opened) (await opened.page())?.close();
+  await page.bringToFront();
+  await until('the info page closed', async () => (await state(page)).oUI.info === 0);
+
+  await page.setViewport({ width: 600, height: 1000, deviceScaleFactor: 1 });
+  await until('the canvas after the ratio changed', async () => String(await canvasPixels(page)) === '600,1000')
+    .then(() => check(true, 'ratio 1: 600 x 1000'), (e) => check(false, e.message));
+
+  // ---- the share offers the picture as a PNG download ----
+  const cdp = await browser.target().createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads, eventsEnabled: true });
+  const done = new Promise((resolve) => cdp.on('Browser.downloadProgress', (e) => {
+    if (e.state !== 'inProgress') resolve(e.state);
+  }));
+  await tap(page, 436, 900);
+  await until('the share page', async () => (await state(page)).oUI.share === 1);
+  await tap(page, 455, 726);
+  const outcome = await Promise.race([done, sleep(15000).then(() => 'none')]);
+  const files = readdirSync(downloads);
+  const png = files.includes('fizzaro.png') ? readFileSync(join(downloads, 'fizzaro.png')) : Buffer.alloc(0);
+  check(outcome === 'completed' && png.subarray(0, 8).equals(Buffer.from([137, 80, 78, 71, 13, 10, 26, 10])),
+        `the share downloads fizzaro.png, a PNG (${outcome}; ${files.join(', ') || 'no file'}; ${png.length} bytes)`);
+  await tap(page, 300 - 155, 726);  // the share page's close button
+  await until('the share page closed', async () => (await state(page)).oUI.share === 0);
+
+  // ---- frenzy ----
+  const idle = await fps(page, () => sleep(4000));
   const before = await state(page);
   check(before.oZOQ && before.oZOQ.ZOQ === 0, 'calm before the first tap');
-  await tap(page);
+  await tap(page, 300, 650);
   await sleep(300);
   check((await state(page)).oZOQ.ZOQ === 1, 'a tap starts frenzy mode');
-  const frenzy = await fps(page, 0, async () => {
-    for (let i = 0; i < 20; i++) { await tap(page); await sleep(200); }
+  const frenzy = await fps(page, async () => {
+    for (let i = 0; i < 20; i++) { await tap(page, 300, 650); await sleep(200); }
   });
   const played = await state(page);
   check(played.rizadozeza > before.rizadozeza, `taps earn currency (${before.rizadozeza} -> ${played.rizadozeza})`);
   console.log(`frames per second in headless Chromium: idle ${idle.toFixed(1)}, frenzy ${frenzy.toFixed(1)}`);
 
-  // The autosave comes within 10 seconds; then its copy must reach IndexedDB.
-  const synced = await page.evaluate(() => Module.fizzaroSynced || 0);
-  await page.waitForFunction((n) => (Module.fizzaroSynced || 0) > n, { timeout: 30000 }, synced);
-  const saved = (await state(page)).rizadozeza;
+  // ---- a tab closed seconds after its taps keeps them ----
+  // Right after an autosave's write, the next one is ten seconds away: only the save on close can keep these.
+  const writes = await keptWrites(page);
+  await until('the autosave reaching IndexedDB', async () => (await keptWrites(page)) > writes, 30000);
+  for (let i = 0; i < 10; i++) { await tap(page, 300, 650); await sleep(100); }
+  const tapped = (await state(page)).rizadozeza;
+  await page.close();
+  page = await openGame(browser, url, { width: 600, height: 1000 }, lines);
+  const back = (await state(page)).rizadozeza;
+  check(back >= tapped && tapped > played.rizadozeza,
+        `a closed and reopened tab keeps the currency of its last taps (${tapped} when closed, ${back} after)`);
 
-  await page.reload();
-  await waitForGame(page);
-  const back = await state(page);
-  check(back.rizadozeza >= played.rizadozeza && back.rizadozeza >= saved,
-        `the reloaded page keeps the currency (${saved} saved, ${back.rizadozeza} after the reload)`);
+  // ---- a failed write to IndexedDB is a failed save, until a write works ----
+  // NOTE: add() in place of put() fails, as the storage would, when the transaction commits.
+  await page.evaluate(() => {
+    window.realPut = IDBObjectStore.prototype.put;
+    IDBObjectStore.prototype.put = function (value, key) { return this.add(value, key); };
+    Module.fizzaroSaveNow();
+  });
+  await until('the failed write', async () => (await state(page)).save_failing === true)
+    .then(() => check(true, 'a failed write sets the failing save'), (e) => check(false, e.message));
+  check(took(lines, /^fizzaro: cannot save the game .*browser storage/),
+        'a failed write is said on the console as a failed save');
+  await page.evaluate(() => {
+    IDBObjectStore.prototype.put = window.realPut;
+    Module.fizzaroSaveNow();
+  });
+  await until('the next write', async () => !(await state(page)).save_failing)
+    .then(() => check(true, 'the next write that works clears it'), (e) => check(false, e.message));
+  check(took(lines, /^fizzaro: saving works again/), 'saving working again is said on the console');
+
   // The game's one line about its sound device is news, not a failure.
-  const bad = errors.filter((e) => /fizzaro:|Aborted|RuntimeError/.test(e) && !/^fizzaro: sound: /.test(e));
+  const bad = lines.filter((e) => /fizzaro:|Aborted|RuntimeError/.test(e) && !/^fizzaro: sound: /.test(e));
   check(bad.length === 0, `no failure reported by the page${bad.length ? ': ' + bad.join(' | ') : ''}`);
 } catch (e) {
   console.log(`FAIL ${e.stack || e}`);
@@ -108,5 +193,6 @@ try {
   await browser.close();
   server.kill();
   rmSync(profile, { recursive: true, force: true });
+  rmSync(downloads, { recursive: true, force: true });
 }
 process.exit(failures ? 1 : 0);

@@ -29,10 +29,12 @@ std::int64_t thread_cpu_micros() {
 
 App::App(Platform& pf, std::uint64_t seed, RoomId first, RoomId after_init) : game_(pf, seed) {
     game_.after_init = after_init;
+    pf.files.on_kept([this](bool ok, const std::string& why) { save_kept(game_, ok, why); });
     enter(first);
 }
 
 App::~App() {
+    game_.pf.files.on_kept({});
     scene_.reset();
     game_.scene = nullptr;
 }

@@ -1,10 +1,7 @@
 // Files: the data directory on a POSIX file system. A save writes "<name>.tmp", fsyncs it, renames
-// it over the real file and fsyncs the directory, so a crash at any point leaves either the old or
-// the new file whole, never a torn one.
+// it over the real file and fsyncs the directory (or hands the folder to its keeper), so a crash at
+// any point leaves either the old or the new file whole, never a torn one.
 #include "platform/files/files.h"
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -72,19 +69,10 @@ bool write_all(FileCalls& calls, int fd, std::string_view data) {
 }
 
 void sync_dir(FileCalls& calls, const std::string& dir) {
-#ifdef __EMSCRIPTEN__
-    // In the browser the folder lives in memory: only the copy in IndexedDB outlives the tab, so the
-    // page writes the whole folder there now (web/pre.js), after the rename made the new file whole.
-    (void)calls, (void)dir;
-    EM_ASM({
-        if (Module.fizzaroPersist) Module.fizzaroPersist();
-    });
-#else
     const int fd = calls.open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (fd < 0) return;
     (void)calls.fsync(fd);
     calls.close(fd);
-#endif
 }
 
 }  // namespace
@@ -112,7 +100,8 @@ bool Files::replace_atomic(std::string_view name, std::string_view contents) {
         return failed("the rename was made to fail");
     }
     if (calls_->rename(tmp.c_str(), final_path.c_str()) != 0) return failed(nullptr);
-    sync_dir(*calls_, dir_);
+    if (keeper_) keeper_();
+    else sync_dir(*calls_, dir_);
     error_.clear();
     return true;
 }

@@ -1,6 +1,7 @@
 // Files: the app's data directory and the few file operations the game needs. Every save goes
 // through replace_atomic, so an interrupted save leaves the previous file whole.
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,6 +38,16 @@ public:
     std::optional<std::vector<double>> read_numbers(std::string_view name, std::size_t cap = kReadCap) const;
     bool write_numbers(std::string_view name, const std::vector<double>& values);
 
+    // Where the folder outlives the page only as a copy kept elsewhere (the browser's storage), each
+    // replace hands it to `keeper` once the new file is whole; the copy's outcome comes later, through
+    // kept(), to the function on_kept set. Without a keeper a replace is durable when it returns.
+    void keep_with(std::function<void()> keeper) { keeper_ = std::move(keeper); }
+    bool kept_later() const { return static_cast<bool>(keeper_); }
+    void on_kept(std::function<void(bool ok, const std::string& why)> outcome) { on_kept_ = std::move(outcome); }
+    void kept(bool ok, const std::string& why) const {
+        if (on_kept_) on_kept_(ok, why);
+    }
+
     // Makes the next replace_atomic fail after its temporary file is written and flushed but before
     // the rename, as a crash or a full disk would; tests use it to see the old file survive.
     void fail_next_rename() { fail_rename_ = true; }
@@ -48,4 +59,6 @@ private:
     FileCalls* calls_ = &FileCalls::posix();
     bool fail_rename_ = false;
     std::string error_;
+    std::function<void()> keeper_;
+    std::function<void(bool, const std::string&)> on_kept_;
 };

@@ -3,7 +3,12 @@
 #include "platform/sdl/window.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string* error) {
@@ -46,3 +51,22 @@ Window::~Window() {
 void Window::swap() { SDL_GL_SwapWindow(window_); }
 
 bool Window::set_vsync(bool on) { return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0; }
+
+void Window::pixel_size(int& w, int& h) {
+#ifdef __EMSCRIPTEN__
+    double css_w = 0, css_h = 0;
+    int now_w = 0, now_h = 0;
+    emscripten_get_element_css_size("#canvas", &css_w, &css_h);
+    emscripten_get_canvas_element_size("#canvas", &now_w, &now_h);
+    w = now_w, h = now_h;
+    if (css_w < 1 || css_h < 1) return;  // not laid out (hidden): kept as it is
+    const double ratio = std::max(emscripten_get_device_pixel_ratio(), 0.25);
+    // NOTE: WebGL's largest framebuffer is at least 4096 a side; the game is laid out in points.
+    const int fit_w = std::clamp(static_cast<int>(std::lround(css_w * ratio)), 1, 4096);
+    const int fit_h = std::clamp(static_cast<int>(std::lround(css_h * ratio)), 1, 4096);
+    if (fit_w != now_w || fit_h != now_h) emscripten_set_canvas_element_size("#canvas", fit_w, fit_h);
+    w = fit_w, h = fit_h;
+#else
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+#endif
+}

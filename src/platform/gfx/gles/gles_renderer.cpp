@@ -173,11 +173,12 @@ void GlesRenderer::end_frame() {
     bound_target_ = -2;
     if (windowed_ && capture_) {
         captured_ = read_target(window_fb_, frame_);
-        const std::size_t row = static_cast<std::size_t>(w_) * 4;
-        for (int y = 0; captured_ && y < h_ / 2; ++y)  // the window's rows run bottom-up
+        const int rows = window_fb_.tex.h;
+        const std::size_t row = static_cast<std::size_t>(window_fb_.tex.w) * 4;
+        for (int y = 0; captured_ && y < rows / 2; ++y)  // the window's rows run bottom-up
             std::swap_ranges(frame_.begin() + static_cast<long>(row * static_cast<std::size_t>(y)),
                              frame_.begin() + static_cast<long>(row * static_cast<std::size_t>(y + 1)),
-                             frame_.begin() + static_cast<long>(row * static_cast<std::size_t>(h_ - 1 - y)));
+                             frame_.begin() + static_cast<long>(row * static_cast<std::size_t>(rows - 1 - y)));
     }
     if (window_) window_->swap();
     // NOTE: an offscreen swap does nothing, and a driver that is never flushed keeps queueing the
@@ -211,6 +212,15 @@ void GlesRenderer::resize(int w, int h) {
     frame_done_ = false;
 }
 
+void GlesRenderer::set_window_pixels(int w, int h) {
+    w = std::clamp(w, 1, 4096), h = std::clamp(h, 1, 4096);
+    if (w == window_fb_.tex.w && h == window_fb_.tex.h) return;
+    flush();
+    window_fb_.tex.w = w, window_fb_.tex.h = h;
+    captured_ = false;  // a frame read back at the old size
+    bound_target_ = -2;
+}
+
 bool GlesRenderer::read_target(const Target& t, std::vector<std::uint8_t>& rgba) const {
     if (!t.fbo && &t != &window_fb_) return false;
     rgba.resize(static_cast<std::size_t>(t.tex.w) * static_cast<std::size_t>(t.tex.h) * 4);
@@ -232,7 +242,7 @@ bool GlesRenderer::read_frame(std::vector<std::uint8_t>& rgba, int& w, int& h) {
         return false;
     }
     for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;  // the screen shows opaque
-    w = w_, h = h_;
+    w = windowed_ ? window_fb_.tex.w : w_, h = windowed_ ? window_fb_.tex.h : h_;
     return true;
 }
 

@@ -36,6 +36,9 @@ public:
     int screen_width() const override { return w_; }
     int screen_height() const override { return h_; }
     void resize(int w, int h) override;
+    // The window's framebuffer in pixels (Window::pixel_size) when it differs from the screen's size
+    // in points: the screen is drawn over all of it, and read back at that size.
+    void set_window_pixels(int w, int h);
     bool read_frame(std::vector<std::uint8_t>& rgba, int& w, int& h) override;
     RenderStats stats() const override { return last_stats_; }
     void set_frame_capture(bool on) override { capture_ = on; }
