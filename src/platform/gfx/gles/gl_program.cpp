@@ -74,6 +74,8 @@ void reflect(GlProgram& p) {
             glUniform1i(u.location, u.unit);
         }
         if (u.name == "u_transform") p.u_transform = u.location;
+        if (u.name == "u_depth") p.u_depth = u.location;
+        if (u.name == "u_depth_step") p.u_depth_step = u.location;
         p.uniforms.push_back(std::move(u));
     }
 }
@@ -109,14 +111,15 @@ void GlProgram::set(const GlUniform& u, const float* v, std::size_t n) const {
     }
 }
 
-GlProgram build_program(const std::string& name, const std::string& vert_file, const std::string& frag_file) {
+GlProgram build_program(const std::string& name, const std::string& vert_file, const std::string& frag_file,
+                        const char* frag_defines) {
     GlProgram p;
     p.name = name;
     const std::string frag = read_source(frag_file);
     // A fragment shader that takes its colour flat gets the vertex shader that hands it out flat.
     const bool flat = frag.find("flat in vec4 v_colour") != std::string::npos;
     const GLuint vs = compile(GL_VERTEX_SHADER, vert_file, read_source(vert_file), flat ? "#define FLAT_COLOUR" : "");
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, frag_file, frag, "");
+    const GLuint fs = compile(GL_FRAGMENT_SHADER, frag_file, frag, frag_defines);
     p.id = glCreateProgram();
     glAttachShader(p.id, vs);
     glAttachShader(p.id, fs);

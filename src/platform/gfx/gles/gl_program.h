@@ -20,6 +20,7 @@ struct GlProgram {
     std::string name;
     GLuint id = 0;
     GLint u_transform = -1;
+    GLint u_depth = -1, u_depth_step = -1;  // the occlusion passes' depth of each quad (sprite.vert)
     float transform[9] = {};  // the last uploaded u_transform
     std::vector<GlUniform> uniforms;
 
@@ -30,7 +31,9 @@ struct GlProgram {
 
 // Compiles and links; on failure prints "<file>:<line>: <driver message>" to stderr and ends the
 // process with exit code 1 (a broken shader is a build fault, never something to run on with).
-GlProgram build_program(const std::string& name, const std::string& vert_file, const std::string& frag_file);
+// `frag_defines` (e.g. "#define X") go into the fragment shader after its "#version" line.
+GlProgram build_program(const std::string& name, const std::string& vert_file, const std::string& frag_file,
+                        const char* frag_defines = "");
 
 // The number of the first line a driver log names ("0:12(5): error ..." gives 12); 0 when none.
 int driver_log_line(std::string_view log);

@@ -9,6 +9,12 @@
 namespace {
 constexpr int max_batch_quads = 16384;  // 65536 vertices: the reach of 16-bit indices
 constexpr std::size_t vbo_bytes = std::size_t{8} << 20;
+// Occluding batches: each quad lies this much nearer (in clip space) than the one drawn before it,
+// eight steps of a 24-bit depth buffer; a frame's world can give depths to this many quads.
+constexpr float depth_step = 1.0f / (1 << 20);
+constexpr int max_depth_quads = 2 << 20;
+// Fewer quads than this gain less from the front-to-back pass than it costs.
+constexpr int min_occluding_quads = 8;
 }  // namespace
 
 void GlesRenderer::create_gl_objects() {
@@ -25,6 +31,10 @@ void GlesRenderer::create_gl_objects() {
                                       std::uint16_t(b + 3), b};
         std::memcpy(&idx[static_cast<std::size_t>(q) * 6], six, sizeof six);
     }
+    front_.reserve(idx.size());
+    glGenBuffers(1, &front_ibo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, front_ibo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 2), nullptr, GL_STREAM_DRAW);
     glGenBuffers(1, &ibo_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 2), idx.data(), GL_STATIC_DRAW);
@@ -38,6 +48,7 @@ void GlesRenderer::create_gl_objects() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glDisable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
     glDisable(GL_CULL_FACE);
 }
 
@@ -162,10 +173,65 @@ void GlesRenderer::flush() {
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, base);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, base + 8);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, base + 16);
-    if (dst) glDrawElements(GL_TRIANGLES, pending_quads_ * 6, GL_UNSIGNED_SHORT, nullptr);
+    if (dst && occludes(pending_)) draw_occluding();
+    else if (dst) glDrawElements(GL_TRIANGLES, pending_quads_ * 6, GL_UNSIGNED_SHORT, nullptr);
     vbo_offset_ += bytes;
     ++draw_calls_;
     pending_quads_ = 0;
+}
+
+// A batch of plain sprites blended normally into the world frame hides under its opaque pixels
+// whatever it drew before them (the pop-ups pile up many deep). Such a batch is drawn twice, with
+// depths that grow nearer quad by quad: first its opaque quads front to back, writing only their
+// fully opaque pixels (unblended: an opaque pixel blends to itself) and those pixels' depths; then
+// every quad in order, blended, only where nothing nearer was written. Both passes draw the same
+// vertices, so each pixel ends exactly as the painter's order leaves it, and the rasteriser drops
+// the hidden pixels before it samples the texture.
+bool GlesRenderer::occludes(const BatchKey& k) const {
+    return k.shader < 0 && k.texture >= 0 && k.blend == Blend::normal && k.alpha_blend && k.colour_mask == 0xF &&
+           k.target < 0 && bound_target_ == -1 && !in_overlay_ && !world_direct_ && world_.depth &&
+           pending_quads_ >= min_occluding_quads && depth_quads_ + pending_quads_ <= max_depth_quads;
+}
+
+void GlesRenderer::draw_occluding() {
+    front_.clear();
+    for (int q = pending_quads_ - 1; q >= 0; --q) {
+        if (verts_[static_cast<std::size_t>(q) * 4].rgba >> 24 != 255) continue;  // faded: opaque nowhere
+        const auto b = static_cast<std::uint16_t>(q * 4);
+        front_.insert(front_.end(), {b, std::uint16_t(b + 1), std::uint16_t(b + 2), std::uint16_t(b + 2),
+                                     std::uint16_t(b + 3), b});
+    }
+    if (front_.empty()) {
+        glDrawElements(GL_TRIANGLES, pending_quads_ * 6, GL_UNSIGNED_SHORT, nullptr);
+        return;
+    }
+    const float z0 = 1.0f - depth_step * float(depth_quads_ + 1);
+    depth_quads_ += pending_quads_;
+    if (!opaque_.id)
+        opaque_ = build_program("sprite", shader_dir_ + "/sprite.vert", shader_dir_ + "/sprite.frag", "#define OPAQUE_ONLY");
+    glEnable(GL_DEPTH_TEST);
+    glUseProgram(opaque_.id);
+    upload_transform(opaque_);
+    glUniform1f(opaque_.u_depth, z0);
+    glUniform1f(opaque_.u_depth_step, depth_step);
+    glDisable(GL_BLEND);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, front_ibo_);
+    const auto bytes = static_cast<GLsizeiptr>(front_.size() * 2);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, bytes, front_.data());
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(front_.size()), GL_UNSIGNED_SHORT, nullptr);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    glUseProgram(plain_.id);
+    glUniform1f(plain_.u_depth, z0);
+    glUniform1f(plain_.u_depth_step, depth_step);
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    glDrawElements(GL_TRIANGLES, pending_quads_ * 6, GL_UNSIGNED_SHORT, nullptr);
+    glDepthMask(GL_TRUE);
+    glUniform1f(plain_.u_depth, 0);
+    glUniform1f(plain_.u_depth_step, 0);
+    glDisable(GL_DEPTH_TEST);
+    ++draw_calls_;
 }
 
 void GlesRenderer::emit_quad(Vertex* v, const Affine& m, float x0, float y0, float x1, float y1, float u0, float v0,

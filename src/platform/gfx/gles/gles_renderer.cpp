@@ -88,7 +88,7 @@ GlesRenderer::GlesRenderer(const Assets& assets, int w, int h, std::string shade
     }
     windowed_ = window_ && !window_->headless();
     window_fb_.tex.w = w_, window_fb_.tex.h = h_;
-    world_ = make_target(w_, h_);
+    world_ = make_target(w_, h_, true);
     if (!windowed_) screen_ = make_target(w_, h_);
     plain_ = build_program("sprite", shader_dir_ + "/sprite.vert", shader_dir_ + "/sprite.frag");
 }
@@ -104,11 +104,13 @@ GlesRenderer::~GlesRenderer() {
     glDeleteBuffers(1, &ibo_);
     glDeleteVertexArrays(1, &vao_);
     glDeleteProgram(plain_.id);
+    if (opaque_.id) glDeleteProgram(opaque_.id);
+    glDeleteBuffers(1, &front_ibo_);
     for (auto& p : programs_)
         if (p.id) glDeleteProgram(p.id);
 }
 
-GlesRenderer::Target GlesRenderer::make_target(int w, int h) const {
+GlesRenderer::Target GlesRenderer::make_target(int w, int h, bool depth) const {
     Target t;
     t.tex.w = std::clamp(w, 1, 4096), t.tex.h = std::clamp(h, 1, 4096);  // NOTE: bad sizes stay cheap
     t.tex.inv_w = 1.0f / static_cast<float>(t.tex.w), t.tex.inv_h = 1.0f / static_cast<float>(t.tex.h);
@@ -116,6 +118,12 @@ GlesRenderer::Target GlesRenderer::make_target(int w, int h) const {
     glGenFramebuffers(1, &t.fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.tex.id, 0);
+    if (depth) {
+        glGenRenderbuffers(1, &t.depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, t.tex.w, t.tex.h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    }
     glColorMask(1, 1, 1, 1);
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -125,6 +133,7 @@ GlesRenderer::Target GlesRenderer::make_target(int w, int h) const {
 
 void GlesRenderer::free_target(Target& t) const {
     if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
+    if (t.depth) glDeleteRenderbuffers(1, &t.depth);
     if (t.tex.id) glDeleteTextures(1, &t.tex.id);
     t = {};
 }
@@ -138,9 +147,10 @@ void GlesRenderer::begin_world(Colour clear) {
     world_direct_ = auto_present_;
     bound_target_ = -2;
     bind_target(-1);
+    depth_quads_ = 0;
     glColorMask(1, 1, 1, 1);
     glClearColor(colour_r(clear) / 255.0f, colour_g(clear) / 255.0f, colour_b(clear) / 255.0f, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    glClear(world_direct_ ? GL_COLOR_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void GlesRenderer::present_world() {
@@ -203,7 +213,7 @@ void GlesRenderer::resize(int w, int h) {
     w_ = std::max(w, 1), h_ = std::max(h, 1);
     free_target(world_);
     free_target(screen_);
-    world_ = make_target(w_, h_);
+    world_ = make_target(w_, h_, true);
     if (!windowed_) screen_ = make_target(w_, h_);
     window_fb_.tex.w = w_, window_fb_.tex.h = h_;
     captured_ = false;

@@ -2,7 +2,9 @@
 // streamed vertex buffer; a GPU draw call is issued only when the BatchKey (texture, blend,
 // program, target, alpha blending, colour mask) changes, a uniform or sampler is set, or the
 // buffer fills. The world is drawn into a W x H frame texture through the view, the overlay into a
-// screen texture that end_frame copies to the window (and read_frame reads back).
+// screen texture that end_frame copies to the window (and read_frame reads back). A batch of plain
+// sprites blended normally into the world frame skips the pixels its own opaque pixels hide
+// (gles_batch.cpp: occluding batches).
 #pragma once
 #include <GLES3/gl3.h>
 
@@ -99,9 +101,10 @@ private:
         int w = 1, h = 1;
         float inv_w = 1, inv_h = 1;
     };
-    struct Target {  // an FBO with its colour texture
+    struct Target {  // an FBO with its colour texture (and a depth buffer for the world frame)
         Texture tex;
         GLuint fbo = 0;
+        GLuint depth = 0;
         bool alive = false;
     };
     struct Affine {  // x' = a x + b y + c, y' = d x + e y + f
@@ -113,6 +116,8 @@ private:
     Vertex* reserve_quads(const BatchKey& key, int quads);  // flushes when the key changes or it is full
     BatchKey key(int texture) const;
     void flush();
+    bool occludes(const BatchKey& k) const;
+    void draw_occluding();
     void apply_state(const BatchKey& k);
     void bind_target(SurfaceId s);
     const Target& screen_target() const;
@@ -124,7 +129,7 @@ private:
                    float v1, std::uint32_t rgba) const;
     void emit_triangle(Vertex* v, const Point2& a, const Point2& b, const Point2& c, std::uint32_t rgba) const;
     void present_world();
-    Target make_target(int w, int h) const;
+    Target make_target(int w, int h, bool depth = false) const;
     void free_target(Target& t) const;
     bool read_target(const Target& t, std::vector<std::uint8_t>& rgba) const;
     static Affine placement(double x, double y, double xs, double ys, double rot);
@@ -159,10 +164,14 @@ private:
     std::vector<Target> surfaces_;
     std::vector<SurfaceId> targets_;
     GlProgram plain_;
+    GlProgram opaque_;  // the plain program keeping only fully opaque pixels (occluding batches)
     std::vector<GlProgram> programs_;  // game programs, by ShaderId
     std::vector<bool> program_built_;
 
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
+    GLuint front_ibo_ = 0;                // an occluding batch's opaque quads, front to back
+    std::vector<std::uint16_t> front_;    // their indices, capacity fixed at start
+    int depth_quads_ = 0;                 // quads given a depth in this frame's world
     std::vector<Vertex> verts_;      // pending quads (4 vertices each), capacity fixed at start
     std::size_t vbo_offset_ = 0;     // bytes used in the streamed buffer since it was last orphaned
     BatchKey pending_;
