@@ -153,8 +153,8 @@ int main(int argc, char** argv) {
     GlesRenderer gfx(assets, 600, 1000, std::string(FIZZARO_BENCH_ASSET_DIR) + "/shaders", window.get());
     gfx.set_frame_capture(true);
     const FlashField field = phone_field(600);
-    std::printf("flashes: 10-degree field %d x %d px (a 65 mm wide phone screen at 300 mm); a flash counts when it\n"
-                "changes 25%% of such a window; each second's figure is its worst one-second window\n",
+    std::printf("flashes: 10-degree field %d x %d px (a 65 mm wide phone screen at 300 mm); k flashes a second\n"
+                "count when places flashing k times change a quarter of such a window at once in 2k frames\n",
                 field.w, field.h);
     Figures off{FlashAnalyser(600, 1000, 60, field), FlashAnalyser(600, 1000, 60, field)};
     Figures on{FlashAnalyser(600, 1000, 60, field), FlashAnalyser(600, 1000, 60, field)};

@@ -1,16 +1,20 @@
 // A flash analyser: reads a run's frames and counts, for each second, the general and the red
 // flashes that cover enough of a 10-degree visual field to matter to a photosensitive player.
-//  - Relative luminance per pixel from sRGB. A general transition is a change of at least 0.1 from
-//    the last extreme where the darker state is below 0.80; a flash is a pair of opposing ones.
+//  - Relative luminance per pixel from sRGB. A place makes a general transition while its
+//    luminance keeps moving one way and has moved at least 0.1 within the last sixth of a second,
+//    the darker state below 0.80.
 //  - A red transition is a change of more than 0.2 in CIE 1976 u'v' chromaticity to or from a
-//    saturated red (R / (R + G + B) >= 0.8, on linear values); pairs of them are red flashes.
-//  - Each cell counts its own flashes over the last second. A second has k flashes when the cells
-//    with k or more in it cover at least 25 % of the field window somewhere on the screen, so
-//    flashes in different places at different times do not add up; each second's figure is its
-//    worst sliding one-second window.
+//    saturated red (R / (R + G + B) >= 0.8, on linear values) within the last sixth of a second.
+//  - A flash is a pair of opposing transitions of one place, and flashes count where they happen
+//    together: a field window flashed k times in the last second when, in 2k of its frames, places
+//    that each flashed k times or more made a quarter of it change at once. Places
+//    that flash at different moments (a bright sprite sweeping across) do not add up, nor do
+//    places that change once (one thing brightening, another darkening). Each second's figure is
+//    the worst window's over its worst one-second span.
 // Frames are analysed in square cells (linear colour averaged over each), which keeps a minute of
 // frames cheap; a cell is far smaller than the area threshold. No game code: it reads pixels only.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -28,10 +32,10 @@ FlashField phone_field(int frame_w, double screen_width_mm = 65, double distance
 
 struct FlashSecond {
     int second = 0;
-    int general = 0, red = 0;  // flashes in the worst one-second window ending in this second
-    int x = 0, y = 0;          // top-left corner (frame pixels) of the field window that changed most
-    double area = 0;           // the share of that window flashing that often (or, with none
-                               // counted, at least once), 0..1
+    int general = 0, red = 0;  // flashes in the worst one-second span ending in this second
+    int x = 0, y = 0;          // top-left corner (frame pixels) of the window that flashed most
+    double area = 0;           // the share of that window that changed together at its last
+                               // counted frame (or, with none, the most that changed at once), 0..1
 };
 
 class FlashAnalyser {
@@ -53,33 +57,51 @@ public:
     std::string report() const;
 
 private:
-    struct Cell {
-        float ext = 0, lo = 0, hi = 0;  // last extreme (or, before the first transition, the range)
-        signed char dir = 0;            // direction of the last luminance transition, 0 before one
-        bool seen = false;
-        float u = 0, v = 0;             // chromaticity at the last colour transition
-        bool red = false;               // that state was a saturated red
-    };
     struct Place {
         int x = 0, y = 0;
         double area = 0;
     };
-
     struct Count {
         int flashes = 0;
         Place place;
     };
-    // The window holding most cells of `counts` at `least` transitions or more.
-    Place worst_window(const std::vector<std::uint16_t>& counts, int least);
-    // The most flashes that a quarter of some window has made in the last second.
-    Count flashes(const std::vector<std::uint16_t>& counts);
+    // One kind of transition (general or red) over every cell and window position.
+    struct Windows {
+        // Per cell: whether it is changing this frame, each way; the way of its last transition (0
+        // before one); its transitions over the last second (a ring of frames) and their sum.
+        std::vector<std::uint8_t> up, down;
+        std::vector<signed char> way;
+        std::vector<std::uint8_t> events;
+        std::vector<std::uint16_t> count;
+        // Per window: over the last second (a ring of frames), its level: the most flashes k for
+        // which places flashing k times or more made a quarter of it change together in that
+        // frame; how many of those frames have each level; the share at its last frame with one.
+        std::vector<std::uint8_t> level;
+        std::vector<std::uint16_t> reached;
+        std::vector<float> area;
+    };
+    // Window levels of frame f from `k`'s cells; the worst window of the last second.
+    Count judge(Windows& k, int f);
+    // Cell i is changing `way` in this frame (a transition when the way is new); `slot` is this
+    // frame's place in the cells' ring.
+    void mark(Windows& k, std::size_t i, int way, std::size_t slot);
+    // The summed-area table of `flags` into sat.
+    void sum(const std::vector<std::uint8_t>& flags, std::vector<int>& sat) const;
+    double share(const std::vector<int>& sat, std::size_t window) const;
 
-    int w_, h_, cell_, gw_, gh_, win_w_, win_h_, per_second_;
-    std::vector<Cell> cells_;
-    // The last second's transitions per cell (a ring of frames), and their sums.
-    std::vector<std::uint8_t> general_ring_, red_ring_;
-    std::vector<std::uint16_t> general_count_, red_count_;
+    int w_, h_, cell_, gw_, gh_, win_w_, win_h_, wx_, wy_, per_second_, span_, levels_;
+    // Per cell: last frame's luminance, the way it is moving (0 still so far), where that run began
+    // (frame index and luminance), and the last span_ frames' luminance and chromaticity (rings).
+    std::vector<float> lum_, run_from_;
+    std::vector<signed char> run_dir_;
+    std::vector<int> run_start_;
+    std::vector<float> lum_ring_, u_ring_, v_ring_;
+    std::vector<std::uint8_t> red_ring_;
     std::vector<float> sum_r_, sum_g_, sum_b_;
-    std::vector<int> sat_;  // summed-area table, reused
+    // Reused each frame: flags, summed-area tables, this frame's level and share per window.
+    std::vector<std::uint8_t> flags_, now_level_;  // levels up to 255
+    std::vector<int> sat_;
+    std::vector<float> now_area_;
+    Windows general_w_, red_w_;
     std::vector<Count> general_, red_;  // per frame
 };
