@@ -190,11 +190,8 @@ bool open_video(const RunFlags& flags, const Assets& assets, const std::string& 
         rec->keep_last_frame_only(true);
         b.gfx = std::move(rec);
     } else {
+        // NOTE: a page whose pixels turn out broken when it loads is said then, on stderr.
         auto gles = std::make_unique<GlesRenderer>(assets, 600, 1000, asset_dir + "/shaders", b.window.get());
-        if (!gles->page_errors().empty()) {  // the loader read its header; the image itself is broken
-            error = "broken atlas page " + gles->page_errors().front();
-            return false;
-        }
         // A window's frames are read back only when something takes them.
         gles->set_frame_capture(!flags.screenshots.empty() || !flags.frames_out.empty());
         if (!b.headless) b.gles = gles.get();

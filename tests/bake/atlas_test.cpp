@@ -49,23 +49,19 @@ TEST(Atlas, TrimmedFramesSitInsideTheirFrame) {
     }
 }
 
-TEST(Atlas, PagesArePngsWithinTheLimit) {
+TEST(Atlas, PagesAreBakedPagesWithinTheLimit) {
     const json& m = baked::manifest();
     ASSERT_FALSE(m.value("pages", json::array()).empty()) << "no atlas pages";
     ASSERT_EQ(m["pages"].size(), m["page_sizes"].size());
     for (std::size_t p = 0; p < m["pages"].size(); ++p) {
-        const std::string png = baked::read_bytes(baked::asset_dir() + "/" + m["pages"][p].get<std::string>());
-        ASSERT_GT(png.size(), 24u) << m["pages"][p];
-        ASSERT_EQ(png.substr(1, 3), "PNG");
-        auto be32 = [&](std::size_t at) {
-            unsigned v = 0;
-            for (int i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(png[at + i]);
-            return static_cast<int>(v);
-        };
-        EXPECT_EQ(be32(16), m["page_sizes"][p][0].get<int>());
-        EXPECT_EQ(be32(20), m["page_sizes"][p][1].get<int>());
-        EXPECT_LE(be32(16), 2048);
-        EXPECT_LE(be32(20), 2048);
+        const std::string file = baked::asset_dir() + "/" + m["pages"][p].get<std::string>();
+        ASSERT_EQ(baked::read_bytes(file).substr(0, 4), "FZP1") << file;
+        int w = 0, h = 0;
+        ASSERT_TRUE(read_page_size(file, w, h)) << file;
+        EXPECT_EQ(w, m["page_sizes"][p][0].get<int>());
+        EXPECT_EQ(h, m["page_sizes"][p][1].get<int>());
+        EXPECT_LE(w, 2048);
+        EXPECT_LE(h, 2048);
     }
 }
 

@@ -2,15 +2,14 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#define STB_IMAGE_HEADER_ONLY  // the decoder itself comes from libstb
-#include <stb_image.h>
-
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+
+#include "platform/assets/page_file.h"
 
 namespace baked {
 
@@ -31,19 +30,20 @@ inline std::string read_bytes(const std::filesystem::path& p) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// One atlas page decoded to RGBA, loaded once per test process; empty when unreadable.
+// One atlas page decoded to premultiplied RGBA, as the game loads it, once per test process;
+// empty when unreadable.
 struct Page {
     int w = 0, h = 0;
-    std::unique_ptr<unsigned char, void (*)(void*)> px{nullptr, stbi_image_free};
+    std::unique_ptr<std::uint8_t[]> px;
 };
 
 inline const Page& page(int index) {
     static std::map<int, Page> pages;
     auto [it, fresh] = pages.try_emplace(index);
     if (fresh) {
-        const std::string file = asset_dir() + "/" + manifest()["pages"][index].get<std::string>();
-        int n = 0;
-        it->second.px.reset(stbi_load(file.c_str(), &it->second.w, &it->second.h, &n, 4));
+        PageImage img;
+        if (load_page(asset_dir() + "/" + manifest()["pages"][index].get<std::string>(), img))
+            it->second = {img.w, img.h, std::move(img.rgba)};
     }
     return it->second;
 }

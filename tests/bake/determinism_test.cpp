@@ -91,22 +91,21 @@ TEST_F(BakeRun, SameCatalogueSameBytes) {
 std::vector<std::string> glyph_pixels(const fs::path& dir, const std::string& font) {
     const json m = json::parse(baked::read_bytes(dir / "manifest.json"), nullptr, false);
     const json& f = m["fonts"][font];
-    const std::string png = baked::read_bytes(dir / m["pages"][f["page"].get<int>()].get<std::string>());
-    int w = 0, h = 0, n = 0;
-    unsigned char* page = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(png.data()),
-                                                static_cast<int>(png.size()), &w, &h, &n, 4);
+    PageImage img;
+    load_page((dir / m["pages"][f["page"].get<int>()].get<std::string>()).string(), img);
+    const std::uint8_t* page = img.rgba.get();
+    const int w = img.w;
     std::vector<std::string> out;
     for (const json& g : f["glyphs"]) {
         std::string px;
         for (int y = g["y"].get<int>(); page && y < g["y"].get<int>() + g["h"].get<int>(); ++y)
             for (int x = g["x"].get<int>(); x < g["x"].get<int>() + g["w"].get<int>(); ++x) {
-                const unsigned char* p = page + (static_cast<std::size_t>(y) * w + x) * 4;
+                const std::uint8_t* p = page + (static_cast<std::size_t>(y) * w + x) * 4;
                 // Clear texels carry their neighbours' colour, which depends on the layout: skip it.
                 px.append(p[3] ? std::string(reinterpret_cast<const char*>(p), 4) : std::string(4, '\0'));
             }
         out.push_back(std::to_string(g["w"].get<int>()) + "x" + std::to_string(g["h"].get<int>()) + px);
     }
-    stbi_image_free(page);
     return out;
 }
 

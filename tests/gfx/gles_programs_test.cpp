@@ -130,17 +130,3 @@ TEST(GlesProgramDeathTest, EveryShippedProgramBuilds) {
             << name;
     }
 }
-
-// A page whose header reads but whose image data is broken passes the manifest's checks; the
-// renderer reports it (the runner refuses to start on it) instead of drawing it white in silence.
-TEST(GlesPages, BrokenPageImageIsReported) {
-    if (!GlesTest::window()) GTEST_SKIP() << "no OpenGL ES 3.0 context could be made: " << GlesTest::why();
-    const std::string dir = test_atlas::make("brokenpage", FIZZARO_SOURCE_DIR "/src/shaders");
-    const std::string page = dir + "/page1.png";
-    std::filesystem::resize_file(page, 40);  // the signature and the size header, no image data
-    Assets assets;
-    ASSERT_TRUE(assets.load(dir)) << "the header alone passes";
-    GlesRenderer gfx(assets, GlesTest::W, GlesTest::H, dir + "/shaders", GlesTest::window());
-    ASSERT_EQ(gfx.page_errors().size(), 1u);
-    EXPECT_NE(gfx.page_errors()[0].find("page1.png"), std::string::npos) << gfx.page_errors()[0];
-}

@@ -11,6 +11,7 @@
 
 #include <sched.h>
 
+#include "inventory.h"
 #include "ogg.h"
 #include "pack.h"
 #include "pool.h"
@@ -125,29 +126,41 @@ void run_jobs(const Catalogue& c, const std::string& out, Baked& b) {
         if (!e.empty()) throw std::runtime_error(e);
 }
 
+// How many leading frames of `name` the first screens draw (kEarlyArt); 0 when none.
+std::size_t early_frames(std::string_view name, std::size_t frames) {
+    for (const inventory::EarlyArt& e : inventory::kEarlyArt)
+        if (e.name == name) return e.frames < 0 ? frames : std::min(frames, static_cast<std::size_t>(e.frames));
+    return 0;
+}
+
 void pack_all(Baked& b) {
     std::vector<PackGroup> groups;
-    for (const BakedSprite& s : b.sprites) {
-        PackGroup g{s.spec->name, true, {}};
-        for (const Cel& c : s.cels) g.rects.push_back({c.img.w, c.img.h});
+    std::vector<std::vector<Cel*>> cels;  // where each group's rectangles go back to
+    auto add = [&](const std::string& name, bool splittable, bool early, std::vector<Cel*> of) {
+        if (of.empty()) return;
+        PackGroup g{name, splittable, {}, early};
+        for (const Cel* c : of) g.rects.push_back({c->img.w, c->img.h});
         groups.push_back(std::move(g));
-    }
-    for (const BakedFont& f : b.fonts) {
-        PackGroup g{f.spec->name, false, {}};
-        for (const GlyphCel& gl : f.cels.glyphs) g.rects.push_back({gl.cel.img.w, gl.cel.img.h});
-        groups.push_back(std::move(g));
-    }
-    b.pages = pack(groups);
-    auto place = [](Cel& c, const PackRect& r) { c.page = r.page, c.x = r.x, c.y = r.y; };
-    std::size_t gi = 0;
+        cels.push_back(std::move(of));
+    };
     for (BakedSprite& s : b.sprites) {
-        for (std::size_t i = 0; i < s.cels.size(); ++i) place(s.cels[i], groups[gi].rects[i]);
-        ++gi;
+        const std::size_t early = early_frames(s.spec->name, s.cels.size());
+        std::vector<Cel*> first, rest;
+        for (std::size_t i = 0; i < s.cels.size(); ++i) (i < early ? first : rest).push_back(&s.cels[i]);
+        add(s.spec->name, true, true, std::move(first));
+        add(s.spec->name, true, false, std::move(rest));
     }
     for (BakedFont& f : b.fonts) {
-        for (std::size_t i = 0; i < f.cels.glyphs.size(); ++i) place(f.cels.glyphs[i].cel, groups[gi].rects[i]);
-        ++gi;
+        std::vector<Cel*> glyphs;
+        for (GlyphCel& g : f.cels.glyphs) glyphs.push_back(&g.cel);
+        add(f.spec->name, false, early_frames(f.spec->name, 1) > 0, std::move(glyphs));
     }
+    b.pages = pack(groups);
+    for (std::size_t g = 0; g < groups.size(); ++g)
+        for (std::size_t i = 0; i < cels[g].size(); ++i) {
+            const PackRect& r = groups[g].rects[i];
+            cels[g][i]->page = r.page, cels[g][i]->x = r.x, cels[g][i]->y = r.y;
+        }
 }
 }  // namespace
 

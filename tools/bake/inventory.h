@@ -99,4 +99,17 @@ inline constexpr FontNeed kFonts[] = {
 
 inline constexpr std::string_view kPaths[] = {"pathText"};
 
+// What the first screens draw (the warm-up, the intro with its eye, the warning): packed onto the
+// first atlas pages, so a fresh start uploads those alone before the game is on its way.
+struct EarlyArt {
+    std::string_view name;
+    int frames;  // its first frames that are drawn early; -1 for all
+};
+inline constexpr EarlyArt kEarlyArt[] = {
+    {"sFrog", 1}, {"sDogeFace", 1}, {"sFronzoWeed", 1}, {"sGranma", 1},  // the warm-up draws frame 0
+    {"sIntro", -1}, {"sEyeHDRI", -1}, {"sEyeball", -1}, {"sEyeReflection", -1}, {"sPupilTextures", -1},
+    {"sEyeballTexture", -1}, {"sRizadozezaTopShadow", -1}, {"sRizadozezaBotShadow", -1},
+    {"sRizadozezaTopLid", -1}, {"sRizadozezaBotLid", -1}, {"sPsyBack5", -1}, {"sMorvo", -1}, {"ZOQfont", -1},
+};
+
 }  // namespace bake::inventory

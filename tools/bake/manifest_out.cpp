@@ -46,7 +46,7 @@ std::string manifest_text(const Baked& b) {
     json m = {{"version", 1}};
     json pages = json::array(), page_sizes = json::array();
     for (std::size_t i = 0; i < b.pages.size(); ++i) {
-        pages.push_back("atlas" + std::to_string(i) + ".png");
+        pages.push_back("atlas" + std::to_string(i) + ".page");
         page_sizes.push_back({b.pages[i].w, b.pages[i].h});
     }
     m["pages"] = std::move(pages);

@@ -1,5 +1,5 @@
 // Writing the atlas pages and the manifest, and the closing inventory report (see bake_steps.h).
-#include <stb_image_write.h>
+#include <lz4hc.h>
 
 #include <cmath>
 #include <cstdio>
@@ -11,6 +11,7 @@
 
 #include "bake_steps.h"
 #include "inventory.h"
+#include "platform/assets/page_file.h"
 #include "pool.h"
 
 namespace bake {
@@ -20,13 +21,43 @@ void blit(std::vector<std::uint8_t>& page, int page_w, const Cel& c) {
         std::memcpy(page.data() + (static_cast<std::size_t>(c.y + y) * page_w + c.x) * 4,
                     c.img.rgba.data() + static_cast<std::size_t>(y) * c.img.w * 4, static_cast<std::size_t>(c.img.w) * 4);
 }
+
+// NOTE: premultiplied here, with the rounding the game's blending assumes, so that loading a page
+// is a decode and an upload with no pass over its pixels.
+void premultiply(std::vector<std::uint8_t>& page) {
+    for (std::size_t i = 0; i < page.size(); i += 4) {
+        const unsigned a = page[i + 3];
+        for (std::size_t c = 0; c < 3; ++c) page[i + c] = static_cast<std::uint8_t>((page[i + c] * a + 127) / 255);
+    }
+}
+
+void put_le32(std::uint8_t* p, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
 }  // namespace
+
+bool write_page(const std::string& file, const std::vector<std::uint8_t>& rgba, int w, int h) {
+    const int raw = static_cast<int>(rgba.size());
+    std::vector<std::uint8_t> out(page_file::kHeaderBytes + static_cast<std::size_t>(LZ4_compressBound(raw)));
+    const int block = LZ4_compress_HC(reinterpret_cast<const char*>(rgba.data()),
+                                      reinterpret_cast<char*>(out.data() + page_file::kHeaderBytes), raw,
+                                      LZ4_compressBound(raw), LZ4HC_CLEVEL_DEFAULT);
+    if (block <= 0) return false;
+    std::memcpy(out.data(), page_file::kMagic, 4);
+    put_le32(out.data() + 4, static_cast<std::uint32_t>(w));
+    put_le32(out.data() + 8, static_cast<std::uint32_t>(h));
+    put_le32(out.data() + 12, static_cast<std::uint32_t>(block));
+    std::ofstream f(file, std::ios::binary | std::ios::trunc);
+    f.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(page_file::kHeaderBytes + block));
+    return static_cast<bool>(f);
+}
 
 void write_atlas(const Baked& b, const std::string& out) {
     namespace fs = std::filesystem;
     for (const auto& e : fs::directory_iterator(out)) {
         const std::string n = e.path().filename().string();
-        if (n.rfind("atlas", 0) == 0 && e.path().extension() == ".png") fs::remove(e.path());
+        const auto ext = e.path().extension();
+        if (n.rfind("atlas", 0) == 0 && (ext == ".png" || ext == ".page")) fs::remove(e.path());
     }
     std::vector<std::string> errors(b.pages.size());
     parallel_for(b.pages.size(), [&](std::size_t p) {
@@ -38,8 +69,9 @@ void write_atlas(const Baked& b, const std::string& out) {
         for (const BakedFont& f : b.fonts)
             for (const GlyphCel& g : f.cels.glyphs)
                 if (g.cel.page == static_cast<int>(p)) blit(page, size.w, g.cel);
-        const std::string file = out + "/atlas" + std::to_string(p) + ".png";
-        if (!stbi_write_png(file.c_str(), size.w, size.h, 4, page.data(), size.w * 4)) errors[p] = "cannot write " + file;
+        premultiply(page);
+        const std::string file = out + "/atlas" + std::to_string(p) + ".page";
+        if (!write_page(file, page, size.w, size.h)) errors[p] = "cannot write " + file;
     });
     for (const std::string& e : errors)
         if (!e.empty()) throw std::runtime_error(e);

@@ -72,7 +72,8 @@ bool place(std::vector<PackGroup>& groups, std::vector<Page>& pages, const std::
 }  // namespace
 
 std::vector<PageSize> pack(std::vector<PackGroup>& groups, int size) {
-    // Tallest groups first packs tighter; ties keep the given order, so the layout is stable.
+    // Early groups first; then tallest first packs tighter; ties keep the given order, so the
+    // layout is stable.
     std::vector<int> order(groups.size());
     std::iota(order.begin(), order.end(), 0);
     auto tallest = [&](int g) {
@@ -80,7 +81,10 @@ std::vector<PageSize> pack(std::vector<PackGroup>& groups, int size) {
         for (const PackRect& r : groups[g].rects) h = std::max(h, r.h);
         return h;
     };
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return tallest(a) > tallest(b); });
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        if (groups[a].early != groups[b].early) return groups[a].early;
+        return tallest(a) > tallest(b);
+    });
     std::vector<Page> pages;
     for (int g : order) {
         std::vector<Item> all;

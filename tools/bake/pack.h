@@ -1,6 +1,7 @@
 // Atlas packing: rectangles in groups (a sprite's frames, a font's glyphs) onto pages of at most
 // kPageSize x kPageSize. A group shares one page whenever it fits on one; only a group too big for a
-// single page is spread over several. Same input, same layout.
+// single page is spread over several. Early groups go first, so they fill the first pages. Same
+// input, same layout.
 #pragma once
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ struct PackGroup {
     std::string name;       // for error messages
     bool splittable = true;  // false: must share one page (font glyphs)
     std::vector<PackRect> rects;
+    bool early = false;  // drawn by the first screens: placed before every other group
 };
 struct PageSize {
     int w = 0, h = 0;

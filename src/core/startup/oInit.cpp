@@ -4,7 +4,12 @@
 #include "core/game.h"
 #include "core/startup/init.h"
 
-void oInit::create(Game& g) { init(g); }
+void oInit::create(Game& g) {
+    init(g);
+    // NOTE: the atlas pages load when first drawn; the game scene draws from most of them, so
+    // they are fetched in the background as soon as it is known to come next.
+    if (g.after_init == RoomId::room_game) g.pf.gfx.prefetch_pages();
+}
 
 void oInit::draw(Game& g) {
     if (counter == 10) g.room().request_switch(g.after_init);

@@ -30,6 +30,7 @@ void oIntro::create(Game& g) {
     eye.pupil_texture = 7;
     eye.pupil_shadow = 1;
     x = g.w / 2.0, y = g.h / 2.0;
+    if (g.warning != 1) g.pf.gfx.prefetch_pages();  // the intro leads straight to the game
 }
 
 void oIntro::alarm(Game& g, int) {

@@ -28,6 +28,7 @@ void oWarning::draw(Game& g) {
             save(g);
         }
         b = 1;
+        g.pf.gfx.prefetch_pages();  // the fade out leads to the game: its pages load meanwhile
     }
     black = std::max(0.0, black + t / 30 * b);
     if (reached(black, 1)) g.room().request_switch(RoomId::room_game);

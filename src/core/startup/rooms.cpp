@@ -31,6 +31,7 @@ void set_flat_view(Game& g) {
 // NOTE: oCharacter comes before oUI: the previews' skin looks also touch the main character.
 void build_game(Game& g, Scene& sc) {
     const double W = g.w, H = g.h;
+    g.pf.gfx.prefetch_pages();  // in case no earlier screen asked: the game draws from every page
     sc.make<oZOQ>(0, 0);
     sc.make<oSound>(0, 0);
     sc.make<oRizadozeza>(W, H);

@@ -3,7 +3,7 @@
 // white squares or read outside a page.
 #include "platform/assets/manifest.h"
 
-#include <stb_image.h>
+#include "platform/assets/page_file.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,10 +54,6 @@ int whole(const json& js, const char* key, int def, double lo, const std::string
     return static_cast<int>(v);
 }
 
-struct PageSize {
-    int w = 0, h = 0;
-};
-
 // A rectangle of texels lies wholly on page `page`.
 void check_on_page(int page, int x, int y, int w, int h, const std::vector<PageSize>& sizes, const std::string& what) {
     if (page < 0 || page >= static_cast<int>(sizes.size())) throw Bad(what + ": on a page that does not exist");
@@ -107,18 +103,16 @@ Font read_font(const std::string& name, const json& js, const std::vector<PageSi
     return f;
 }
 
-// Each page's size from its PNG header; the manifest's page_sizes, when given, must agree.
-std::vector<PageSize> page_sizes(const json& m, const std::vector<std::string>& pages) {
+// Each page's size from its file's header; the manifest's page_sizes, when given, must agree.
+std::vector<PageSize> read_page_sizes(const json& m, const std::vector<std::string>& pages) {
     const json listed = m.value("page_sizes", json::array());
     if (!listed.is_array() || (!listed.empty() && listed.size() != pages.size()))
         throw Bad("page_sizes does not list every page");
     std::vector<PageSize> sizes;
     for (std::size_t i = 0; i < pages.size(); ++i) {
         PageSize p;
-        int comp = 0;
-        if (!stbi_info(pages[i].c_str(), &p.w, &p.h, &comp))
-            throw Bad("atlas page " + pages[i] + " is missing or not an image (" +
-                      (stbi_failure_reason() ? stbi_failure_reason() : "unreadable") + ")");
+        std::string why;
+        if (!read_page_size(pages[i], p.w, p.h, &why)) throw Bad("atlas page " + why);
         if (!listed.empty() &&
             (listed[i].size() != 2 || listed[i][0] != json(p.w) || listed[i][1] != json(p.h)))
             throw Bad("atlas page " + pages[i] + " is not the size the manifest gives");
@@ -169,7 +163,8 @@ bool Assets::load_manifest(std::string_view text, const std::string& dir, std::s
     next.dir_ = dir;
     try {
         for (const auto& p : m.value("pages", json::array())) next.pages_.push_back(dir + "/" + p.get<std::string>());
-        const std::vector<PageSize> pages = page_sizes(m, next.pages_);
+        next.page_sizes_ = read_page_sizes(m, next.pages_);
+        const std::vector<PageSize>& pages = next.page_sizes_;
         // NOTE: bound to names, as items() of the temporary section would dangle in the loop.
         const json sprites = section(m, "sprites"), fonts = section(m, "fonts"), sounds = section(m, "sounds");
         const json paths = section(m, "paths");

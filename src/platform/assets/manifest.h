@@ -5,7 +5,7 @@
 // sorted, so equal bakes give equal bytes.
 // {
 //   "version": 1,
-//   "pages":      ["atlas0.png", ...],                   // straight-alpha RGBA PNG pages
+//   "pages":      ["atlas0.page", ...],                  // premultiplied LZ4 pages (page_file.h)
 //   "page_sizes": [[2048, 1542], ...],                   // each page's size, at most 2048 x 2048
 //   "sprites": { "<name or asset number>": {
 //       "w": 168, "h": 200,                               // frame size in art pixels
@@ -73,6 +73,10 @@ struct Font {
     double space_advance() const;
 };
 
+struct PageSize {
+    int w = 0, h = 0;
+};
+
 struct SoundAsset {
     std::string name;
     std::string file;     // absolute path of the OGG file
@@ -97,7 +101,8 @@ public:
 
     bool has_sprite(std::string_view name) const;
     bool has_sound(std::string_view name) const;
-    const std::vector<std::string>& pages() const { return pages_; }  // absolute PNG paths
+    const std::vector<std::string>& pages() const { return pages_; }  // absolute paths of the page files
+    const std::vector<PageSize>& page_sizes() const { return page_sizes_; }  // from the files' headers
     const std::vector<std::string>& missing() const { return missing_; }
     const std::string& dir() const { return dir_; }
     const std::map<std::string, Sprite, std::less<>>& sprites() const { return sprites_; }
@@ -107,6 +112,7 @@ public:
 private:
     std::string dir_;
     std::vector<std::string> pages_;
+    std::vector<PageSize> page_sizes_;
     std::map<std::string, Sprite, std::less<>> sprites_;
     std::map<std::string, Font, std::less<>> fonts_;
     std::map<std::string, SoundAsset, std::less<>> sounds_;

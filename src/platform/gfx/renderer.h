@@ -91,6 +91,9 @@ public:
     // A backend showing frames in a window keeps a copy of each for read_frame only while this is
     // on (a full read-back per frame); headless and recording backends can always read.
     virtual void set_frame_capture(bool on) { (void)on; }
+    // Every atlas page will be wanted soon (the game scene is next): a backend that loads a page
+    // when it is first drawn begins loading all the others in the background now.
+    virtual void prefetch_pages() {}
     virtual RenderStats stats() const = 0;
 
     // ---- camera ----

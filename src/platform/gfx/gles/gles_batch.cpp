@@ -65,8 +65,8 @@ GlesRenderer::Vertex* GlesRenderer::reserve_quads(const BatchKey& k, int quads) 
     return v;
 }
 
-GLuint GlesRenderer::texture_of(int t) const {
-    if (t >= 0) return t < static_cast<int>(pages_.size()) ? pages_[static_cast<std::size_t>(t)].id : white_.id;
+GLuint GlesRenderer::texture_of(int t) {
+    if (t >= 0) return page_texture(t);
     if (t == BatchKey::tex_world) return world_.tex.id;
     if (t <= BatchKey::tex_surface(0)) {
         const SurfaceId s = -3 - t;

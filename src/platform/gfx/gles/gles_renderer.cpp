@@ -2,23 +2,16 @@
 // batching in gles_batch.cpp. All textures hold premultiplied alpha.
 #include "platform/gfx/gles/gles_renderer.h"
 
-#include <stb_image.h>
 #include <stb_image_write.h>
 
 #include <algorithm>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-#include <future>
 #include <string>
 #include <vector>
 
 #include "platform/gfx/text_layout.h"
 #include "platform/sdl/window.h"
 
-namespace {
-
-GLuint make_texture(int w, int h, const void* pixels) {
+GLuint GlesRenderer::make_texture(int w, int h, const void* pixels) {
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
@@ -30,62 +23,11 @@ GLuint make_texture(int w, int h, const void* pixels) {
     return id;
 }
 
-}  // namespace
-
 GlesRenderer::GlesRenderer(const Assets& assets, int w, int h, std::string shader_dir, Window* window)
     : w_(std::max(w, 1)), h_(std::max(h, 1)), shader_dir_(std::move(shader_dir)), window_(window) {
     view_ = {0, 0, double(w_), double(h_), 0};
     create_gl_objects();
-    // NOTE: the pages are decoded and premultiplied each on a thread of its own (most of the
-    // start-up is this), then uploaded in order on this one, which owns the context.
-    struct Decoded {
-        stbi_uc* px = nullptr;
-        int w = 0, h = 0;
-        std::string error;
-    };
-#ifdef __GLIBC__
-    // NOTE: a fixed threshold maps every large block (a page, the decoder's buffers) on its own and
-    // unmaps it when freed; with glibc's moving threshold the decoders' threads kept the freed
-    // pages in their arenas, some 200 MiB resident for the whole run.
-    mallopt(M_MMAP_THRESHOLD, 1 << 20);
-#endif
-#ifdef __EMSCRIPTEN__
-    constexpr auto decode_on = std::launch::deferred;  // NOTE: the page has no threads: one by one, here
-#else
-    constexpr auto decode_on = std::launch::async;
-#endif
-    std::vector<std::future<Decoded>> jobs;
-    for (const auto& file : assets.pages())
-        jobs.push_back(std::async(decode_on, [&file] {
-            Decoded d;
-            int n = 0;
-            d.px = stbi_load(file.c_str(), &d.w, &d.h, &n, 4);
-            if (!d.px) {
-                d.error = file + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unreadable");
-                return d;
-            }
-            const std::size_t count = static_cast<std::size_t>(d.w) * static_cast<std::size_t>(d.h);
-            for (std::size_t i = 0; i < count; ++i) {  // NOTE: premultiplied once here, so blends stay exact
-                stbi_uc* p = d.px + i * 4;
-                for (int c = 0; c < 3; ++c) p[c] = static_cast<stbi_uc>((p[c] * p[3] + 127) / 255);
-            }
-            return d;
-        }));
-    for (auto& job : jobs) {
-        Decoded d = job.get();
-        Texture t;
-        if (!d.px) {
-            page_errors_.push_back(d.error);
-            t = {white_.id, 1, 1, 1, 1};
-            pages_.push_back(t);
-            continue;
-        }
-        t.w = d.w, t.h = d.h;
-        t.id = make_texture(t.w, t.h, d.px);
-        t.inv_w = 1.0f / static_cast<float>(t.w), t.inv_h = 1.0f / static_cast<float>(t.h);
-        stbi_image_free(d.px);  // the texture holds the page now: no copy of it is kept here
-        pages_.push_back(t);
-    }
+    start_pages(assets);
     windowed_ = window_ && !window_->headless();
     window_fb_.tex.w = w_, window_fb_.tex.h = h_;
     world_ = make_target(w_, h_, true);
@@ -94,8 +36,9 @@ GlesRenderer::GlesRenderer(const Assets& assets, int w, int h, std::string shade
 }
 
 GlesRenderer::~GlesRenderer() {
+    page_queue_.reset();
     for (auto& t : pages_)
-        if (t.id != white_.id) glDeleteTextures(1, &t.id);
+        if (t.id && t.id != white_.id) glDeleteTextures(1, &t.id);
     for (auto& s : surfaces_) free_target(s);
     free_target(world_);
     free_target(screen_);
@@ -191,6 +134,7 @@ void GlesRenderer::end_frame() {
                              frame_.begin() + static_cast<long>(row * static_cast<std::size_t>(rows - 1 - y)));
     }
     if (window_) window_->swap();
+    pump_pages();
     // NOTE: an offscreen swap does nothing, and a driver that is never flushed keeps queueing the
     // frames' commands: memory would climb for as long as nothing else (a read-back) flushes it.
     if (!windowed_) glFlush();

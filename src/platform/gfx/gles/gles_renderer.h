@@ -9,9 +9,11 @@
 #include <GLES3/gl3.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/assets/page_queue.h"
 #include "platform/gfx/draw_rules.h"
 #include "platform/gfx/gles/gl_program.h"
 #include "platform/gfx/renderer.h"
@@ -27,8 +29,10 @@ public:
     ~GlesRenderer() override;
     GlesRenderer(const GlesRenderer&) = delete;
     GlesRenderer& operator=(const GlesRenderer&) = delete;
-    // Pages that failed to load (drawn as white), for the start-up log.
+    // Pages that failed to load so far (drawn as white); each is also said once on stderr.
     const std::vector<std::string>& page_errors() const { return page_errors_; }
+    // Atlas pages on the GPU so far: each loads when first drawn, or after prefetch_pages.
+    int pages_resident() const;
 
     void begin_world(Colour clear) override;
     void begin_overlay() override;
@@ -44,6 +48,7 @@ public:
     bool read_frame(std::vector<std::uint8_t>& rgba, int& w, int& h) override;
     RenderStats stats() const override { return last_stats_; }
     void set_frame_capture(bool on) override { capture_ = on; }
+    void prefetch_pages() override;
 
     void set_view(const View& v) override;
     const View& view() const override { return view_; }
@@ -111,6 +116,13 @@ private:
         float a = 1, b = 0, c = 0, d = 0, e = 1, f = 0;
     };
 
+    // atlas pages (gles_pages.cpp)
+    static GLuint make_texture(int w, int h, const void* pixels);
+    void start_pages(const Assets& assets);
+    GLuint page_texture(int page);  // uploads the page first when it is not resident yet
+    void upload_page(int page, PageQueue::Result r);
+    void pump_pages();               // at a frame's end: one waiting page onto the GPU
+
     // batching (gles_batch.cpp)
     void create_gl_objects();
     Vertex* reserve_quads(const BatchKey& key, int quads);  // flushes when the key changes or it is full
@@ -121,7 +133,7 @@ private:
     void apply_state(const BatchKey& k);
     void bind_target(SurfaceId s);
     const Target& screen_target() const;
-    GLuint texture_of(int texture) const;
+    GLuint texture_of(int texture);
     const Texture* texture_info(int page) const;
     GlProgram& program_of(ShaderId s);
     void upload_transform(GlProgram& p);
@@ -151,8 +163,9 @@ private:
     std::uint8_t mask_ = 0xF;
     ShaderId shader_ = -1;
 
-    std::vector<Texture> pages_;
+    std::vector<Texture> pages_;  // id 0 until the page is uploaded
     std::vector<std::string> page_errors_;
+    std::unique_ptr<PageQueue> page_queue_;  // until every page is uploaded
     Texture white_;
     Target world_, screen_;  // screen_ only when headless
     Target window_fb_;       // the window's framebuffer 0, for binding

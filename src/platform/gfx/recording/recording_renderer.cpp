@@ -2,7 +2,6 @@
 // would issue them. Nothing is rasterised: read_frame gives a black frame, saved PNGs are blank.
 #include "platform/gfx/recording/recording_renderer.h"
 
-#include <stb_image.h>
 #include <stb_image_write.h>
 
 #include <algorithm>
@@ -31,10 +30,8 @@ RecordingRenderer::RecordingRenderer(int w, int h) : w_(w), h_(h) {
 void RecordingRenderer::set_page_size(int page, int w, int h) { page_sizes_[page] = {w, h}; }
 
 void RecordingRenderer::use_pages_of(const Assets& assets) {
-    for (std::size_t i = 0; i < assets.pages().size(); ++i) {
-        int w = 0, h = 0, n = 0;
-        if (stbi_info(assets.pages()[i].c_str(), &w, &h, &n)) set_page_size(static_cast<int>(i), w, h);
-    }
+    for (std::size_t i = 0; i < assets.page_sizes().size(); ++i)
+        set_page_size(static_cast<int>(i), assets.page_sizes()[i].w, assets.page_sizes()[i].h);
 }
 
 std::string RecordingRenderer::shader_name(ShaderId s) const {

@@ -68,7 +68,7 @@ public:
     int frames_finished() const { return frames_; }
     // Draw calls so far in the frame being drawn (stats() gives the last finished frame's).
     int pending_draw_calls() const { return calls_; }
-    // Page sizes for sprite_uvs; by default taken from the PNG headers of `assets.pages()`.
+    // Page sizes for sprite_uvs; by default those `assets` read from the page files.
     void set_page_size(int page, int w, int h);
     void use_pages_of(const Assets& assets);
     std::string shader_name(ShaderId s) const;

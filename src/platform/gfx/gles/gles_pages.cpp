@@ -1,0 +1,76 @@
+// GlesRenderer: the atlas pages. Nothing is decoded before the first frame: a page goes onto the
+// GPU the first time something drawn needs it (decoded then, or waited for if a worker has it), so
+// no picture is ever missing. Once the game says every page will be wanted soon (prefetch_pages),
+// the others follow, decoded ahead by the PageQueue's workers and uploaded one a frame at the
+// frame's end, so the next screen need not wait. The decoded copy is freed as soon as the
+// texture holds it.
+#include <algorithm>
+#include <cstdio>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+#include <thread>
+
+#include "platform/gfx/gles/gles_renderer.h"
+
+namespace {
+// Decoding is memory-bound: a few threads beside the GL thread are enough to stay ahead of it.
+int decode_workers() {
+#ifdef __EMSCRIPTEN__
+    return 0;  // the page runs without threads: pages decode when taken
+#else
+    return static_cast<int>(std::clamp(std::thread::hardware_concurrency() / 2, 1u, 3u));
+#endif
+}
+}  // namespace
+
+void GlesRenderer::start_pages(const Assets& assets) {
+#ifdef __GLIBC__
+    // NOTE: a fixed threshold maps every large block (a page, the decoder's buffers) on its own and
+    // unmaps it when freed; with glibc's moving threshold the decoders' threads kept the freed
+    // pages in their arenas, some 200 MiB resident for the whole run.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
+    pages_.assign(assets.pages().size(), Texture{});
+    for (std::size_t i = 0; i < pages_.size() && i < assets.page_sizes().size(); ++i) {
+        Texture& t = pages_[i];
+        t.w = std::max(1, assets.page_sizes()[i].w), t.h = std::max(1, assets.page_sizes()[i].h);
+        t.inv_w = 1.0f / static_cast<float>(t.w), t.inv_h = 1.0f / static_cast<float>(t.h);
+    }
+    if (!pages_.empty()) page_queue_ = std::make_unique<PageQueue>(assets.pages());
+}
+
+void GlesRenderer::prefetch_pages() {
+    if (page_queue_) page_queue_->start(decode_workers());
+}
+
+GLuint GlesRenderer::page_texture(int page) {
+    if (page < 0 || page >= static_cast<int>(pages_.size())) return white_.id;
+    Texture& t = pages_[static_cast<std::size_t>(page)];
+    if (!t.id && page_queue_) upload_page(page, page_queue_->take(page));
+    return t.id ? t.id : white_.id;
+}
+
+void GlesRenderer::upload_page(int page, PageQueue::Result r) {
+    Texture& t = pages_[static_cast<std::size_t>(page)];
+    if (!r.image.rgba) {
+        page_errors_.push_back(r.error);
+        std::fprintf(stderr, "fizzaro: broken atlas page %s; its pictures show white\n", r.error.c_str());
+        t.id = white_.id;
+        return;
+    }
+    t.w = r.image.w, t.h = r.image.h;
+    t.inv_w = 1.0f / static_cast<float>(t.w), t.inv_h = 1.0f / static_cast<float>(t.h);
+    t.id = make_texture(t.w, t.h, r.image.rgba.get());
+}
+
+void GlesRenderer::pump_pages() {
+    if (!page_queue_) return;
+    const int page = page_queue_->next_ready();
+    if (page >= 0) upload_page(page, page_queue_->take(page));
+    if (page_queue_->all_taken()) page_queue_.reset();  // its threads end with it
+}
+
+int GlesRenderer::pages_resident() const {
+    return static_cast<int>(std::count_if(pages_.begin(), pages_.end(), [&](const Texture& t) { return t.id != 0; }));
+}

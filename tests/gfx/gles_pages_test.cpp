@@ -1,0 +1,76 @@
+// The atlas pages on the GLES renderer: none loads before it is drawn, a first draw finishes its
+// page before it shows, a prefetch brings the rest, and a broken page is said once, never a crash.
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "gfx/gles_fixture.h"
+
+namespace {
+void blank_frame(Renderer& r) {
+    r.begin_world(c_black);
+    r.begin_overlay();
+    r.end_frame();
+}
+}  // namespace
+
+TEST_F(GlesTest, PagesLoadWhenFirstDrawnAndTheRestOncePrefetched) {
+    EXPECT_EQ(gfx->pages_resident(), 0);
+    blank_frame(*r);
+    EXPECT_EQ(gfx->pages_resident(), 0) << "nothing drawn, nothing loaded before a prefetch";
+    r->begin_world(c_black);
+    r->begin_overlay();
+    r->draw_sprite(assets.sprite("sYellow"), 0, 10, 10);  // page 1, in a batch with page 0's below
+    r->draw_sprite(assets.sprite("sRed"), 0, 40, 50);
+    r->draw_sprite(assets.sprite("sYellow"), 0, 80, 10);
+    finish();
+    expect_probes({
+        {"page 1's sprite, drawn by its first use", 18, 18, 255, 255, 0},
+        {"page 0's sprite in the same frame", 40, 50, 255, 0, 0},
+        {"page 1 again after page 0", 88, 18, 255, 255, 0},
+    });
+    EXPECT_EQ(gfx->pages_resident(), 2);
+}
+
+TEST_F(GlesTest, APrefetchBringsEveryPageWithoutADraw) {
+    r->prefetch_pages();
+    // NOTE: the workers decode while frames go by; a frame uploads what is ready.
+    for (int i = 0; i < 500 && gfx->pages_resident() < 2; ++i) {
+        blank_frame(*r);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(gfx->pages_resident(), 2);
+    r->begin_world(c_black);
+    r->begin_overlay();
+    r->draw_sprite(assets.sprite("sWhite"), 0, 0, 0);
+    finish();
+    expect_probes({{"a prefetched page draws", 8, 8, 255, 255, 255}});
+}
+
+// A page whose header reads but whose image data is broken passes the manifest's checks; the
+// renderer says so once when the page is first needed and draws on.
+TEST(GlesPages, BrokenPageImageIsReportedWhenFirstNeeded) {
+    if (!GlesTest::window()) GTEST_SKIP() << "no OpenGL ES 3.0 context could be made: " << GlesTest::why();
+    const std::string dir = test_atlas::make("brokenpage", FIZZARO_SOURCE_DIR "/src/shaders");
+    std::filesystem::resize_file(dir + "/page1.png", 40);  // the signature and the size header, no image data
+    Assets assets;
+    ASSERT_TRUE(assets.load(dir)) << "the header alone passes";
+    GlesRenderer gfx(assets, GlesTest::W, GlesTest::H, dir + "/shaders", GlesTest::window());
+    Renderer& r = gfx;
+    testing::internal::CaptureStderr();
+    for (int frame = 0; frame < 2; ++frame) {
+        r.begin_world(c_black);
+        r.begin_overlay();
+        r.draw_sprite(assets.sprite("sYellow"), 0, 10, 10);
+        r.draw_sprite(assets.sprite("sRed"), 0, 40, 50);
+        r.end_frame();
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(gfx.page_errors().size(), 1u);
+    EXPECT_NE(gfx.page_errors()[0].find("page1.png"), std::string::npos) << gfx.page_errors()[0];
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_EQ(err.rfind("fizzaro: ", 0), 0u) << err;
+    Picture frame;
+    ASSERT_TRUE(frame.read(r));
+    EXPECT_EQ(frame.at(40, 50), (Rgb{255, 0, 0})) << "the sound page still draws";
+}
