@@ -159,6 +159,24 @@ TEST(Engine, PackerKeepsGroupsTogetherAndRectanglesApart) {
     }
 }
 
+TEST(Engine, PackerPutsEachTierOnPagesOfItsOwnInOrder) {
+    // Given last, the first frame's art still comes first; each tier starts a page of its own,
+    // so the small first tiers give small pages even with room left on them.
+    std::vector<PackGroup> groups;
+    for (int g = 0; g < 8; ++g) groups.push_back({"late" + std::to_string(g), true, std::vector<PackRect>(6, PackRect{40, 30})});
+    groups.push_back({"screens", true, std::vector<PackRect>(3, PackRect{50, 50}), kFirstScreensTier});
+    groups.push_back({"first", true, {{20, 20}}, kFirstFrameTier});
+    const std::vector<PageSize> pages = pack(groups, 256);
+    expect_apart(groups, pages, 256);
+    ASSERT_GE(pages.size(), 3u);
+    EXPECT_EQ(groups.back().rects[0].page, 0);
+    for (const PackRect& r : groups[8].rects) EXPECT_EQ(r.page, 1);
+    for (std::size_t g = 0; g < 8; ++g)
+        for (const PackRect& r : groups[g].rects) EXPECT_GE(r.page, 2) << groups[g].name << " shares an early page";
+    EXPECT_LE(pages[0].w * pages[0].h, 24 * 24);
+    EXPECT_LE(pages[1].h, 60);
+}
+
 TEST(Engine, PackerRefusesWhatCannotFit) {
     std::vector<PackGroup> too_wide = {{"wide", true, {{300, 10}}}};
     EXPECT_THROW(pack(too_wide, 256), std::runtime_error);

@@ -115,6 +115,8 @@ TEST_F(ManifestLoad, BrokenManifestsAreRefusedWhole) {
         R"({"pages":["manifest.json"]})",
         R"({"pages":["atlas0.png"],"page_sizes":[[64,32]]})",
         R"({"pages":["atlas0.png"],"page_sizes":[[32,32],[32,32]]})",
+        R"({"pages":["atlas0.png"],"early_pages":2})",
+        R"({"pages":["atlas0.png"],"early_pages":-1})",
     };
     for (const std::string& text : cases) {
         write(kGood);

@@ -2,11 +2,17 @@
 // page before it shows, a prefetch brings the rest, and a broken page is said once, never a crash.
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "gfx/gles_fixture.h"
 
 namespace {
+std::string baked_text(const std::string& file) {
+    std::ifstream in(file);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 void blank_frame(Renderer& r) {
     r.begin_world(c_black);
     r.begin_overlay();
@@ -45,6 +51,30 @@ TEST_F(GlesTest, APrefetchBringsEveryPageWithoutADraw) {
     r->draw_sprite(assets.sprite("sWhite"), 0, 0, 0);
     finish();
     expect_probes({{"a prefetched page draws", 8, 8, 255, 255, 255}});
+}
+
+TEST(GlesPages, AfterTheFirstFrameTheEarlyPagesFollowAndNoOthers) {
+    if (!GlesTest::window()) GTEST_SKIP() << "no OpenGL ES 3.0 context could be made: " << GlesTest::why();
+    const std::string dir = test_atlas::make("earlypages", FIZZARO_SOURCE_DIR "/src/shaders");
+    std::string text = baked_text(dir + "/manifest.json");
+    text.replace(text.find('{'), 1, R"({"early_pages": 1,)");
+    std::ofstream(dir + "/manifest.json") << text;
+    Assets assets;
+    ASSERT_TRUE(assets.load(dir));
+    ASSERT_EQ(assets.early_pages(), 1);
+    GlesRenderer gfx(assets, GlesTest::W, GlesTest::H, dir + "/shaders", GlesTest::window());
+    for (int i = 0; i < 500 && gfx.pages_resident() < 1; ++i) {
+        blank_frame(gfx);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    for (int i = 0; i < 5; ++i) blank_frame(gfx);
+    ASSERT_EQ(gfx.pages_resident(), 1);
+    Renderer& r = gfx;
+    r.begin_world(c_black);
+    r.begin_overlay();
+    r.draw_sprite(assets.sprite("sRed"), 0, 0, 0);  // page 0: already there
+    r.end_frame();
+    EXPECT_EQ(gfx.pages_resident(), 1) << "the page fetched was not the early one";
 }
 
 // A page whose header reads but whose image data is broken passes the manifest's checks; the

@@ -126,36 +126,42 @@ void run_jobs(const Catalogue& c, const std::string& out, Baked& b) {
         if (!e.empty()) throw std::runtime_error(e);
 }
 
-// How many leading frames of `name` the first screens draw (kEarlyArt); 0 when none.
-std::size_t early_frames(std::string_view name, std::size_t frames) {
-    for (const inventory::EarlyArt& e : inventory::kEarlyArt)
-        if (e.name == name) return e.frames < 0 ? frames : std::min(frames, static_cast<std::size_t>(e.frames));
-    return 0;
+// The packing tier of frame `i` of `name` (kEarlyArt).
+int tier_of(std::string_view name, std::size_t i) {
+    for (const inventory::EarlyArt& e : inventory::kEarlyArt) {
+        const auto first = static_cast<std::size_t>(e.first);
+        if (e.name == name && i >= first && (e.count < 0 || i < first + static_cast<std::size_t>(e.count)))
+            return e.first_frame ? kFirstFrameTier : kFirstScreensTier;
+    }
+    return kLateTier;
 }
 
 void pack_all(Baked& b) {
     std::vector<PackGroup> groups;
     std::vector<std::vector<Cel*>> cels;  // where each group's rectangles go back to
-    auto add = [&](const std::string& name, bool splittable, bool early, std::vector<Cel*> of) {
+    auto add = [&](const std::string& name, bool splittable, int tier, std::vector<Cel*> of) {
         if (of.empty()) return;
-        PackGroup g{name, splittable, {}, early};
+        PackGroup g{name, splittable, {}, tier};
         for (const Cel* c : of) g.rects.push_back({c->img.w, c->img.h});
         groups.push_back(std::move(g));
         cels.push_back(std::move(of));
     };
     for (BakedSprite& s : b.sprites) {
-        const std::size_t early = early_frames(s.spec->name, s.cels.size());
-        std::vector<Cel*> first, rest;
-        for (std::size_t i = 0; i < s.cels.size(); ++i) (i < early ? first : rest).push_back(&s.cels[i]);
-        add(s.spec->name, true, true, std::move(first));
-        add(s.spec->name, true, false, std::move(rest));
+        std::vector<Cel*> tiers[kLateTier + 1];
+        for (std::size_t i = 0; i < s.cels.size(); ++i)
+            tiers[tier_of(s.spec->name, i)].push_back(&s.cels[i]);
+        for (int t = 0; t <= kLateTier; ++t) add(s.spec->name, true, t, std::move(tiers[t]));
     }
     for (BakedFont& f : b.fonts) {
         std::vector<Cel*> glyphs;
         for (GlyphCel& g : f.cels.glyphs) glyphs.push_back(&g.cel);
-        add(f.spec->name, false, early_frames(f.spec->name, 1) > 0, std::move(glyphs));
+        add(f.spec->name, false, tier_of(f.spec->name, 0), std::move(glyphs));
     }
     b.pages = pack(groups);
+    b.early_pages = 0;
+    for (const PackGroup& g : groups)
+        for (const PackRect& r : g.rects)
+            if (g.tier < kLateTier) b.early_pages = std::max(b.early_pages, r.page + 1);
     for (std::size_t g = 0; g < groups.size(); ++g)
         for (std::size_t i = 0; i < cels[g].size(); ++i) {
             const PackRect& r = groups[g].rects[i];

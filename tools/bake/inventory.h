@@ -99,17 +99,20 @@ inline constexpr FontNeed kFonts[] = {
 
 inline constexpr std::string_view kPaths[] = {"pathText"};
 
-// What the first screens draw (the warm-up, the intro with its eye, the warning): packed onto the
-// first atlas pages, so a fresh start uploads those alone before the game is on its way.
+// What the first frame (the warm-up) and the first screens (the intro with its eye, the warning)
+// draw: packed onto the first atlas pages, the first frame's alone, so a fresh start uploads little
+// before it shows and the rest can wait until the game is on its way.
 struct EarlyArt {
     std::string_view name;
-    int frames;  // its first frames that are drawn early; -1 for all
+    bool first_frame;           // drawn by the very first frame, else by the first screens
+    int first = 0, count = -1;  // the frames drawn early: `count` from `first` on (-1: to the end)
 };
 inline constexpr EarlyArt kEarlyArt[] = {
-    {"sFrog", 1}, {"sDogeFace", 1}, {"sFronzoWeed", 1}, {"sGranma", 1},  // the warm-up draws frame 0
-    {"sIntro", -1}, {"sEyeHDRI", -1}, {"sEyeball", -1}, {"sEyeReflection", -1}, {"sPupilTextures", -1},
-    {"sEyeballTexture", -1}, {"sRizadozezaTopShadow", -1}, {"sRizadozezaBotShadow", -1},
-    {"sRizadozezaTopLid", -1}, {"sRizadozezaBotLid", -1}, {"sPsyBack5", -1}, {"sMorvo", -1}, {"ZOQfont", -1},
+    {"sFrog", true, 0, 1}, {"sDogeFace", true, 0, 1}, {"sFronzoWeed", true, 0, 1}, {"sGranma", true, 0, 1},
+    {"sIntro", false}, {"sEyeHDRI", false}, {"sEyeball", false}, {"sEyeReflection", false},
+    {"sPupilTextures", false}, {"sEyeballTexture", false}, {"sRizadozezaTopShadow", false},
+    {"sRizadozezaBotShadow", false}, {"sRizadozezaTopLid", false}, {"sRizadozezaBotLid", false},
+    {"sPsyBack5", false, 2, 1}, {"sMorvo", false}, {"ZOQfont", false},
 };
 
 }  // namespace bake::inventory

@@ -30,6 +30,7 @@ struct Baked {
     std::vector<BakedSound> sounds;
     std::vector<const PathSpec*> paths;
     std::vector<PageSize> pages;
+    int early_pages = 0;  // the leading pages that hold the first screens' art alone
 };
 
 // The manifest text: sorted keys, so equal bakes give equal bytes.

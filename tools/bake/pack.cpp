@@ -46,11 +46,12 @@ bool try_page(std::vector<PackGroup>& groups, const std::vector<Item>& items, in
     return true;
 }
 
-// First fit over the pages; opens a new page when none takes the items.
-bool place(std::vector<PackGroup>& groups, std::vector<Page>& pages, const std::vector<Item>& add, int size) {
+// First fit over the pages from `first` on; opens a new page when none takes the items.
+bool place(std::vector<PackGroup>& groups, std::vector<Page>& pages, const std::vector<Item>& add, int size,
+           std::size_t first) {
     long long area = 0;
     for (const Item& it : add) area += padded_area(groups[it.group].rects[it.rect]);
-    for (std::size_t p = 0; p <= pages.size(); ++p) {
+    for (std::size_t p = first; p <= pages.size(); ++p) {
         if (p == pages.size()) pages.emplace_back();
         Page& page = pages[p];
         const bool fresh = page.items.empty();
@@ -72,8 +73,8 @@ bool place(std::vector<PackGroup>& groups, std::vector<Page>& pages, const std::
 }  // namespace
 
 std::vector<PageSize> pack(std::vector<PackGroup>& groups, int size) {
-    // Early groups first; then tallest first packs tighter; ties keep the given order, so the
-    // layout is stable.
+    // Tier by tier; then tallest first packs tighter; ties keep the given order, so the layout is
+    // stable.
     std::vector<int> order(groups.size());
     std::iota(order.begin(), order.end(), 0);
     auto tallest = [&](int g) {
@@ -82,17 +83,21 @@ std::vector<PageSize> pack(std::vector<PackGroup>& groups, int size) {
         return h;
     };
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        if (groups[a].early != groups[b].early) return groups[a].early;
+        if (groups[a].tier != groups[b].tier) return groups[a].tier < groups[b].tier;
         return tallest(a) > tallest(b);
     });
     std::vector<Page> pages;
+    // NOTE: a tier starts on a fresh page, so the first tiers' pages hold their art alone.
+    std::size_t first = 0;
+    int tier = order.empty() ? 0 : groups[order.front()].tier;
     for (int g : order) {
+        if (groups[g].tier != tier) first = pages.size(), tier = groups[g].tier;
         std::vector<Item> all;
         for (int r = 0; r < static_cast<int>(groups[g].rects.size()); ++r) all.push_back({g, r});
-        if (all.empty() || place(groups, pages, all, size)) continue;
+        if (all.empty() || place(groups, pages, all, size, first)) continue;
         if (!groups[g].splittable) throw std::runtime_error(groups[g].name + " does not fit on one atlas page");
         for (const Item& it : all)
-            if (!place(groups, pages, {it}, size))
+            if (!place(groups, pages, {it}, size, first))
                 throw std::runtime_error(groups[g].name + ": a frame is larger than an atlas page");
     }
     std::vector<PageSize> sizes(pages.size());

@@ -1,7 +1,7 @@
 // Atlas packing: rectangles in groups (a sprite's frames, a font's glyphs) onto pages of at most
 // kPageSize x kPageSize. A group shares one page whenever it fits on one; only a group too big for a
-// single page is spread over several. Early groups go first, so they fill the first pages. Same
-// input, same layout.
+// single page is spread over several. The tiers go in order, each onto pages that hold nothing else,
+// so the first screens' pages are as small as their art allows. Same input, same layout.
 #pragma once
 #include <string>
 #include <vector>
@@ -10,6 +10,8 @@ namespace bake {
 
 inline constexpr int kPageSize = 2048;
 inline constexpr int kPad = 1;  // clear texels kept around every rectangle, against filtering bleed
+// Tiers of art: what the first frame draws, what the first screens draw, and all the rest.
+inline constexpr int kFirstFrameTier = 0, kFirstScreensTier = 1, kLateTier = 2;
 
 struct PackRect {
     int w = 0, h = 0;  // without padding
@@ -19,7 +21,7 @@ struct PackGroup {
     std::string name;       // for error messages
     bool splittable = true;  // false: must share one page (font glyphs)
     std::vector<PackRect> rects;
-    bool early = false;  // drawn by the first screens: placed before every other group
+    int tier = kLateTier;  // lower tiers first, each tier on pages of its own
 };
 struct PageSize {
     int w = 0, h = 0;

@@ -165,6 +165,8 @@ bool Assets::load_manifest(std::string_view text, const std::string& dir, std::s
         for (const auto& p : m.value("pages", json::array())) next.pages_.push_back(dir + "/" + p.get<std::string>());
         next.page_sizes_ = read_page_sizes(m, next.pages_);
         const std::vector<PageSize>& pages = next.page_sizes_;
+        next.early_pages_ = whole(m, "early_pages", 0, 0, "early_pages");
+        if (next.early_pages_ > static_cast<int>(pages.size())) throw Bad("early_pages is more than there are pages");
         // NOTE: bound to names, as items() of the temporary section would dangle in the loop.
         const json sprites = section(m, "sprites"), fonts = section(m, "fonts"), sounds = section(m, "sounds");
         const json paths = section(m, "paths");

@@ -52,7 +52,7 @@ bool load_png(const std::string& file, PageImage& out, std::string* error) {
     stbi_uc* px = stbi_load(file.c_str(), &out.w, &out.h, &n, 4);
     if (!px) return fail(error, file, stbi_failure_reason() ? stbi_failure_reason() : "unreadable");
     const std::size_t bytes = static_cast<std::size_t>(out.w) * static_cast<std::size_t>(out.h) * 4;
-    out.rgba = std::make_unique_for_overwrite<std::uint8_t[]>(bytes);
+    out.rgba.reset(new std::uint8_t[bytes]);  // NOTE: left unset, as every byte is written below
     for (std::size_t i = 0; i < bytes; i += 4) {
         const unsigned a = px[i + 3];
         for (std::size_t c = 0; c < 3; ++c) out.rgba[i + c] = static_cast<std::uint8_t>((px[i + c] * a + 127) / 255);
@@ -127,7 +127,7 @@ bool load_page(const std::string& file, PageImage& out, std::string* error) {
     std::fclose(f);
     if (!read) return fail(error, file, "cannot be read");
     const std::size_t bytes = static_cast<std::size_t>(head.w) * static_cast<std::size_t>(head.h) * 4;
-    auto px = std::make_unique_for_overwrite<std::uint8_t[]>(bytes);
+    std::unique_ptr<std::uint8_t[]> px(new std::uint8_t[bytes]);  // unset: the decode fills it whole
     if (!lz4_block_decode(block, {px.get(), bytes})) return fail(error, file, "its pixels do not decode");
     out.w = head.w, out.h = head.h, out.rgba = std::move(px);
     return true;

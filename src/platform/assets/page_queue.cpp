@@ -8,8 +8,10 @@ PageQueue::PageQueue(std::vector<std::string> files, int max_ready)
     : files_(std::move(files)), state_(files_.size(), State::queued), results_(files_.size()),
       max_ready_(std::max(1, max_ready)) {}
 
-void PageQueue::start(int workers) {
+void PageQueue::allow(int count, int workers) {
     std::lock_guard lock(m_);
+    allowed_ = std::max(allowed_, std::min(files_.size(), static_cast<std::size_t>(std::max(count, 0))));
+    changed_.notify_all();
     if (started_) return;
     started_ = true;
     for (int i = 0; i < workers && i < static_cast<int>(files_.size()); ++i) {
@@ -30,14 +32,18 @@ PageQueue::~PageQueue() {
     for (std::thread& t : workers_) t.join();
 }
 
+std::size_t PageQueue::next_queued() const {
+    const auto end = state_.begin() + static_cast<std::ptrdiff_t>(allowed_);
+    const auto it = std::find(state_.begin(), end, State::queued);
+    return it == end ? state_.size() : static_cast<std::size_t>(it - state_.begin());
+}
+
 void PageQueue::work() {
     std::unique_lock lock(m_);
     for (;;) {
-        changed_.wait(lock, [&] {
-            return stop_ || (ready_ < max_ready_ && std::find(state_.begin(), state_.end(), State::queued) != state_.end());
-        });
+        changed_.wait(lock, [&] { return stop_ || (ready_ < max_ready_ && next_queued() < state_.size()); });
         if (stop_) return;
-        const auto p = static_cast<std::size_t>(std::find(state_.begin(), state_.end(), State::queued) - state_.begin());
+        const std::size_t p = next_queued();
         state_[p] = State::decoding;
         lock.unlock();
         Result r;
@@ -73,10 +79,9 @@ PageQueue::Result PageQueue::take(int page) {
 
 int PageQueue::next_ready() {
     std::lock_guard lock(m_);
-    if (!started_) return -1;
-    const State want = workers_.empty() ? State::queued : State::ready;
-    const auto it = std::find(state_.begin(), state_.end(), want);
-    return it == state_.end() ? -1 : static_cast<int>(it - state_.begin());
+    const auto end = state_.begin() + static_cast<std::ptrdiff_t>(allowed_);
+    const auto it = std::find(state_.begin(), end, workers_.empty() ? State::queued : State::ready);
+    return it == end ? -1 : static_cast<int>(it - state_.begin());
 }
 
 bool PageQueue::all_taken() {

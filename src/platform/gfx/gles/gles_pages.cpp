@@ -1,9 +1,9 @@
 // GlesRenderer: the atlas pages. Nothing is decoded before the first frame: a page goes onto the
 // GPU the first time something drawn needs it (decoded then, or waited for if a worker has it), so
-// no picture is ever missing. Once the game says every page will be wanted soon (prefetch_pages),
-// the others follow, decoded ahead by the PageQueue's workers and uploaded one a frame at the
-// frame's end, so the next screen need not wait. The decoded copy is freed as soon as the
-// texture holds it.
+// no picture is ever missing. Once the first frame is shown, the first screens' pages (the
+// manifest's early pages) follow in the background; once the game says every page will be wanted
+// soon (prefetch_pages), all the others. A worker decodes them ahead and each frame's end uploads
+// one, so the next screen need not wait. The decoded copy is freed as soon as the texture holds it.
 #include <algorithm>
 #include <cstdio>
 #ifdef __GLIBC__
@@ -37,11 +37,12 @@ void GlesRenderer::start_pages(const Assets& assets) {
         t.w = std::max(1, assets.page_sizes()[i].w), t.h = std::max(1, assets.page_sizes()[i].h);
         t.inv_w = 1.0f / static_cast<float>(t.w), t.inv_h = 1.0f / static_cast<float>(t.h);
     }
+    early_pages_ = assets.early_pages();
     if (!pages_.empty()) page_queue_ = std::make_unique<PageQueue>(assets.pages());
 }
 
 void GlesRenderer::prefetch_pages() {
-    if (page_queue_) page_queue_->start(decode_workers());
+    if (page_queue_) page_queue_->allow(static_cast<int>(pages_.size()), decode_workers());
 }
 
 GLuint GlesRenderer::page_texture(int page) {
@@ -66,6 +67,7 @@ void GlesRenderer::upload_page(int page, PageQueue::Result r) {
 
 void GlesRenderer::pump_pages() {
     if (!page_queue_) return;
+    page_queue_->allow(early_pages_, decode_workers());  // the first frame is out: the next screens' pages
     const int page = page_queue_->next_ready();
     if (page >= 0) upload_page(page, page_queue_->take(page));
     if (page_queue_->all_taken()) page_queue_.reset();  // its threads end with it

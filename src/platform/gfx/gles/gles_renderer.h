@@ -31,7 +31,8 @@ public:
     GlesRenderer& operator=(const GlesRenderer&) = delete;
     // Pages that failed to load so far (drawn as white); each is also said once on stderr.
     const std::vector<std::string>& page_errors() const { return page_errors_; }
-    // Atlas pages on the GPU so far: each loads when first drawn, or after prefetch_pages.
+    // Atlas pages on the GPU so far: each loads when first drawn, the first screens' after the
+    // first frame, the others after prefetch_pages.
     int pages_resident() const;
 
     void begin_world(Colour clear) override;
@@ -166,6 +167,7 @@ private:
     std::vector<Texture> pages_;  // id 0 until the page is uploaded
     std::vector<std::string> page_errors_;
     std::unique_ptr<PageQueue> page_queue_;  // until every page is uploaded
+    int early_pages_ = 0;                    // the first screens' pages, fetched after the first frame
     Texture white_;
     Target world_, screen_;  // screen_ only when headless
     Target window_fb_;       // the window's framebuffer 0, for binding
