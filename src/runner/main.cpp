@@ -276,7 +276,12 @@ struct Loop {
             out << state_text(app, 2) << '\n';
             if (!out) code = fail("cannot write the state dump " + flags.dump_state);
         }
-        if (flags.bench) bench.print();
+        if (flags.bench) {
+            bench.print();
+            if (const auto* gles = dynamic_cast<const GlesRenderer*>(b.gfx.get()))
+                std::printf("bench: atlas pages on the GPU %d of %zu, %.1f MiB\n", gles->pages_resident(),
+                            app.game().assets.pages().size(), static_cast<double>(gles->page_bytes_resident()) / (1 << 20));
+        }
         if (!rec.finish(app.frames_run())) code = fail("cannot write the recording " + flags.record);
         if (app.game().save_failing)
             code = fail("the last save of this run failed: what was won since the last good save is lost", kUnsavedExit);

@@ -67,7 +67,9 @@ void GlesRenderer::upload_page(int page, PageQueue::Result r) {
 
 void GlesRenderer::pump_pages() {
     if (!page_queue_) return;
-    page_queue_->allow(early_pages_, decode_workers());  // the first frame is out: the next screens' pages
+    // NOTE: from the second frame's end on, so the first frame (and a run of one frame) never
+    // shares the machine with the decoders.
+    if (++frames_pumped_ > 1) page_queue_->allow(early_pages_, decode_workers());
     const int page = page_queue_->next_ready();
     if (page >= 0) upload_page(page, page_queue_->take(page));
     if (page_queue_->all_taken()) page_queue_.reset();  // its threads end with it
@@ -75,4 +77,11 @@ void GlesRenderer::pump_pages() {
 
 int GlesRenderer::pages_resident() const {
     return static_cast<int>(std::count_if(pages_.begin(), pages_.end(), [&](const Texture& t) { return t.id != 0; }));
+}
+
+std::size_t GlesRenderer::page_bytes_resident() const {
+    std::size_t bytes = 0;
+    for (const Texture& t : pages_)
+        if (t.id && t.id != white_.id) bytes += static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4;
+    return bytes;
 }

@@ -34,6 +34,7 @@ public:
     // Atlas pages on the GPU so far: each loads when first drawn, the first screens' after the
     // first frame, the others after prefetch_pages.
     int pages_resident() const;
+    std::size_t page_bytes_resident() const;  // their RGBA bytes
 
     void begin_world(Colour clear) override;
     void begin_overlay() override;
@@ -168,6 +169,7 @@ private:
     std::vector<std::string> page_errors_;
     std::unique_ptr<PageQueue> page_queue_;  // until every page is uploaded
     int early_pages_ = 0;                    // the first screens' pages, fetched after the first frame
+    int frames_pumped_ = 0;
     Texture white_;
     Target world_, screen_;  // screen_ only when headless
     Target window_fb_;       // the window's framebuffer 0, for binding
