@@ -1,7 +1,6 @@
 // Frame rate of the game scene on the real GLES renderer in a window (run it through bench/frame,
 // which sets the raster threads and a display): the idle main screen, then the worst frenzy we can
-// script: madness 4, every meme owned ten times so each effect's trigger keeps firing, the ray
-// burst and the post pass held on, and four fingers tapping ten times a second each.
+// script (worst_frenzy.h).
 // Per case: frames a second over the whole run (the wall clock, the present included), the main
 // thread's CPU time per frame (median and p99), draw calls and entities per frame, and the C++
 // heap allocations made per frame (a replaced operator new counts them: Mesa's own C allocations
@@ -30,14 +29,11 @@
 #include "character/character_draw.h"
 #include "character/character_fields.h"
 #include "core/startup/app.h"
-#include "frenzy/frenzy_tap.h"
-#include "frenzy/oCamera.h"
-#include "frenzy/oMultiplier.h"
-#include "frenzy/oZOQ.h"
 #include "platform/gfx/gles/gles_renderer.h"
 
 #include "alloc_counter.h"
 #include "bench_game.h"
+#include "worst_frenzy.h"
 
 // --where: the call stacks of the first few counted allocations.
 static std::atomic<int> g_traced{0};
@@ -55,7 +51,6 @@ static void trace_allocation(std::size_t n) {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kSettle = 480;  // frames before a case is measured
 
 template <class T>
 T at(std::vector<T> v, double q) {
@@ -90,28 +85,11 @@ void save_frame(Renderer& gfx, const std::string& file) {
     if (gfx.read_frame(rgba, w, h)) stbi_write_png(file.c_str(), w, h, 4, rgba.data(), w * 4);
 }
 
-// Holds the worst frenzy on: frenzy mode renewed, madness 4, burst and post on, four fingers.
-void hold_frenzy(App& app, int frame) {
-    Game& g = app.game();
-    oZOQ& z = app.scene().one<oZOQ>();
-    z.timer = 120;
-    app.scene().one<oCamera>().madness = 4;
-    z.membgt = 3;
-    z.membgpt = 10;
-    for (int finger = 0; finger < 4; ++finger)
-        if ((frame + finger * 2) % 6 == 0)  // ten taps a second each, the fingers out of step
-            frenzy_tap(g, kFingerTap, 120.0 + 120 * finger, 300.0 + 97 * ((frame / 6 + finger) % 5));
-}
-
 Result run_case(App& app, bool frenzy, int frames, const std::string& png) {
     Game& g = app.game();
-    if (frenzy) {
-        for (auto& owned : g.meme) owned = 10;
-        frenzy_tap(g, kStartTap, g.w / 2.0, g.h / 2.0);
-        ZOQ_mult(g, "BENCH", 1e9, 60);
-    }
-    for (int i = 0; i < kSettle; ++i) {  // the effects come in and the pools fill before the count
-        if (frenzy) hold_frenzy(app, i);
+    if (frenzy) start_worst_frenzy(g);
+    for (int i = 0; i < kBenchSettle; ++i) {
+        if (frenzy) hold_worst_frenzy(app, i);
         app.frame();
     }
     std::vector<double> cpu;
@@ -121,7 +99,7 @@ Result run_case(App& app, bool frenzy, int frames, const std::string& png) {
     const auto t0 = Clock::now();
     const double cpu0 = process_cpu_ms();
     for (int i = 0; i < frames; ++i) {
-        if (frenzy) hold_frenzy(app, kSettle + i);
+        if (frenzy) hold_worst_frenzy(app, kBenchSettle + i);
         const long before = g_allocations.load(std::memory_order_relaxed);
         g_counting = true;
         app.frame();
@@ -137,10 +115,7 @@ Result run_case(App& app, bool frenzy, int frames, const std::string& png) {
     const double secs = std::chrono::duration<double>(Clock::now() - t0).count();
     const double all_threads = (process_cpu_ms() - cpu0) / frames;
     if (!png.empty()) save_frame(g.pf.gfx, png);
-    if (frenzy) {
-        app.scene().one<oZOQ>().timer = 0;
-        for (int i = 0; i < 200; ++i) app.frame();  // frenzy mode ends and everything of it leaves
-    }
+    if (frenzy) end_worst_frenzy(app);
     return {frames / secs,        at(cpu, 0.5),        at(cpu, 0.99), double(allocs) / frames,
             at(calls, 0.5),       at(entities, 0.5),   allocating,    all_threads};
 }

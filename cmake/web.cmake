@@ -50,15 +50,25 @@ target_link_libraries(PkgConfig::OPENAL INTERFACE openal)
 
 add_subdirectory(src)
 
+set(FZ_WEB_LINK -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 "SHELL:--preload-file ${FIZZARO_WEB_ASSETS}@/assets")
+
 # The page: fizzaro.js, fizzaro.wasm and fizzaro.data (the assets) beside index.html.
 add_executable(fizzaro src/runner/main.cpp)
 target_link_libraries(fizzaro PRIVATE fz_runner fz_backends)
-target_link_options(fizzaro PRIVATE
-  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
+target_link_options(fizzaro PRIVATE ${FZ_WEB_LINK}
   -sEXPORTED_FUNCTIONS=_main,_fizzaro_state,_fizzaro_save_now,_fizzaro_kept
   -sEXPORTED_RUNTIME_METHODS=UTF8ToString,FS,ccall
-  -lidbfs.js --pre-js ${PROJECT_SOURCE_DIR}/web/pre.js
-  "SHELL:--preload-file ${FIZZARO_WEB_ASSETS}@/assets")
+  -lidbfs.js --pre-js ${PROJECT_SOURCE_DIR}/web/pre.js)
 set_target_properties(fizzaro PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/page
   LINK_DEPENDS "${PROJECT_SOURCE_DIR}/web/pre.js;${FIZZARO_WEB_ASSETS}/manifest.json")
 configure_file(${PROJECT_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/page/index.html COPYONLY)
+
+# bench/web-frame's page (bench/web): bench/frame's cases as the page runs them; built on request only.
+add_executable(fizzaro_web_frame EXCLUDE_FROM_ALL bench/web/frame.cpp)
+target_include_directories(fizzaro_web_frame PRIVATE bench)
+target_compile_definitions(fizzaro_web_frame PRIVATE FIZZARO_BENCH_ASSET_DIR="/assets")
+target_link_libraries(fizzaro_web_frame PRIVATE fz_runner fz_backends)
+target_link_options(fizzaro_web_frame PRIVATE ${FZ_WEB_LINK})
+set_target_properties(fizzaro_web_frame PROPERTIES OUTPUT_NAME frame SUFFIX .js
+  RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench LINK_DEPENDS "${FIZZARO_WEB_ASSETS}/manifest.json")
+configure_file(${PROJECT_SOURCE_DIR}/bench/web/index.html ${CMAKE_BINARY_DIR}/bench/index.html COPYONLY)
