@@ -55,10 +55,18 @@ Module.fizzaroPersist = function () {
   }
   var tx = null, told = false;
   var tell = function (err) {
-    if (!told) told = true, fizzaroKept(err);
+    if (told) return;
+    told = true;
+    // NOTE: a connection the browser closed stays useless: the next write opens a new one.
+    if (err && IDBFS.dbs['/save']) {
+      try { IDBFS.dbs['/save'].close(); } catch (ignored) {}
+      delete IDBFS.dbs['/save'];
+    }
+    fizzaroKept(err);
   };
+  var local = null, puts = [], dels = [];
   try {
-    var local = fizzaroLocal(), puts = [], dels = [];
+    local = fizzaroLocal();
     Object.keys(local).forEach(function (path) {
       var s = fizzaroStored[path];
       if (!s || s.node !== local[path].node || s.time !== local[path].time) puts.push(path);
@@ -66,28 +74,36 @@ Module.fizzaroPersist = function () {
     Object.keys(fizzaroStored).forEach(function (path) {
       if (!local[path]) dels.push(path);
     });
-    if (!puts.length && !dels.length) return tell(null);
-    tx = IDBFS.dbs['/save'].transaction([IDBFS.DB_STORE_NAME], 'readwrite');
-    var store = tx.objectStore(IDBFS.DB_STORE_NAME);
-    tx.oncomplete = function () {
-      puts.forEach(function (path) { fizzaroStored[path] = local[path]; });
-      dels.forEach(function (path) { delete fizzaroStored[path]; });
-      tell(null);
-    };
-    tx.onabort = function () { tell(tx.error || 'the write was cut short'); };
-    puts.forEach(function (path) {
-      IDBFS.loadLocalEntry(path, function (err, entry) {
-        if (err) throw err;
-        if (entry.contents) entry.contents = entry.contents.slice();  // NOTE: not the file's spare room
-        store.put(entry, path);
-      });
-    });
-    dels.forEach(function (path) { store.delete(path); });
-    if (tx.commit) tx.commit();
   } catch (e) {
-    if (tx) try { tx.abort(); } catch (ignored) {}
-    tell(e);
+    return tell(e);
   }
+  if (!puts.length && !dels.length) return tell(null);
+  // The connection the read at the start opened, at once; a new one (later) after a failure.
+  IDBFS.getDB('/save', function (err, db) {
+    try {
+      if (err || !db) throw err || new Error('no connection to the browser storage');
+      tx = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+      var store = tx.objectStore(IDBFS.DB_STORE_NAME);
+      tx.oncomplete = function () {
+        puts.forEach(function (path) { fizzaroStored[path] = local[path]; });
+        dels.forEach(function (path) { delete fizzaroStored[path]; });
+        tell(null);
+      };
+      tx.onabort = function () { tell(tx.error || 'the write was cut short'); };
+      puts.forEach(function (path) {
+        IDBFS.loadLocalEntry(path, function (err, entry) {
+          if (err) throw err;
+          if (entry.contents) entry.contents = entry.contents.slice();  // NOTE: not the file's spare room
+          store.put(entry, path);
+        });
+      });
+      dels.forEach(function (path) { store.delete(path); });
+      if (tx.commit) tx.commit();
+    } catch (e) {
+      if (tx) try { tx.abort(); } catch (ignored) {}
+      tell(e);
+    }
+  });
 };
 
 // A page sent to the background may never come back, and a closed one never does: save now.

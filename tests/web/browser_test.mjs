@@ -164,6 +164,19 @@ try {
   check(back >= tapped && tapped > played.rizadozeza,
         `a closed and reopened tab keeps the currency of its last taps (${tapped} when closed, ${back} after)`);
 
+  // A page sent to the background saves too (its event made here: a headless tab never hides).
+  const hiddenFrom = await keptWrites(page);
+  await until('the autosave reaching IndexedDB', async () => (await keptWrites(page)) > hiddenFrom, 30000);
+  await tap(page, 300, 650);
+  const beforeHidden = await keptWrites(page);
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+    delete document.visibilityState;
+  });
+  await until('the write of a hidden page', async () => (await keptWrites(page)) > beforeHidden, 3000)
+    .then(() => check(true, 'a hidden page saves at once'), (e) => check(false, e.message));
+
   // ---- a failed write to IndexedDB is a failed save, until a write works ----
   // NOTE: add() in place of put() fails, as the storage would, when the transaction commits.
   await page.evaluate(() => {
