@@ -3,14 +3,16 @@
 // script (worst_frenzy.h).
 // Per case: frames a second over the whole run (the wall clock, the present included), the main
 // thread's CPU time per frame (median and p99), draw calls and entities per frame, and the C++
-// heap allocations made per frame (a replaced operator new counts them: Mesa's own C allocations
-// are not in it, so the figure is the game's and the renderer front end's).
+// heap allocations made per frame (a replaced operator new counts them). Those made inside the GL
+// driver (its shader compiler is C++) and those of the autosave's frames are counted apart: the
+// game's figure is every other one.
 //
 //   frame_bench [--frames N] [--headless] [--idle] [--eye E] [--png DIR] [--where]
 //     N frames per case (600); --headless uses the offscreen driver; DIR gets each case's last frame;
 //     --where prints the call stacks of the first allocations counted; --idle measures only the idle screen;
 //     --eye E times E eyeballs a frame through the eye program alone
 #include <GLES3/gl3.h>
+#include <dlfcn.h>
 #include <execinfo.h>
 #include <sys/resource.h>
 #include <stb_image_write.h>
@@ -30,21 +32,37 @@
 #include "character/character_fields.h"
 #include "core/startup/app.h"
 #include "platform/gfx/gles/gles_renderer.h"
+#include "services/oShadow.h"
 
 #include "alloc_counter.h"
 #include "bench_game.h"
 #include "worst_frenzy.h"
 
-// --where: the call stacks of the first few counted allocations.
+// Each counted allocation is sorted by its call stack: one made inside the GL driver (Mesa and
+// LLVM, the shader compiler) counts apart. --where prints the stacks of the first few others.
 static std::atomic<int> g_traced{0};
-static bool g_counting = false;
-static void trace_allocation(std::size_t n) {
-    if (!g_counting || g_traced.fetch_add(1) >= 400) return;
+static std::atomic<long> g_driver_allocations{0};
+static bool g_counting = false, g_where = false;
+static bool in_driver(void* const* stack, int depth) {
+    for (int i = 0; i < depth; ++i) {
+        Dl_info info{};
+        if (!dladdr(stack[i], &info) || !info.dli_fname) continue;
+        const char* f = info.dli_fname;
+        if (std::strstr(f, "_dri.so") || std::strstr(f, "libLLVM") || std::strstr(f, "libgallium")) return true;
+    }
+    return false;
+}
+static void sort_allocation(std::size_t n) {
+    if (!g_counting) return;
     g_counting = false;
-    void* stack[24];
-    const int depth = backtrace(stack, 24);
-    std::fprintf(stderr, "frame: allocation of %zu bytes from\n", n);
-    backtrace_symbols_fd(stack, depth, 2);
+    void* stack[32];
+    const int depth = backtrace(stack, 32);
+    if (in_driver(stack, depth)) {
+        g_driver_allocations.fetch_add(1, std::memory_order_relaxed);
+    } else if (g_where && g_traced.fetch_add(1) < 400) {
+        std::fprintf(stderr, "frame: allocation of %zu bytes from\n", n);
+        backtrace_symbols_fd(stack, depth, 2);
+    }
     g_counting = true;
 }
 
@@ -74,9 +92,11 @@ double process_cpu_ms() {
 }
 
 struct Result {
-    double fps = 0, cpu_median = 0, cpu_p99 = 0, allocs = 0;
+    double fps = 0, cpu_median = 0, cpu_p99 = 0, allocs = 0;  // allocs: the game's, per frame
     int calls = 0, entities = 0, allocating_frames = 0;
     double all_threads_ms = 0;  // CPU ms per frame over every thread: steadier than fps on a busy machine
+    long driver_allocs = 0, save_allocs = 0;
+    int saves = 0;
 };
 
 void save_frame(Renderer& gfx, const std::string& file) {
@@ -85,7 +105,8 @@ void save_frame(Renderer& gfx, const std::string& file) {
     if (gfx.read_frame(rgba, w, h)) stbi_write_png(file.c_str(), w, h, 4, rgba.data(), w * 4);
 }
 
-Result run_case(App& app, bool frenzy, int frames, const std::string& png) {
+Result run_case(BenchGame& bg, bool frenzy, int frames, const std::string& png) {
+    App& app = *bg.app;
     Game& g = app.game();
     if (frenzy) start_worst_frenzy(g);
     for (int i = 0; i < kBenchSettle; ++i) {
@@ -94,19 +115,27 @@ Result run_case(App& app, bool frenzy, int frames, const std::string& png) {
     }
     std::vector<double> cpu;
     std::vector<int> calls, entities;
-    long allocs = 0;
-    int allocating = 0;
+    long allocs = 0, save_allocs = 0;
+    int allocating = 0, saves = 0;
+    const long driver0 = g_driver_allocations.load();
     const auto t0 = Clock::now();
     const double cpu0 = process_cpu_ms();
     for (int i = 0; i < frames; ++i) {
         if (frenzy) hold_worst_frenzy(app, kBenchSettle + i);
-        const long before = g_allocations.load(std::memory_order_relaxed);
+        bg.audio.clear_log();  // the fake sound's log of plays is the bench's, not the game's
+        const double since_save = app.scene().exists<oShadow>() ? app.scene().one<oShadow>().t : 0;
+        const long before = g_allocations.load(), driver_before = g_driver_allocations.load();
         g_counting = true;
         app.frame();
         g_counting = false;
-        const long made = g_allocations.load(std::memory_order_relaxed) - before;
-        allocs += made;
-        allocating += made > 0 ? 1 : 0;
+        const long made = g_allocations.load() - before - (g_driver_allocations.load() - driver_before);
+        if (app.scene().exists<oShadow>() && app.scene().one<oShadow>().t < since_save) {
+            ++saves;
+            save_allocs += made;
+        } else {
+            allocs += made;
+            allocating += made > 0 ? 1 : 0;
+        }
         cpu.push_back(double(app.last_frame_cpu_micros()) / 1000.0);
         calls.push_back(g.pf.gfx.stats().draw_calls);
         entities.push_back(app.scene().count_all());
@@ -116,8 +145,12 @@ Result run_case(App& app, bool frenzy, int frames, const std::string& png) {
     const double all_threads = (process_cpu_ms() - cpu0) / frames;
     if (!png.empty()) save_frame(g.pf.gfx, png);
     if (frenzy) end_worst_frenzy(app);
-    return {frames / secs,        at(cpu, 0.5),        at(cpu, 0.99), double(allocs) / frames,
-            at(calls, 0.5),       at(entities, 0.5),   allocating,    all_threads};
+    Result r{frames / secs, at(cpu, 0.5), at(cpu, 0.99), double(allocs) / frames, at(calls, 0.5), at(entities, 0.5),
+             allocating, all_threads};
+    r.driver_allocs = g_driver_allocations.load() - driver0;
+    r.save_allocs = save_allocs;
+    r.saves = saves;
+    return r;
 }
 
 // --eye: the eye program alone, `n` eyeballs a frame at the character's size over the screen,
@@ -156,7 +189,7 @@ int main(int argc, char** argv) {
     std::string png_dir;
     for (int i = 1; i < argc; ++i) {
         headless = headless || std::strcmp(argv[i], "--headless") == 0;
-        if (std::strcmp(argv[i], "--where") == 0) g_on_allocation = trace_allocation;
+        g_where = g_where || std::strcmp(argv[i], "--where") == 0;
         idle_only = idle_only || std::strcmp(argv[i], "--idle") == 0;
         if (i + 1 < argc && std::strcmp(argv[i], "--eye") == 0) eyes = std::max(1, std::atoi(argv[i + 1]));
         if (i + 1 < argc && std::strcmp(argv[i], "--frames") == 0) frames = std::max(30, std::atoi(argv[i + 1]));
@@ -164,6 +197,7 @@ int main(int argc, char** argv) {
     }
     BenchGame bg;
     if (!bg.open("frame", headless)) return 1;
+    g_on_allocation = sort_allocation;
     App& app = *bg.app;
 
     const char* threads = std::getenv("LP_NUM_THREADS");
@@ -175,19 +209,22 @@ int main(int argc, char** argv) {
     std::printf("frame: renderer %s, %s raster threads, %s, load average %s\n",
                 reinterpret_cast<const char*>(glGetString(GL_RENDERER)), threads ? threads : "default",
                 headless ? "offscreen" : "windowed", load_average().c_str());
-    Result r[2];
-    for (const bool frenzy : {false, true}) {
-        if (frenzy && idle_only) break;
-        const char* name = frenzy ? "frenzy" : "idle";
-        r[frenzy] = run_case(app, frenzy, frames, png_dir.empty() ? "" : png_dir + "/" + name + ".png");
-        const Result& x = r[frenzy];
-        std::printf("frame: %-6s %6.1f fps  main-thread cpu ms median %.2f p99 %.2f  all threads %.2f  draw calls %d"
+    // The frenzy runs twice: the first fills each kind's pool as its effects first come (that
+    // happens once a session); the second is the steady frenzy the last line reports.
+    Result r[3];
+    const char* const names[] = {"idle", "first frenzy", "frenzy"};
+    for (int c = 0; c < (idle_only ? 1 : 3); ++c) {
+        r[c] = run_case(bg, c > 0, frames, png_dir.empty() || c == 1 ? "" : png_dir + "/" + names[c] + ".png");
+        const Result& x = r[c];
+        std::printf("frame: %s %.1f fps  main-thread cpu ms median %.2f p99 %.2f  all threads %.2f  draw calls %d"
                     "  entities %d  allocations %.2f per frame (%d of %d frames allocate)\n",
-                    name, x.fps, x.cpu_median, x.cpu_p99, x.all_threads_ms, x.calls, x.entities, x.allocs,
-                    x.allocating_frames, frames);
+                    names[c], x.fps, x.cpu_median, x.cpu_p99, x.all_threads_ms, x.calls, x.entities, x.allocs,
+                    x.allocating_frames, frames - x.saves);
+        std::printf("frame: %s apart: %d autosaves made %ld allocations, the GL driver %ld\n", names[c], x.saves,
+                    x.save_allocs, x.driver_allocs);
     }
     std::printf("frame: load average after %s\n", load_average().c_str());
     std::printf("frame: frenzy %.0f fps, idle %.0f fps at %s raster threads, game allocations %.2f per frame\n",
-                r[1].fps, r[0].fps, threads ? threads : "default", r[1].allocs);
+                r[2].fps, r[0].fps, threads ? threads : "default", r[2].allocs);
     return 0;
 }

@@ -18,6 +18,7 @@ void Entity::path_start(const Path& p, double speed, bool restart) {
 
 Scene::Scene(RoomId id, Game& g, int w, int h) : width(w), height(h), id_(id), game_(&g) {
     for (auto& l : lists_) l.reserve(16);
+    for (auto& pool : pools_) pool.reserve(16);
     depth_order_.reserve(512);
     graveyard_.reserve(128);
 }
@@ -53,7 +54,18 @@ std::size_t& block_size(void* entity) {
 
 void* Scene::acquire(Kind k, std::size_t size) {
     auto& pool = pools_[idx(k)];
-    if (!pool.empty() && block_size(pool.back()) == size) {
+    if (pool.empty()) {
+        // NOTE: a kind out of blocks gets as many more as it has entities (eight at least), so a
+        // kind climbing to its peak allocates in a handful of frames and a steady frenzy in none.
+        const std::size_t more = std::max<std::size_t>(8, lists_[idx(k)].size());
+        pool.reserve(lists_[idx(k)].size() + more);
+        for (std::size_t i = 0; i < more; ++i) {
+            void* block = static_cast<char*>(::operator new(size + kBlockHeader)) + kBlockHeader;
+            block_size(block) = size;
+            pool.push_back(block);
+        }
+    }
+    if (block_size(pool.back()) == size) {
         void* block = pool.back();
         pool.pop_back();
         return block;

@@ -2,13 +2,12 @@
 // from where it stands for `dist` seconds, swinging and cycling its hue; it ends with frenzy mode.
 // put_text makes a staggered batch of them from one caption category (captions.h).
 #pragma once
-#include <string>
 #include <string_view>
 
 #include "core/entity.h"
 
 struct oText final : EntityOf<Kind::oText> {
-    std::string text;
+    std::string_view text;  // a caption list's or a literal: never copied, so a caption allocates nothing
     double dist = 2;                       // seconds shown
     double scale = 2, scale_change = 0;    // in units of s
     double angle = 0, angle_change = 5;    // degrees
@@ -25,7 +24,7 @@ struct oText final : EntityOf<Kind::oText> {
 
 // Makes 2 to 4 captions of `category` half a second apart; an unknown category makes none.
 void put_text(Game& g, int category);
-// One caption at (x, y) with its fields, in this order.
+// One caption at (x, y) with its fields, in this order; `text` must outlive the caption.
 oText& ZOQ_text(Game& g, std::string_view text, double x, double y, double dist, double scale,
                 double scale_change, double angle, double angle_change, double d);
 

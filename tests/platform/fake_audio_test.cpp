@@ -90,9 +90,10 @@ TEST(FakeAudio, StoppingByHandleSoundGroupAndAll) {
 
 TEST(FakeAudio, PlayingNamesListEachInstance) {
     FakeAudio a;
-    a.play(sound("a", 1), false);
-    a.play(sound("b", 1), false);
-    a.play(sound("a", 1), true);
+    const SoundAsset sa = sound("a", 1), sb = sound("b", 1);  // voices name their assets: these outlive them
+    a.play(sa, false);
+    a.play(sb, false);
+    a.play(sa, true);
     std::vector<std::string> names{"stale"};
     a.playing_names(names);
     EXPECT_EQ(names, (std::vector<std::string>{"a", "b", "a"}));

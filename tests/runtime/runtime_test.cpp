@@ -283,8 +283,8 @@ TEST_F(Runtime, SteadyStateAllocatesNothingPerFrame) {
         scene_.run_frame(hp_.gfx);
     }
     EXPECT_EQ(g_allocations.load() - before, 0);
-    scene_.make<Busy>(0, 0);
-    EXPECT_GT(g_allocations.load() - before, 0) << "the counter must see a new entity";
+    for (int i = 0; i < 100; ++i) scene_.make<Busy>(0, 0);  // more than the pool keeps spare
+    EXPECT_GT(g_allocations.load() - before, 0) << "the counter must see new entities";
 }
 
 // Lives a few frames, as the frenzy's pop-ups and crosses do.
@@ -311,6 +311,19 @@ TEST_F(Runtime, EntitiesComingAndGoingAllocateNothingOnceWarm) {
     EXPECT_EQ(g_allocations.load() - before, 0);
     EXPECT_EQ(scene_.depth_sorts() - sorts, 200u) << "one sort a frame";
     EXPECT_GT(scene_.count<Brief>(), 20);
+}
+
+// A burst climbing to a new peak (the frenzy's bottles, cats and bills) takes its storage in a
+// few large steps, not one allocation at each new entity.
+TEST_F(Runtime, AKindClimbingToItsPeakAllocatesInAFewSteps) {
+    if (!FZ_COUNT_ALLOCATIONS) GTEST_SKIP() << "the sanitizer build replaces operator new";
+    int allocating_makes = 0;
+    for (int i = 0; i < 500; ++i) {
+        const long before = g_allocations.load();
+        scene_.make<Brief>(0, 0).left = 1000;
+        allocating_makes += g_allocations.load() > before;
+    }
+    EXPECT_LE(allocating_makes, 14) << "of 500 entities made";
 }
 
 }  // namespace

@@ -131,7 +131,7 @@ TEST(AutoplaySkins, one_tap_after_skins_unlocks_every_skin_whose_conditions_are_
         for (std::size_t k = 0; k < plays.size(); ++k) {
             if (plays[k].name != "sndRifleShoot") continue;
             int line = -1;
-            for (std::size_t j = k + 1; j < plays.size() && line < 0; ++j) line = voice_line_skin(plays[j].name);
+            for (std::size_t j = k + 1; j < plays.size() && line < 0; ++j) line = voice_line_skin(std::string(plays[j].name));
             shot_then_line.push_back(line);
         }
         std::vector<int> want;

@@ -136,7 +136,7 @@ double MixState::group_gain(GroupId g) const {
 
 void MixState::names(std::vector<std::string>& out) const {
     out.clear();
-    for (const Voice& v : voices) out.push_back(v.name);
+    for (const Voice& v : voices) out.emplace_back(v.name);
 }
 
 bool MixState::advance(Voice& v, double seconds) const {

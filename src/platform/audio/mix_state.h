@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/audio/audio.h"
@@ -18,7 +19,7 @@ struct Fade {
 
 struct Voice {
     SoundHandle handle = 0;
-    std::string name;
+    std::string_view name;  // the sound asset's own name: the asset outlives its voices
     double length = 0;  // seconds
     bool loop = false;
     GroupId group = -1;

@@ -4,6 +4,7 @@
 #pragma once
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/audio/audio.h"
@@ -12,7 +13,7 @@
 class FakeAudio : public Audio {
 public:
     struct PlayRecord {
-        std::string name;
+        std::string_view name;  // the sound asset's own: the asset outlives the log
         bool loop = false;
         GroupId group = -1;
         SoundHandle handle = 0;
