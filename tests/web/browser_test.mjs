@@ -99,7 +99,16 @@ try {
   console.log(`the game scene after ${((Date.now() - t0) / 1000 - 2).toFixed(1)} s`);
 
   // ---- sharp on a high-density screen, following the window and the ratio ----
-  check(String(await canvasPixels(page)) === '1200,2000', `the canvas is drawn at 1200 x 2000 at ratio 2 (${await canvasPixels(page)})`);
+  check(String(await canvasPixels(page)) === '1200,2000', `the canvas is 1200 x 2000 at ratio 2 (${await canvasPixels(page)})`);
+  // The game fills all of it: a sample of each quarter is the backdrop, not the black around a smaller drawing.
+  const quarters = await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => {
+    const c = document.createElement('canvas');
+    c.width = c.height = 2;
+    c.getContext('2d').drawImage(document.getElementById('canvas'), 0, 0, 2, 2);
+    const px = c.getContext('2d').getImageData(0, 0, 2, 2).data;
+    resolve([0, 4, 8, 12].map((i) => px[i] + px[i + 1] + px[i + 2]));
+  })));
+  check(quarters.every((v) => v > 60), `the game is drawn over the whole canvas (quarters ${quarters})`);
   await page.setViewport({ width: 450, height: 750, deviceScaleFactor: 2 });
   await until('the canvas after the window shrank', async () => String(await canvasPixels(page)) === '900,1500')
     .then(() => check(true, 'a smaller window: 900 x 1500'), (e) => check(false, e.message));
