@@ -81,7 +81,7 @@ bool lz4_block_decode(std::span<const std::uint8_t> in, std::span<std::uint8_t> 
         const unsigned token = *ip++;
         std::size_t lit = 0, len = 0;
         if (!length(token >> 4, lit) || lit > std::size_t(iend - ip) || lit > std::size_t(oend - op)) return false;
-        std::memcpy(op, ip, lit);
+        if (lit > 0) std::memcpy(op, ip, lit);  // NOTE: an empty page's span may hold no pointer at all
         ip += lit, op += lit;
         if (ip == iend) break;  // the last sequence is literals only
         if (iend - ip < 2) return false;
