@@ -101,7 +101,8 @@ inline constexpr std::string_view kPaths[] = {"pathText"};
 
 // What the first frame (the warm-up) and the first screens (the intro with its eye, the warning)
 // draw: packed onto the first atlas pages, the first frame's alone, so a fresh start uploads little
-// before it shows and the rest can wait until the game is on its way.
+// before it shows and the rest can wait until the game is on its way. (The intro's eye reads
+// reflection 1 and pupil texture 7.)
 struct EarlyArt {
     std::string_view name;
     bool first_frame;           // drawn by the very first frame, else by the first screens
@@ -109,8 +110,8 @@ struct EarlyArt {
 };
 inline constexpr EarlyArt kEarlyArt[] = {
     {"sFrog", true, 0, 1}, {"sDogeFace", true, 0, 1}, {"sFronzoWeed", true, 0, 1}, {"sGranma", true, 0, 1},
-    {"sIntro", false}, {"sEyeHDRI", false}, {"sEyeball", false}, {"sEyeReflection", false},
-    {"sPupilTextures", false}, {"sEyeballTexture", false}, {"sRizadozezaTopShadow", false},
+    {"sIntro", false}, {"sEyeHDRI", false}, {"sEyeball", false}, {"sEyeReflection", false, 1, 1},
+    {"sPupilTextures", false, 7, 1}, {"sEyeballTexture", false}, {"sRizadozezaTopShadow", false},
     {"sRizadozezaBotShadow", false}, {"sRizadozezaTopLid", false}, {"sRizadozezaBotLid", false},
     {"sPsyBack5", false, 2, 1}, {"sMorvo", false}, {"ZOQfont", false},
 };
