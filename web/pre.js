@@ -1,7 +1,7 @@
 // Runs in the page before the game starts. The game's data folder (/save) is kept in IndexedDB, in
-// the layout of emscripten's IDBFS (one object store, an entry per path): it is read back before
-// main() runs, and written there after each save (Files hands the folder over once a replace is
-// whole), and the game saves when the page is hidden or closed.
+// the layout of emscripten's IDBFS (one object store, an entry per path, the folder in memory being
+// IDBFS's): it is read back before main() runs, and written there after each save (Files hands the
+// folder over once a replace is whole), and the game saves when the page is hidden or closed.
 Module.arguments = Module.arguments || ['--data-dir', '/save'];
 Module.preRun = Module.preRun || [];
 
@@ -20,20 +20,48 @@ function fizzaroLocal() {
   return out;
 }
 
+// The folder is read back from IndexedDB before main() runs, in one read-only transaction.
+// NOTE: not IDBFS's own read, which never calls back when its transaction aborts: the page would
+// stay on "Loading" with nothing said.
 Module.preRun.push(function () {
   FS.mkdir('/save');
   FS.mount(IDBFS, {}, '/save');
   addRunDependency('fizzaro-save');
-  FS.syncfs(true, function (err) {
+  var done = function (err) {
     if (err) {
       // NOTE: writing the folder back now would put an empty one over the player's saved game.
-      Module.fizzaroStorageBroken = String(err);
-      console.error('fizzaro: cannot read the saved game from the browser storage (' + err +
-                    '); this session will not be kept');
+      Module.fizzaroStorageBroken = String(err && err.name ? err.name + ': ' + err.message : err);
+      console.error('fizzaro: cannot read the saved game from the browser storage (' +
+                    Module.fizzaroStorageBroken + '); this session will not be kept');
     } else {
       fizzaroStored = fizzaroLocal();
     }
     removeRunDependency('fizzaro-save');
+  };
+  IDBFS.getDB('/save', function (err, db) {
+    try {
+      if (err || !db) throw err || new Error('it cannot be opened');
+      var tx = db.transaction([IDBFS.DB_STORE_NAME], 'readonly'), entries = {};
+      tx.objectStore(IDBFS.DB_STORE_NAME).openCursor().onsuccess = function (e) {
+        var cursor = e.target.result;
+        if (!cursor) return;
+        entries[cursor.key] = cursor.value;
+        cursor.continue();
+      };
+      tx.oncomplete = function () {
+        try {
+          Object.keys(entries).sort().forEach(function (path) {  // a folder before what is in it
+            IDBFS.storeLocalEntry(path, entries[path], function (err) { if (err) throw err; });
+          });
+          done(null);
+        } catch (e) {
+          done(e);
+        }
+      };
+      tx.onabort = function () { done(tx.error || 'the read was cut short'); };
+    } catch (e) {
+      done(e);
+    }
   });
 });
 

@@ -1,8 +1,8 @@
 // The browser build played in headless Chromium: a sharp canvas on a high-density screen that follows
 // the window and the pixel ratio with taps still landing where they are aimed, the info page's link
 // opening a new tab, the share offering the picture as a PNG download, taps starting frenzy mode and
-// earning currency, the currency kept by a tab closed seconds after the taps, and a failed write to
-// IndexedDB counted as a failed save until one works again.
+// earning currency, the currency kept by a tab closed seconds after the taps, a failed write to
+// IndexedDB counted as a failed save until one works again, and a failed read never written over.
 // It also prints the load time and the frame rates the page reaches idle and in frenzy.
 // node browser_test.mjs PAGE_DIR SERVE_PY CHROMIUM
 import { spawn } from 'node:child_process';
@@ -48,8 +48,9 @@ const canvasPixels = (page) => page.evaluate(() => [document.getElementById('can
                                                     document.getElementById('canvas').height]);
 
 // Opens the page and waits for the game scene, tapping the flashing warning's button away.
-async function openGame(browser, url, viewport, lines) {
+async function openGame(browser, url, viewport, lines, before) {
   const page = await browser.newPage();
+  if (before) await page.evaluateOnNewDocument(before);
   page.on('console', (m) => { if (m.type() === 'error') lines.push(m.text()); });
   page.on('pageerror', (e) => lines.push(String(e)));
   await page.setViewport(viewport);
@@ -204,6 +205,27 @@ try {
   await until('the next write', async () => !(await state(page)).save_failing)
     .then(() => check(true, 'the next write that works clears it'), (e) => check(false, e.message));
   check(took(lines, /^fizzaro: saving works again/), 'saving working again is said on the console');
+
+  // ---- a saved game the page cannot read is never written over ----
+  const kept = (await state(page)).rizadozeza;
+  await page.close();
+  page = await openGame(browser, url, { width: 600, height: 1000 }, lines, () => {
+    const open = IDBObjectStore.prototype.openCursor;  // the read's transaction aborts, as a broken store's would
+    IDBObjectStore.prototype.openCursor = function () {
+      const request = open.apply(this, arguments);
+      this.transaction.abort();
+      return request;
+    };
+  });
+  check(took(lines, /^fizzaro: cannot read the saved game from the browser storage/),
+        'a read that fails is said on the console, and the game still starts');
+  await tap(page, 300, 650);
+  await page.evaluate(() => Module.fizzaroSaveNow());
+  check((await state(page)).save_failing === true && took(lines, /^fizzaro: cannot save the game/),
+        'its saves are failed saves: nothing is written over the stored game');
+  await page.close();
+  page = await openGame(browser, url, { width: 600, height: 1000 }, lines);
+  check((await state(page)).rizadozeza === kept, `the stored game is whole afterwards (${kept})`);
 
   // The game's one line about its sound device is news, not a failure.
   const bad = lines.filter((e) => /fizzaro:|Aborted|RuntimeError/.test(e) && !/^fizzaro: sound: /.test(e));
