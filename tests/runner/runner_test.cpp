@@ -364,6 +364,22 @@ TEST_F(Runner, BenchPrintsFrameCosts) {
     for (double v : rows["entities"]) EXPECT_EQ(v, entities) << r.out;
 }
 
+// The warm-up, the intro and the warning draw from the atlas's early pages alone (the baker's
+// kEarlyArt): art they draw that the list lacks would pull a late, full page in during the intro.
+TEST_F(Runner, FirstScreensDrawOnlyFromTheEarlyPages) {
+    std::ifstream in(std::string(FIZZARO_TEST_ASSET_DIR) + "/manifest.json");
+    const json m = json::parse(in, nullptr, false);
+    ASSERT_TRUE(m.is_object());
+    const int early = m.value("early_pages", 0);
+    ASSERT_GT(early, 0);
+    const Result r = run("--headless --frames 450 --bench");  // a fresh start: the intro, then the warning
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::smatch pages;
+    if (!std::regex_search(r.out, pages, std::regex(R"(atlas pages on the GPU (\d+) of)")))
+        GTEST_SKIP() << "no GLES renderer here: " << r.err;
+    EXPECT_EQ(std::stoi(pages[1]), early) << r.out;
+}
+
 }  // namespace
 
 // A headless run told to stop (SIGTERM, SIGINT) saves what was won and ends cleanly, well before
