@@ -17,20 +17,22 @@ void draw_pile(Renderer& r, const Sprite& spr, double x, double y, bool one_by_o
     }
 }
 
-// The world: a background, a pile on page 0, a pile on page 1 over it, then a sprite on top.
-std::vector<std::uint8_t> draw_world(Renderer& r, Assets& a, bool one_by_one, int frames, int* draw_calls) {
+// The world: a background, a pile on page 0, a pile on page 1 over it, then a sprite on top;
+// drawn into the world frame (presented by the game) or, with auto-present, straight on the screen.
+std::vector<std::uint8_t> draw_world(Renderer& r, Assets& a, bool auto_present, bool one_by_one, int frames,
+                                     int* occluding) {
     Picture pic;
     for (int f = 0; f < frames; ++f) {
-        r.set_auto_present(false);
+        r.set_auto_present(auto_present);
         r.begin_world(0x204060);
         r.draw_rectangle(0, 0, 60, 160, 0x808080, 0.7);
         draw_pile(r, a.sprite("sWhite"), 10, 20, one_by_one);
         draw_pile(r, a.sprite("sYellow"), 30, 40, one_by_one);
         r.draw_sprite(a.sprite("sRed"), 0, 50, 60, 1, 1, 0, c_white, 0.6);
         r.begin_overlay();
-        r.draw_world_frame(0, 0);
+        if (!auto_present) r.draw_world_frame(0, 0);
         r.end_frame();
-        *draw_calls = r.stats().draw_calls;
+        *occluding = r.stats().occluding;
     }
     EXPECT_TRUE(pic.read(r));
     return pic.rgba;
@@ -39,15 +41,17 @@ std::vector<std::uint8_t> draw_world(Renderer& r, Assets& a, bool one_by_one, in
 }  // namespace
 
 TEST_F(GlesTest, PilesHidingTheirOwnPixelsLeaveThePictureOfTheSpritesDrawnOneByOne) {
-    int calls_alone = 0, calls_piled = 0;
-    const auto alone = draw_world(*r, assets, true, 1, &calls_alone);
-    // Two frames: the second must not be hidden by the depths the first left behind.
-    const auto piled = draw_world(*r, assets, false, 2, &calls_piled);
-    ASSERT_EQ(alone.size(), piled.size());
-    int differ = 0;
-    for (std::size_t i = 0; i < alone.size(); ++i) differ += alone[i] != piled[i];
-    EXPECT_EQ(differ, 0) << "channel values that differ from the sprites drawn one by one";
-    // Background, the two piles (two passes each), the top sprite, the world frame.
-    EXPECT_EQ(calls_piled, 1 + 2 * 2 + 1 + 1) << "the piles did not go through the depth passes";
-    EXPECT_GT(calls_alone, 48);
+    for (const bool auto_present : {false, true}) {
+        SCOPED_TRACE(auto_present ? "the world straight on the screen" : "the world frame presented by the game");
+        int occluding_alone = 0, occluding_piled = 0;
+        const auto alone = draw_world(*r, assets, auto_present, true, 1, &occluding_alone);
+        // Two frames: the second must not be hidden by the depths the first left behind.
+        const auto piled = draw_world(*r, assets, auto_present, false, 2, &occluding_piled);
+        ASSERT_EQ(alone.size(), piled.size());
+        int differ = 0;
+        for (std::size_t i = 0; i < alone.size(); ++i) differ += alone[i] != piled[i];
+        EXPECT_EQ(differ, 0) << "channel values that differ from the sprites drawn one by one";
+        EXPECT_EQ(occluding_piled, 2) << "each pile drawn through the depth passes";
+        EXPECT_EQ(occluding_alone, 0);
+    }
 }

@@ -189,7 +189,7 @@ void GlesRenderer::flush() {
 // the hidden pixels before it samples the texture.
 bool GlesRenderer::occludes(const BatchKey& k) const {
     return k.shader < 0 && k.texture >= 0 && k.blend == Blend::normal && k.alpha_blend && k.colour_mask == 0xF &&
-           k.target < 0 && bound_target_ == -1 && !in_overlay_ && !world_direct_ && world_.depth &&
+           k.target < 0 && bound_target_ == -1 && !in_overlay_ && world_depth() &&
            pending_quads_ >= min_occluding_quads && depth_quads_ + pending_quads_ <= max_depth_quads;
 }
 
@@ -231,7 +231,7 @@ void GlesRenderer::draw_occluding() {
     glUniform1f(plain_.u_depth, 0);
     glUniform1f(plain_.u_depth_step, 0);
     glDisable(GL_DEPTH_TEST);
-    ++draw_calls_;
+    ++occluding_;
 }
 
 void GlesRenderer::emit_quad(Vertex* v, const Affine& m, float x0, float y0, float x1, float y1, float u0, float v0,

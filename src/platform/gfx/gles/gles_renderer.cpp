@@ -31,7 +31,15 @@ GlesRenderer::GlesRenderer(const Assets& assets, int w, int h, std::string shade
     windowed_ = window_ && !window_->headless();
     window_fb_.tex.w = w_, window_fb_.tex.h = h_;
     world_ = make_target(w_, h_, true);
-    if (!windowed_) screen_ = make_target(w_, h_);
+    if (!windowed_) screen_ = make_target(w_, h_, true);
+    if (windowed_) {
+        GLint bits = 0;
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &bits);
+        window_depth_ = glGetError() == GL_NO_ERROR && bits >= 16;
+    }
     plain_ = build_program("sprite", shader_dir_ + "/sprite.vert", shader_dir_ + "/sprite.frag");
 }
 
@@ -84,7 +92,7 @@ void GlesRenderer::free_target(Target& t) const {
 // ---- frame ----
 void GlesRenderer::begin_world(Colour clear) {
     flush();
-    draw_calls_ = quads_ = 0;
+    draw_calls_ = quads_ = occluding_ = 0;
     targets_.clear();
     in_overlay_ = false;
     world_direct_ = auto_present_;
@@ -93,7 +101,12 @@ void GlesRenderer::begin_world(Colour clear) {
     depth_quads_ = 0;
     glColorMask(1, 1, 1, 1);
     glClearColor(colour_r(clear) / 255.0f, colour_g(clear) / 255.0f, colour_b(clear) / 255.0f, 1);
-    glClear(world_direct_ ? GL_COLOR_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(world_depth() ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT);
+}
+
+bool GlesRenderer::world_depth() const {
+    if (!world_direct_) return world_.depth != 0;
+    return windowed_ ? window_depth_ : screen_.depth != 0;
 }
 
 void GlesRenderer::present_world() {
@@ -138,8 +151,8 @@ void GlesRenderer::end_frame() {
     // NOTE: an offscreen swap does nothing, and a driver that is never flushed keeps queueing the
     // frames' commands: memory would climb for as long as nothing else (a read-back) flushes it.
     if (!windowed_) glFlush();
-    last_stats_ = {draw_calls_, quads_};
-    draw_calls_ = quads_ = 0;
+    last_stats_ = {draw_calls_, quads_, occluding_};
+    draw_calls_ = quads_ = occluding_ = 0;
     in_overlay_ = false;
     frame_done_ = true;
 }
@@ -158,7 +171,7 @@ void GlesRenderer::resize(int w, int h) {
     free_target(world_);
     free_target(screen_);
     world_ = make_target(w_, h_, true);
-    if (!windowed_) screen_ = make_target(w_, h_);
+    if (!windowed_) screen_ = make_target(w_, h_, true);
     window_fb_.tex.w = w_, window_fb_.tex.h = h_;
     captured_ = false;
     view_.w = w_, view_.h = h_;

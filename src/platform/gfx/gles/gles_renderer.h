@@ -131,6 +131,7 @@ private:
     BatchKey key(int texture) const;
     void flush();
     bool occludes(const BatchKey& k) const;
+    bool world_depth() const;  // the world's target this frame has a depth buffer
     void draw_occluding();
     void apply_state(const BatchKey& k);
     void bind_target(SurfaceId s);
@@ -174,6 +175,7 @@ private:
     Target world_, screen_;  // screen_ only when headless
     Target window_fb_;       // the window's framebuffer 0, for binding
     bool windowed_ = false;
+    bool window_depth_ = false;  // the window's framebuffer has a depth buffer
     bool world_direct_ = false;  // this frame's world went straight to the screen
     bool capture_ = false;
     bool captured_ = false;      // frame_ holds the last finished frame (windowed capture)
@@ -194,6 +196,6 @@ private:
     BatchKey pending_;
     int pending_quads_ = 0;
     SurfaceId bound_target_ = -2;
-    int draw_calls_ = 0, quads_ = 0;
+    int draw_calls_ = 0, quads_ = 0, occluding_ = 0;
     RenderStats last_stats_;
 };
