@@ -16,6 +16,13 @@ inline constexpr double kFlashSafeMadness = 1.5;
 // Frame steps a white flash takes to come up, instead of cutting in.
 inline constexpr double kFlashSafeRise = 15;
 
+// With the mode on, the colour clocks of captions, pop-ups and effect sprites (their hue cycles and
+// their pulses between white and colour) run at this pace: the fastest pulse, about ten a second,
+// then stays near two.
+inline constexpr double kFlashSafeColourPace = 0.2;
+
+inline double colour_pace(bool flash_safe) { return flash_safe ? kFlashSafeColourPace : 1; }
+
 // The madness the full-screen colours follow: all of it, or with the mode on no more than the cap.
 inline double shown_madness(bool flash_safe, double madness) {
     return flash_safe ? std::min(madness, kFlashSafeMadness) : madness;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/flash_safe.h"
 #include "core/game.h"
 #include "effects/kit.h"
 #include "frenzy/oMultiplier.h"
@@ -43,7 +44,7 @@ void oPsyCat::draw(Game& g) {
         const SoundHandle h = g.pf.audio.play(g.assets.sound("sndMeow"), false);
         g.pf.audio.set_pitch(h, g.rng.random_range(0.8, 1.2));
     }
-    hue += 8 * g.t;
+    hue += 8 * g.t * colour_pace(g.flash_safe);
     a += 3 * g.t * (a < 0 ? -1 : 1);
     if (d > g.h + 100) {
         g.room().destroy(*this);

@@ -5,6 +5,7 @@
 #include <numbers>
 #include <string>
 
+#include "core/flash_safe.h"
 #include "core/game.h"
 #include "core/metrics.h"
 #include "frenzy/oZOQ.h"
@@ -42,13 +43,14 @@ void oBigText::overlay(Game& g) {
         if (size <= 0) size = big_text_scale(g, text);
         const double off = 10 * g.s;
         const double cx = g.w / 2.0, cy = g.h / 2.0;
-        const Colour rim = make_colour_hsv(-2.1 * z.hue, 255, 255);
+        const double hue = 2.1 * colour_pace(g.flash_safe) * z.hue;
+        const Colour rim = make_colour_hsv(-hue, 255, 255);
         for (int i = 0; i < 8; ++i) {
             const double a = i * std::numbers::pi / 4;
             gfx.draw_text(*g.fontImpact, cx + off * std::cos(a), cy - off * std::sin(a), out, size, size, 0.1,
                           rim, 1, HAlign::centre, VAlign::middle);
         }
-        gfx.draw_text(*g.fontImpact, cx, cy, out, size, size, 0.1, make_colour_hsv(2.1 * z.hue, 255, 255), 1,
+        gfx.draw_text(*g.fontImpact, cx, cy, out, size, size, 0.1, make_colour_hsv(hue, 255, 255), 1,
                       HAlign::centre, VAlign::middle);
     }
     if (closing) t -= g.t / 60;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <numbers>
 
+#include "core/flash_safe.h"
 #include "core/game.h"
 #include "frenzy/oUpdates.h"
 #include "frenzy/oZOQ.h"
@@ -16,7 +17,7 @@ void oMultiplier::create(Game& g) {
 }
 
 void oMultiplier::update(Game& g) {
-    hue += 4 * g.t;
+    hue += 4 * g.t * colour_pace(g.flash_safe);
     s += g.t / 4;
     dist -= g.t / 60;
     if (dist <= 0 || g.room().one<oZOQ>().ZOQ == 0) g.room().destroy(*this);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/flash_safe.h"
 #include "core/game.h"
 #include "frenzy/oZOQ.h"
 
@@ -24,9 +25,10 @@ void oScore::create(Game& g) {
 }
 
 void oScore::draw(Game& g) {
-    hue += 4 * g.t;
+    const double pace = colour_pace(g.flash_safe);
+    hue += 4 * g.t * pace;
     const double size = g.s * (scale + std::cos(s) * scale_change);
-    const Colour tint = make_colour_hsv(hue, std::abs(std::sin(2.3 * s)) * 255, 255);
+    const Colour tint = make_colour_hsv(hue, std::abs(std::sin(2.3 * pace * s)) * 255, 255);
     g.pf.gfx.draw_text(*g.ZOQfont, x, y, text, size, size, angle + std::sin(s) * angle_change, tint,
                        std::min(a, 1.0), HAlign::centre, VAlign::middle);
     s += g.t / 4;

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "core/flash_safe.h"
 #include "core/game.h"
 #include "frenzy/oCamera.h"
 #include "frenzy/oZOQ.h"
@@ -28,7 +29,7 @@ void oSnowflake::draw(Game& g) {
         g.room().destroy(*this);
         return;
     }
-    hue += 10 * g.t;
+    hue += 10 * g.t * colour_pace(g.flash_safe);
     const Colour c = z.ZOQ ? make_colour_hsv(hue, 255, 255) : c_white;
     g.pf.gfx.draw_sprite(g.assets.sprite("sSnowflake"), 0, x, y, s * std::sin(xs), s, r, c);
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/flash_safe.h"
 #include "core/game.h"
 #include "core/metrics.h"
 #include "frenzy/captions.h"
@@ -19,7 +20,7 @@ void oText::create(Game& g) {
 }
 
 void oText::draw(Game& g) {
-    hue += 4 * g.t;
+    hue += 4 * g.t * colour_pace(g.flash_safe);
     if (under(d, 0)) {
         const Path& path = g.pathText;
         const auto [p0x, p0y] = path.point_at(0);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/flash_safe.h"
 #include "core/game.h"
 #include "core/metrics.h"
 #include "frenzy/oMultiplier.h"
@@ -31,7 +32,7 @@ void oUpdates::draw(Game& g) {
         const double ox = g.w / 2.0 + f.x / 2;
         const double oy = g.h * (1 - static_cast<double>(i + 1) / 10) + f.y / 2;
         const double size = g.s * (2 + 0.25 * std::cos(f.s));
-        const Colour c = make_colour_hsv(f.hue, (std::sin(4.3 * f.s) / 2 + 0.5) * 255, 255);
+        const Colour c = make_colour_hsv(f.hue, (std::sin(4.3 * colour_pace(g.flash_safe) * f.s) / 2 + 0.5) * 255, 255);
         char factor[32];
         std::snprintf(factor, sizeof factor, " X%lld", static_cast<long long>(std::llround(f.m)));
         caption.assign(f.text).append(factor);

@@ -346,11 +346,13 @@ int run(const RunFlags& flags) {
     desktop.prompts.set_scripted(b.headless);
     bool env_flash_safe = false;
     if (!flash_safe_from_env(std::getenv(kFlashSafeVariable), env_flash_safe, error)) fail(error);
-    desktop.app.set_prefers_reduced_flashing(flags.flash_safe || env_flash_safe);
+    const bool flash_safe = flags.flash_safe || env_flash_safe;
+    desktop.app.set_prefers_reduced_flashing(flash_safe);
     InputState input;
     Platform pf{*b.gfx, *b.audio, input, files, *b.clock, desktop.services, assets};
     SessionRecording rec;
-    if (!flags.record.empty() && !rec.start(flags.record, files.data_dir(), flags.seed, flags.scene_game, error))
+    if (!flags.record.empty() &&
+        !rec.start(flags.record, files.data_dir(), flags.seed, flags.scene_game, flash_safe, error))
         return fail(error);
     App app(pf, flags.seed, RoomId::room_init, flags.scene_game ? RoomId::room_game : RoomId::room_warning);
     if (b.sdl_input) b.sdl_input->on_suspend([&app] { app.save_now(); });

@@ -10,8 +10,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string replay_flags(std::uint64_t seed, bool scene_game) {
-    return "--headless --seed " + std::to_string(seed) + (scene_game ? " --scene game" : "");
+// Reduced flashing changes what is drawn, not what happens; the replay shows the same frames.
+std::string replay_flags(std::uint64_t seed, bool scene_game, bool flash_safe) {
+    return "--headless --seed " + std::to_string(seed) + (scene_game ? " --scene game" : "") +
+           (flash_safe ? " --flash-safe" : "");
 }
 
 // The folder's files (not its sub-folders) into a fresh `to`.
@@ -32,14 +34,16 @@ bool copy_files(const std::string& from, const std::string& to, std::string& err
 }  // namespace
 
 bool SessionRecording::start(const std::string& path, const std::string& data_dir, std::uint64_t seed,
-                             bool scene_game, std::string& error) {
+                             bool scene_game, bool flash_safe, std::string& error) {
     path_ = path;
     data_copy_ = path + ".data";
     seed_ = seed;
     scene_game_ = scene_game;
+    flash_safe_ = flash_safe;
     const std::string header = "fizzaro session recording: the input of each frame, and the clock it ran by.\n"
                                "The data folder as the session started is in " + data_copy_ + ".\n"
-                               "Replay flags: " + replay_flags(seed, scene_game) + " (the last line has all).";
+                               "Replay flags: " + replay_flags(seed, scene_game, flash_safe) +
+                               " (the last line has all).";
     // NOTE: the recording opens first, so that a folder that is missing is not made for the copy.
     if (!rec_.open(path, header, error)) return false;
     return copy_files(data_dir, data_copy_, error);
@@ -72,6 +76,6 @@ void SessionRecording::after_frame(int frame, const Clock& clock, const DesktopP
 
 bool SessionRecording::finish(int frames_run) {
     if (!active()) return true;
-    return rec_.close("replay: cp -r " + data_copy_ + " DIR && fizzaro " + replay_flags(seed_, scene_game_) +
+    return rec_.close("replay: cp -r " + data_copy_ + " DIR && fizzaro " + replay_flags(seed_, scene_game_, flash_safe_) +
                       " --frames " + std::to_string(frames_run) + " --data-dir DIR --input " + path_);
 }

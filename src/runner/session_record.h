@@ -16,7 +16,7 @@ class SessionRecording {
 public:
     // Opens `path` and copies the files of `data_dir` to `path` + ".data"; false with `error`.
     bool start(const std::string& path, const std::string& data_dir, std::uint64_t seed, bool scene_game,
-               std::string& error);
+               bool flash_safe, std::string& error);
     bool active() const { return rec_.is_open(); }
 
     // Frame `frame`'s input as the game sees it, before the frame runs. While a windowed prompt
@@ -36,7 +36,7 @@ private:
     ScriptRecorder rec_;
     std::string path_, data_copy_;
     std::uint64_t seed_ = 0;
-    bool scene_game_ = false;
+    bool scene_game_ = false, flash_safe_ = false;
     std::vector<int> asked_at_;  // per prompt asked: the frame it was asked in
     std::size_t answered_ = 0;   // prompts whose answer is written (or that were cancelled)
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "frenzy/oCamera.h"
 #include "frenzy/oCamera2.h"
 #include "frenzy/oMultiplier.h"
+#include "frenzy/oScore.h"
 #include "frenzy/oUpdates.h"
 
 namespace {
@@ -132,6 +134,59 @@ TEST(ReducedFlashing, WhiteFlashComesUpInsteadOfCuttingIn) {
         }
         EXPECT_GT(drawn[50], 0.9) << "mode " << on;  // the flash still holds, on or off
         EXPECT_LT(drawn[79], drawn[50]) << "mode " << on;
+    }
+}
+
+// Relative luminance of an sRGB colour.
+double luminance(Colour c) {
+    const auto lin = [](int v) {
+        const double x = v / 255.0;
+        return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(colour_r(c)) + 0.7152 * lin(colour_g(c)) + 0.0722 * lin(colour_b(c));
+}
+
+// Flashes in a run of luminances: pairs of swings of 0.1 or more, each the other way.
+int flashes(const std::vector<double>& l) {
+    int swings = 0, way = 0;
+    double lo = l.empty() ? 0 : l.front(), hi = lo;  // the range since the last swing
+    for (const double v : l) {
+        lo = std::min(lo, v), hi = std::max(hi, v);
+        const int now = way <= 0 && v - lo >= 0.1 ? 1 : way >= 0 && hi - v >= 0.1 ? -1 : 0;
+        if (now != 0) ++swings, way = now, lo = hi = v;
+    }
+    return swings / 2;
+}
+
+// A multiplier's caption and a tap's pop-up pulse between white and their colour about ten
+// times a second; with the mode on their colours keep cycling, but slowly.
+TEST(ReducedFlashing, CaptionAndPopUpColoursPulseAtMostThreeTimesASecond) {
+    for (const bool on : {false, true}) {
+        Rig r(on);
+        r.frenzy_frame();
+        ZOQ_mult(r.g(), "TEST", 10, 2);
+        r.scene().make<oScore>(300, 500);
+        std::vector<double> caption, popup;
+        std::vector<Colour> colours;
+        for (int f = 0; f < 60; ++f) {
+            r.hp.gfx.clear();
+            r.frenzy_frame();
+            for (const DrawCommand* c : r.hp.gfx.find(DrawCommand::Op::text)) {
+                if (c->text == "TEST X2") caption.push_back(luminance(c->tint)), colours.push_back(c->tint);
+                if (c->text.starts_with("+")) popup.push_back(luminance(c->tint));
+            }
+        }
+        ASSERT_EQ(caption.size(), 60u);
+        ASSERT_EQ(popup.size(), 60u);
+        if (on) {
+            EXPECT_LE(flashes(caption), 3);
+            EXPECT_LE(flashes(popup), 3);
+            std::sort(colours.begin(), colours.end());
+            EXPECT_GT(std::unique(colours.begin(), colours.end()) - colours.begin(), 30);  // still cycling
+        } else {
+            EXPECT_GE(flashes(caption), 8);
+            EXPECT_GE(flashes(popup), 8);
+        }
     }
 }
 

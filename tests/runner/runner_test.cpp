@@ -267,6 +267,7 @@ TEST_F(Runner, RecordedSessionReplaysToTheSameDump) {
     ASSERT_EQ(r.code, 0) << r.err;
     const std::string script = read("rec.txt");
     EXPECT_NE(script.find("--seed 5 --scene game --frames 260"), std::string::npos) << script;
+    EXPECT_EQ(script.find("--flash-safe"), std::string::npos) << script;
     EXPECT_TRUE(std::filesystem::exists(rec + ".data/ZOQ.json")) << "the data folder as the session found it";
     EXPECT_FALSE(std::filesystem::exists(rec + ".data/YOLO")) << "copied before the session saved";
 
@@ -316,6 +317,19 @@ TEST_F(Runner, FlashSafeComesFromTheFlagOrTheEnvironment) {
             EXPECT_EQ(d["flash_safe"], true) << what;
         }
         EXPECT_EQ(r.err.find("fizzaro: FIZZARO_FLASH_SAFE") != std::string::npos, c.warned) << what << r.err;
+    }
+}
+
+// A session recorded with reduced flashing replays with it, whether the flag or the environment
+// asked for it.
+TEST_F(Runner, RecordingWithReducedFlashingReplaysWithIt) {
+    for (const char* how : {"--flash-safe", ""}) {
+        const std::string rec = file("safe.txt");
+        const Result r = run_with(*how ? "unset FIZZARO_FLASH_SAFE; " : "FIZZARO_FLASH_SAFE=1 ",
+                                  std::string("--headless --frames 20 --scene game --record '") + rec + "' " + how);
+        ASSERT_EQ(r.code, 0) << r.err;
+        const std::string script = read("safe.txt");
+        EXPECT_NE(script.find("--scene game --flash-safe --frames 20"), std::string::npos) << script;
     }
 }
 
