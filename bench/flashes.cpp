@@ -10,14 +10,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
 #include <stb_image_write.h>
 
-#include "core/startup/app.h"
+#include "bench_game.h"
 #include "core/startup/oIntro.h"
 #include "economy/skin_table.h"
 #include "effects/oAnon.h"
@@ -27,11 +26,6 @@
 #include "frenzy/frenzy_tap.h"
 #include "frenzy/oCamera.h"
 #include "frenzy/oZOQ.h"
-#include "platform/audio/fake/fake_audio.h"
-#include "platform/clock/clock.h"
-#include "platform/gfx/gles/gles_renderer.h"
-#include "platform/sdl/window.h"
-#include "platform/services/desktop.h"
 
 namespace {
 
@@ -39,23 +33,6 @@ struct Figures {
     FlashAnalyser intro, game;
     std::int64_t score = 0, clicks = 0;
     std::set<std::string> kinds;  // every kind that lived during the frenzy
-};
-
-// A fresh game on `gfx` with reduced flashing `safe`, starting in `first` after room_init.
-struct Session {
-    Session(GlesRenderer& gfx, Assets& assets, const std::filesystem::path& dir, bool safe, RoomId after)
-        : files((std::filesystem::remove_all(dir), std::filesystem::create_directories(dir), dir.string())),
-          desktop(files), clock(60), pf{gfx, audio, input, files, clock, desktop.services, assets} {
-        desktop.app.set_prefers_reduced_flashing(safe);
-        app = std::make_unique<App>(pf, 1, RoomId::room_init, after);
-    }
-    FakeAudio audio;
-    InputState input;
-    Files files;
-    DesktopServices desktop;
-    FixedClock clock;
-    Platform pf;
-    std::unique_ptr<App> app;
 };
 
 std::vector<std::uint8_t> rgba;
@@ -70,23 +47,22 @@ void save_png(const std::string& file) {
 }
 
 // The intro of a cold start, to its end (the warning screen's wait is still).
-void run_intro(GlesRenderer& gfx, Assets& assets, bool safe, Figures& out) {
-    Session s(gfx, assets, std::filesystem::temp_directory_path() / "fizzaro_bench_flashes", safe, RoomId::room_warning);
+void run_intro(BenchGame& bg, bool safe, Figures& out) {
+    bg.start("flashes", RoomId::room_warning, safe);
     bool seen = false;
     for (int f = 0; f < 60 * 12; ++f) {
-        s.app->frame();
-        const bool intro = s.app->scene().exists<oIntro>();
+        bg.app->frame();
+        const bool intro = bg.app->scene().exists<oIntro>();
         seen = seen || intro;
         if (seen && !intro) break;
-        if (seen) analyse_frame(gfx, out.intro);
+        if (seen) analyse_frame(*bg.gfx, out.intro);
     }
 }
 
 // The frenzy: every skin's background for `seconds` each, taps every fourth frame.
-void run_frenzy(GlesRenderer& gfx, Assets& assets, bool safe, int seconds, const std::string& png_dir,
-                Figures& out) {
-    Session s(gfx, assets, std::filesystem::temp_directory_path() / "fizzaro_bench_flashes", safe, RoomId::room_game);
-    App& app = *s.app;
+void run_frenzy(BenchGame& bg, bool safe, int seconds, const std::string& png_dir, Figures& out) {
+    bg.start("flashes", RoomId::room_game, safe);
+    App& app = *bg.app;
     Game& g = app.game();
     for (int i = 0; i < 60; ++i) app.frame();
     for (auto& owned : g.meme) owned = 40;
@@ -102,7 +78,7 @@ void run_frenzy(GlesRenderer& gfx, Assets& assets, bool safe, int seconds, const
             app.frame();
             for (std::size_t k = 0; k < kKindCount; ++k)
                 if (app.scene().count_kind(static_cast<Kind>(k))) out.kinds.insert(kKindNames[k]);
-            analyse_frame(gfx, out.game);
+            analyse_frame(*bg.gfx, out.game);
             if (png_dir.empty()) continue;
             const oKrando* kr = app.scene().first<oKrando>();
             const oAnon* an = app.scene().first<oAnon>();
@@ -138,20 +114,9 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--seconds") == 0) seconds = std::clamp(std::atoi(argv[i + 1]), 1, 60);
         if (std::strcmp(argv[i], "--png") == 0) png_dir = argv[i + 1];
     }
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    Assets assets;
-    std::string error;
-    if (!assets.load(FIZZARO_BENCH_ASSET_DIR, &error)) {
-        std::fprintf(stderr, "flashes: cannot load the assets: %s\n", error.c_str());
-        return 1;
-    }
-    auto window = Window::open(WindowOptions{600, 1000, true, false, "bench"}, &error);
-    if (!window) {
-        std::fprintf(stderr, "flashes: no offscreen GLES context: %s\n", error.c_str());
-        return 1;
-    }
-    GlesRenderer gfx(assets, 600, 1000, std::string(FIZZARO_BENCH_ASSET_DIR) + "/shaders", window.get());
-    gfx.set_frame_capture(true);
+    BenchGame bg;
+    if (!bg.open_window("flashes", true)) return 1;
+    bg.gfx->set_frame_capture(true);
     const FlashField field = phone_field(600);
     std::printf("flashes: 10-degree field %d x %d px (a 65 mm wide phone screen at 300 mm); k flashes a second\n"
                 "count when places flashing k times change a quarter of such a window at once in 2k frames\n",
@@ -160,8 +125,8 @@ int main(int argc, char** argv) {
     Figures on{FlashAnalyser(600, 1000, 60, field), FlashAnalyser(600, 1000, 60, field)};
     for (bool safe : {false, true}) {
         Figures& f = safe ? on : off;
-        run_intro(gfx, assets, safe, f);
-        run_frenzy(gfx, assets, safe, seconds, png_dir, f);
+        run_intro(bg, safe, f);
+        run_frenzy(bg, safe, seconds, png_dir, f);
         print(safe ? "on" : "off", f);
     }
     std::string kinds;
