@@ -20,7 +20,7 @@ struct BenchGame {
     Assets assets;
     std::unique_ptr<Window> window;
     std::unique_ptr<GlesRenderer> gfx;
-    std::unique_ptr<FakeAudio> audio;
+    FakeAudio audio;
     InputState input;
     std::unique_ptr<Files> files;
     std::unique_ptr<DesktopServices> desktop;
@@ -66,10 +66,9 @@ struct BenchGame {
         files = std::make_unique<Files>(dir.string());
         desktop = std::make_unique<DesktopServices>(*files);
         desktop->app.set_prefers_reduced_flashing(flash_safe);
-        audio = std::make_unique<FakeAudio>();
         clock = std::make_unique<FixedClock>(60);
         input = InputState{};
-        pf.reset(new Platform{*gfx, *audio, input, *files, *clock, desktop->services, assets});
+        pf.reset(new Platform{*gfx, audio, input, *files, *clock, desktop->services, assets});
         app = std::make_unique<App>(*pf, 1, RoomId::room_init, after);
     }
 };
