@@ -1,6 +1,7 @@
 // The browser build played in headless Chromium: a sharp canvas on a high-density screen that follows
 // the window and the pixel ratio with taps still landing where they are aimed, the info page's link
-// opening a new tab, the share offering the picture as a PNG download, taps starting frenzy mode and
+// opening a new tab, the share offering the picture as a PNG download, the keys and the console's
+// prompt box, taps starting frenzy mode and
 // earning currency, the currency kept by a tab closed seconds after the taps, a failed write to
 // IndexedDB counted as a failed save until one works again, and a failed read never written over.
 // It also prints the load time and the frame rates the page reaches idle and in frenzy.
@@ -147,6 +148,18 @@ try {
         `the share downloads fizzaro.png, a PNG (${outcome}; ${files.join(', ') || 'no file'}; ${png.length} bytes)`);
   await tap(page, 300 - 155, 726);  // the share page's close button
   await until('the share page closed', async () => (await state(page)).oUI.share === 0);
+
+  // ---- the keys and the console's prompt box: Control asks for the access code, typed in the box ----
+  const code = readFileSync(join(pageDir, '..', 'CMakeCache.txt'), 'utf8').match(/^FIZZARO_ACCESS_CODE:\w+=(.*)$/m)[1];
+  await page.keyboard.press('Control');
+  await sleep(500);
+  await page.keyboard.type(code, { delay: 30 });
+  await page.keyboard.press('Enter');
+  await until('the console opened', async () => (await state(page)).oGhostPlayer.access === 1)
+    .then(() => check(true, 'Control and the code typed in the prompt box open the console'), (e) => check(false, e.message));
+  await sleep(500);
+  await page.keyboard.press('Escape');  // the console's next box, asking for a command, cancelled
+  await sleep(500);
 
   // ---- frenzy ----
   const idle = await fps(page, () => sleep(4000));
