@@ -97,6 +97,7 @@ struct Result {
     double all_threads_ms = 0;  // CPU ms per frame over every thread: steadier than fps on a busy machine
     long driver_allocs = 0, save_allocs = 0;
     int saves = 0;
+    int occluding = 0;  // batches a frame drawn in the two passes that skip hidden pixels
 };
 
 void save_frame(Renderer& gfx, const std::string& file) {
@@ -114,7 +115,7 @@ Result run_case(BenchGame& bg, bool frenzy, int frames, const std::string& png) 
         app.frame();
     }
     std::vector<double> cpu;
-    std::vector<int> calls, entities;
+    std::vector<int> calls, entities, occluding;
     long allocs = 0, save_allocs = 0;
     int allocating = 0, saves = 0;
     const long driver0 = g_driver_allocations.load();
@@ -138,6 +139,7 @@ Result run_case(BenchGame& bg, bool frenzy, int frames, const std::string& png) 
         }
         cpu.push_back(double(app.last_frame_cpu_micros()) / 1000.0);
         calls.push_back(g.pf.gfx.stats().draw_calls);
+        occluding.push_back(g.pf.gfx.stats().occluding);
         entities.push_back(app.scene().count_all());
     }
     glFinish();
@@ -147,6 +149,7 @@ Result run_case(BenchGame& bg, bool frenzy, int frames, const std::string& png) 
     if (frenzy) end_worst_frenzy(app);
     Result r{frames / secs, at(cpu, 0.5), at(cpu, 0.99), double(allocs) / frames, at(calls, 0.5), at(entities, 0.5),
              allocating, all_threads};
+    r.occluding = at(occluding, 0.5);
     r.driver_allocs = g_driver_allocations.load() - driver0;
     r.save_allocs = save_allocs;
     r.saves = saves;
@@ -217,8 +220,8 @@ int main(int argc, char** argv) {
         r[c] = run_case(bg, c > 0, frames, png_dir.empty() || c == 1 ? "" : png_dir + "/" + names[c] + ".png");
         const Result& x = r[c];
         std::printf("frame: %s %.1f fps  main-thread cpu ms median %.2f p99 %.2f  all threads %.2f  draw calls %d"
-                    "  entities %d  allocations %.2f per frame (%d of %d frames allocate)\n",
-                    names[c], x.fps, x.cpu_median, x.cpu_p99, x.all_threads_ms, x.calls, x.entities, x.allocs,
+                    " (%d skipping hidden pixels)  entities %d  allocations %.2f per frame (%d of %d frames allocate)\n",
+                    names[c], x.fps, x.cpu_median, x.cpu_p99, x.all_threads_ms, x.calls, x.occluding, x.entities, x.allocs,
                     x.allocating_frames, frames - x.saves);
         std::printf("frame: %s apart: %d autosaves made %ld allocations, the GL driver %ld\n", names[c], x.saves,
                     x.save_allocs, x.driver_allocs);
