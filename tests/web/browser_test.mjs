@@ -1,9 +1,9 @@
 // The browser build played in headless Chromium: a sharp canvas on a high-density screen that follows
 // the window and the pixel ratio with taps still landing where they are aimed, the info page's link
 // opening a new tab, the share offering the picture as a PNG download, the keys and the console's
-// prompt box, taps starting frenzy mode and
-// earning currency, the currency kept by a tab closed seconds after the taps, a failed write to
-// IndexedDB counted as a failed save until one works again, and a failed read never written over.
+// prompt box, taps starting frenzy mode and earning currency, the currency kept by a tab closed
+// seconds after the taps, a failed write to IndexedDB counted as a failed save until one works
+// again, and a failed read never written over.
 // It also prints the load time and the frame rates the page reaches idle and in frenzy.
 // node browser_test.mjs PAGE_DIR SERVE_PY CHROMIUM
 import { spawn } from 'node:child_process';
