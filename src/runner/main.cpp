@@ -313,8 +313,9 @@ int play(const RunFlags& flags, Backends& b, App& app, DesktopPrompts& prompts, 
         [](void* arg) {
             auto& l = *static_cast<Loop*>(arg);
             if (l.step()) return;
-            l.finish();
+            const int code = l.finish();
             emscripten_cancel_main_loop();
+            EM_ASM({ Module.fizzaroEnded($0); }, code);  // the page says so: its canvas stops here
         },
         &loop, 0, 1);
 #endif

@@ -3,7 +3,7 @@
 // opening a new tab, the share offering the picture as a PNG download, the keys and the console's
 // prompt box, taps starting frenzy mode and earning currency, the currency kept by a tab closed
 // seconds after the taps, a failed write to IndexedDB counted as a failed save until one works
-// again, and a failed read never written over.
+// again, a failed read never written over, and Backspace ending the game.
 // It also prints the load time and the frame rates the page reaches idle and in frenzy.
 // node browser_test.mjs PAGE_DIR SERVE_PY CHROMIUM
 import { spawn } from 'node:child_process';
@@ -239,6 +239,12 @@ try {
   await page.close();
   page = await openGame(browser, url, { width: 600, height: 1000 }, lines);
   check((await state(page)).rizadozeza === kept, `the stored game is whole afterwards (${kept})`);
+
+  // Backspace ends the game as Back does on a phone; the page says so over the stopped canvas.
+  await page.keyboard.press('Backspace');
+  await until('the ended game', () => page.evaluate(() => document.getElementById('loading').style.display === 'block' &&
+                                                        /has ended/.test(document.getElementById('status').textContent)))
+    .then(() => check(true, 'Backspace ends the game, and the page says so'), (e) => check(false, e.message));
 
   // The game's one line about its sound device is news, not a failure.
   const bad = lines.filter((e) => /fizzaro:|Aborted|RuntimeError/.test(e) && !/^fizzaro: sound: /.test(e));
