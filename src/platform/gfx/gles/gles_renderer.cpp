@@ -184,6 +184,9 @@ void GlesRenderer::set_window_pixels(int w, int h) {
     if (w == window_fb_.tex.w && h == window_fb_.tex.h) return;
     flush();
     window_fb_.tex.w = w, window_fb_.tex.h = h;
+    // The world frame too: the post pass copies it to the window texel for pixel.
+    free_target(world_);
+    world_ = make_target(w, h, true);
     captured_ = false;  // a frame read back at the old size
     bound_target_ = -2;
 }

@@ -45,7 +45,7 @@ public:
     int screen_height() const override { return h_; }
     void resize(int w, int h) override;
     // The window's framebuffer in pixels (Window::pixel_size) when it differs from the screen's size
-    // in points: the screen is drawn over all of it, and read back at that size.
+    // in points: the screen and the world frame are drawn over all of it, and read back at that size.
     void set_window_pixels(int w, int h);
     bool read_frame(std::vector<std::uint8_t>& rgba, int& w, int& h) override;
     RenderStats stats() const override { return last_stats_; }
