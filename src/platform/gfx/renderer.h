@@ -63,7 +63,7 @@ struct RenderStats {
     int draw_calls = 0;      // GPU draw calls of the last finished frame
     int quads = 0;           // sprites, glyphs and shapes of the last finished frame (as quads:
                              // a circle is 32, a fan two triangles per quad)
-    int occluding = 0;       // of the draw calls, those drawn in two passes that skip hidden pixels (GLES)
+    int occluding = 0;       // of the draw calls, those drawn under the hidden-pixel culling (GLES)
 };
 
 class Renderer {

@@ -22,6 +22,7 @@ struct GlProgram {
     GLint u_transform = -1;
     GLint u_depth = -1, u_depth_step = -1;  // the occlusion passes' depth of each quad (sprite.vert)
     float transform[9] = {};  // the last uploaded u_transform
+    float depth[2] = {};      // the last uploaded u_depth, u_depth_step
     std::vector<GlUniform> uniforms;
 
     const GlUniform* find(std::string_view n) const;

@@ -9,12 +9,12 @@
 namespace {
 constexpr int max_batch_quads = 16384;  // 65536 vertices: the reach of 16-bit indices
 constexpr std::size_t vbo_bytes = std::size_t{8} << 20;
-// Occluding batches: each quad lies this much nearer (in clip space) than the one drawn before it,
-// eight steps of a 24-bit depth buffer; a frame's world can give depths to this many quads.
+// Culling: each quad lies this much nearer (in clip space) than the one drawn before it, eight
+// steps of a 24-bit depth buffer; a frame's world can give depths to this many quads.
 constexpr float depth_step = 1.0f / (1 << 20);
 constexpr int max_depth_quads = 2 << 20;
-// Fewer quads than this gain less from the front-to-back pass than it costs.
-constexpr int min_occluding_quads = 8;
+constexpr std::size_t max_held = 8192;  // held-back draws, uniforms and samplers
+constexpr std::size_t max_held_floats = 65536;
 }  // namespace
 
 void GlesRenderer::create_gl_objects() {
@@ -31,10 +31,12 @@ void GlesRenderer::create_gl_objects() {
                                       std::uint16_t(b + 3), b};
         std::memcpy(&idx[static_cast<std::size_t>(q) * 6], six, sizeof six);
     }
-    front_.reserve(idx.size());
+    front_.reserve(idx.size() * 4);
+    held_.reserve(max_held);
+    held_floats_.reserve(max_held_floats);
     glGenBuffers(1, &front_ibo_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, front_ibo_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 2), nullptr, GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(front_.capacity() * 2), nullptr, GL_STREAM_DRAW);
     glGenBuffers(1, &ibo_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 2), idx.data(), GL_STATIC_DRAW);
@@ -57,7 +59,7 @@ BatchKey GlesRenderer::key(int texture) const {
 }
 
 GlesRenderer::Vertex* GlesRenderer::reserve_quads(const BatchKey& k, int quads) {
-    if (pending_quads_ > 0 && (!(k == pending_) || pending_quads_ + quads > max_batch_quads)) flush();
+    if (pending_quads_ > 0 && (!(k == pending_) || pending_quads_ + quads > max_batch_quads)) flush_batch();
     pending_ = k;
     Vertex* v = verts_.data() + static_cast<std::size_t>(pending_quads_) * 4;
     pending_quads_ += quads;
@@ -106,8 +108,7 @@ GlProgram& GlesRenderer::program_of(ShaderId s) {
 
 // Space to clip space. Every target is drawn with row 0 at the bottom of GL's window space, so
 // textures made by drawing have their top row first, like the atlas pages loaded from PNG.
-void GlesRenderer::upload_transform(GlProgram& p) {
-    const SurfaceId s = bound_target_;
+void GlesRenderer::transform_of(SurfaceId s, float m[9]) const {
     double tw = w_, th = h_;
     if (s >= 0 && surface_exists(s)) tw = surfaces_[static_cast<std::size_t>(s)].tex.w, th = surfaces_[static_cast<std::size_t>(s)].tex.h;
     double a = 2 / tw, b = 0, c = -1, d = 0, e = 2 / th, f = -1;
@@ -122,17 +123,27 @@ void GlesRenderer::upload_transform(GlProgram& p) {
         d = 2 / th * rd, e = 2 / th * re, f = 2 / th * rf - 1;
     }
     if (s < 0 && windowed_ && (in_overlay_ || world_direct_)) d = -d, e = -e, f = -f;  // the window: row 0 on top
-    const float m[9] = {float(a), float(d), 0, float(b), float(e), 0, float(c), float(f), 1};
-    if (std::memcmp(p.transform, m, sizeof m) == 0) return;
-    std::memcpy(p.transform, m, sizeof m);
+    const float out[9] = {float(a), float(d), 0, float(b), float(e), 0, float(c), float(f), 1};
+    std::memcpy(m, out, sizeof out);
+}
+
+void GlesRenderer::upload_transform(GlProgram& p, const float m[9]) {
+    if (std::memcmp(p.transform, m, sizeof p.transform) == 0) return;
+    std::memcpy(p.transform, m, sizeof p.transform);
     glUniformMatrix3fv(p.u_transform, 1, GL_FALSE, m);
+}
+
+void GlesRenderer::use_depth(GlProgram& p, float z0, float step) {
+    if (p.depth[0] == z0 && p.depth[1] == step) return;
+    p.depth[0] = z0, p.depth[1] = step;
+    glUniform1f(p.u_depth, z0);
+    glUniform1f(p.u_depth_step, step);
 }
 
 void GlesRenderer::apply_state(const BatchKey& k) {
     bind_target(k.target);
     GlProgram& p = program_of(k.shader);
     glUseProgram(p.id);
-    upload_transform(p);
     glBindTexture(GL_TEXTURE_2D, texture_of(k.texture));
     if (!k.alpha_blend) {
         glDisable(GL_BLEND);
@@ -147,10 +158,55 @@ void GlesRenderer::apply_state(const BatchKey& k) {
     glColorMask(k.colour_mask & 1, k.colour_mask & 2, k.colour_mask & 4, k.colour_mask & 8);
 }
 
+void GlesRenderer::point_attribs(std::size_t offset) const {
+    const auto base = reinterpret_cast<const char*>(offset);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, base);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, base + 8);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, base + 16);
+}
+
 void GlesRenderer::flush() {
+    flush_batch();
+    draw_held_world();
+}
+
+void GlesRenderer::set_hidden_pixel_culling(bool on) {
+    flush();
+    culling_ = on;
+}
+
+// Hidden-pixel culling. The world piles up layers (backgrounds, the character, many deep pop-ups)
+// whose upper opaque pixels hide most of what lies under them. So the world's batches are held
+// back and drawn in two passes, each quad at a depth of its own, nearer than every quad before it:
+// first every opaque quad, front to back, keeping only its fully opaque pixels, unblended (an
+// opaque pixel blends to itself) and writing their depths; then every draw in painter's order with
+// its own state, only where nothing nearer was written. An opaque pixel's colour does not depend
+// on what lay under it, and both passes draw the same vertices through the same transform, so
+// each pixel ends exactly as the painter's order leaves it, while the rasteriser drops the hidden
+// pixels before it runs their programs and reads their textures.
+bool GlesRenderer::holds_back(const BatchKey& k) const {
+    return culling_ && k.target < 0 && !in_overlay_ && k.texture != BatchKey::tex_world && world_depth() &&
+           depth_quads_ + pending_quads_ <= max_depth_quads;
+}
+
+void GlesRenderer::flush_batch() {
     if (pending_quads_ == 0) return;
-    apply_state(pending_);
     const std::size_t bytes = static_cast<std::size_t>(pending_quads_) * 4 * sizeof(Vertex);
+    const bool hold = holds_back(pending_);
+    // Held draws read their vertices where they were written, so they go before the buffer is
+    // orphaned, and before anything drawn now, which may draw on what they read.
+    if (!hold || held_.size() == held_.capacity() || vbo_offset_ + bytes > vbo_bytes ||
+        front_.size() + static_cast<std::size_t>(pending_quads_) * 6 > front_.capacity())
+        draw_held_world();
+    if (!hold) {
+        apply_state(pending_);
+        GlProgram& p = program_of(pending_.shader);
+        float m[9];
+        transform_of(bound_target_, m);
+        upload_transform(p, m);
+        use_depth(p, 0, 0);
+    }
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     if (vbo_offset_ + bytes > vbo_bytes) {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vbo_bytes), nullptr, GL_STREAM_DRAW);
@@ -168,70 +224,92 @@ void GlesRenderer::flush() {
         glUnmapBuffer(GL_ARRAY_BUFFER);
     }
 #endif
-    const auto base = reinterpret_cast<const char*>(vbo_offset_);
-    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, base);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, base + 8);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, base + 16);
-    if (dst && occludes(pending_)) draw_occluding();
-    else if (dst) glDrawElements(GL_TRIANGLES, pending_quads_ * 6, GL_UNSIGNED_SHORT, nullptr);
+    if (dst && hold) {
+        HeldDraw d;
+        d.key = pending_;
+        d.offset = vbo_offset_;
+        d.quads = pending_quads_;
+        transform_of(-1, d.transform);
+        d.z0 = 1.0f - depth_step * float(depth_quads_ + 1);
+        depth_quads_ += pending_quads_;
+        const BatchKey& k = pending_;
+        d.front_begin = static_cast<int>(front_.size());
+        if (k.shader < 0 && k.blend == Blend::normal && k.alpha_blend && k.colour_mask == 0xF) {
+            for (int q = pending_quads_ - 1; q >= 0; --q) {
+                if (verts_[static_cast<std::size_t>(q) * 4].rgba >> 24 != 255) continue;  // faded: opaque nowhere
+                const auto b = static_cast<std::uint16_t>(q * 4);
+                front_.insert(front_.end(), {b, std::uint16_t(b + 1), std::uint16_t(b + 2), std::uint16_t(b + 2),
+                                             std::uint16_t(b + 3), b});
+            }
+        }
+        d.front_count = static_cast<int>(front_.size()) - d.front_begin;
+        held_.push_back(d);
+    } else if (dst) {
+        point_attribs(vbo_offset_);
+        glDrawElements(GL_TRIANGLES, pending_quads_ * 6, GL_UNSIGNED_SHORT, nullptr);
+    }
     vbo_offset_ += bytes;
     ++draw_calls_;
     pending_quads_ = 0;
 }
 
-// A batch of plain sprites blended normally into the world frame hides under its opaque pixels
-// whatever it drew before them (the pop-ups pile up many deep). Such a batch is drawn twice, with
-// depths that grow nearer quad by quad: first its opaque quads front to back, writing only their
-// fully opaque pixels (unblended: an opaque pixel blends to itself) and those pixels' depths; then
-// every quad in order, blended, only where nothing nearer was written. Both passes draw the same
-// vertices, so each pixel ends exactly as the painter's order leaves it, and the rasteriser drops
-// the hidden pixels before it samples the texture.
-bool GlesRenderer::occludes(const BatchKey& k) const {
-    return k.shader < 0 && k.texture >= 0 && k.blend == Blend::normal && k.alpha_blend && k.colour_mask == 0xF &&
-           k.target < 0 && bound_target_ == -1 && !in_overlay_ && world_depth() &&
-           pending_quads_ >= min_occluding_quads && depth_quads_ + pending_quads_ <= max_depth_quads;
-}
-
-void GlesRenderer::draw_occluding() {
-    front_.clear();
-    for (int q = pending_quads_ - 1; q >= 0; --q) {
-        if (verts_[static_cast<std::size_t>(q) * 4].rgba >> 24 != 255) continue;  // faded: opaque nowhere
-        const auto b = static_cast<std::uint16_t>(q * 4);
-        front_.insert(front_.end(), {b, std::uint16_t(b + 1), std::uint16_t(b + 2), std::uint16_t(b + 2),
-                                     std::uint16_t(b + 3), b});
-    }
-    if (front_.empty()) {
-        glDrawElements(GL_TRIANGLES, pending_quads_ * 6, GL_UNSIGNED_SHORT, nullptr);
-        return;
-    }
-    const float z0 = 1.0f - depth_step * float(depth_quads_ + 1);
-    depth_quads_ += pending_quads_;
-    if (!opaque_.id)
-        opaque_ = build_program("sprite", shader_dir_ + "/sprite.vert", shader_dir_ + "/sprite.frag", "#define OPAQUE_ONLY");
+void GlesRenderer::draw_held_world() {
+    if (held_.empty()) return;
+    bind_target(-1);
     glEnable(GL_DEPTH_TEST);
-    glUseProgram(opaque_.id);
-    upload_transform(opaque_);
-    glUniform1f(opaque_.u_depth, z0);
-    glUniform1f(opaque_.u_depth_step, depth_step);
-    glDisable(GL_BLEND);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, front_ibo_);
-    const auto bytes = static_cast<GLsizeiptr>(front_.size() * 2);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, bytes, front_.data());
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(front_.size()), GL_UNSIGNED_SHORT, nullptr);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    glUseProgram(plain_.id);
-    glUniform1f(plain_.u_depth, z0);
-    glUniform1f(plain_.u_depth_step, depth_step);
-    glEnable(GL_BLEND);
+    glColorMask(1, 1, 1, 1);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    if (!front_.empty()) {
+        if (!opaque_.id)
+            opaque_ = build_program("sprite", shader_dir_ + "/sprite.vert", shader_dir_ + "/sprite.frag",
+                                    "#define OPAQUE_ONLY");
+        glUseProgram(opaque_.id);
+        glDisable(GL_BLEND);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, front_ibo_);
+        const auto bytes = static_cast<GLsizeiptr>(front_.size() * 2);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, bytes, front_.data());
+        for (auto d = held_.rbegin(); d != held_.rend(); ++d) {
+            if (d->kind != HeldDraw::draw || d->front_count == 0) continue;
+            upload_transform(opaque_, d->transform);
+            use_depth(opaque_, d->z0, depth_step);
+            glBindTexture(GL_TEXTURE_2D, texture_of(d->key.texture));
+            point_attribs(d->offset);
+            glDrawElements(GL_TRIANGLES, d->front_count, GL_UNSIGNED_SHORT,
+                           reinterpret_cast<const void*>(static_cast<std::size_t>(d->front_begin) * 2));
+        }
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    }
     glDepthMask(GL_FALSE);
-    glDrawElements(GL_TRIANGLES, pending_quads_ * 6, GL_UNSIGNED_SHORT, nullptr);
+    int draws = 0;
+    for (const HeldDraw& d : held_) {
+        if (d.kind == HeldDraw::uniform) {
+            GlProgram& p = program_of(d.program);
+            glUseProgram(p.id);
+            p.set(p.uniforms[static_cast<std::size_t>(d.index)], held_floats_.data() + d.first,
+                  static_cast<std::size_t>(d.count));
+            continue;
+        }
+        if (d.kind == HeldDraw::sampler) {
+            glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(d.unit));
+            glBindTexture(GL_TEXTURE_2D, d.texture);
+            glActiveTexture(GL_TEXTURE0);
+            continue;
+        }
+        apply_state(d.key);
+        GlProgram& p = program_of(d.key.shader);
+        upload_transform(p, d.transform);
+        use_depth(p, d.z0, depth_step);
+        point_attribs(d.offset);
+        glDrawElements(GL_TRIANGLES, d.quads * 6, GL_UNSIGNED_SHORT, nullptr);
+        ++draws;
+    }
     glDepthMask(GL_TRUE);
-    glUniform1f(plain_.u_depth, 0);
-    glUniform1f(plain_.u_depth_step, 0);
     glDisable(GL_DEPTH_TEST);
-    ++occluding_;
+    if (!front_.empty()) occluding_ += draws;
+    held_.clear();
+    held_floats_.clear();
+    front_.clear();
 }
 
 void GlesRenderer::emit_quad(Vertex* v, const Affine& m, float x0, float y0, float x1, float y1, float u0, float v0,

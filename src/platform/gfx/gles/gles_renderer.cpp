@@ -217,6 +217,6 @@ bool GlesRenderer::read_frame(std::vector<std::uint8_t>& rgba, int& w, int& h) {
 }
 
 void GlesRenderer::set_view(const View& v) {
-    if (pending_quads_ > 0 && pending_.target == -1 && !in_overlay_) flush();
+    if (pending_quads_ > 0 && pending_.target == -1 && !in_overlay_) flush_batch();
     view_ = v;
 }

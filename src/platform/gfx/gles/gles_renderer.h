@@ -2,9 +2,9 @@
 // streamed vertex buffer; a GPU draw call is issued only when the BatchKey (texture, blend,
 // program, target, alpha blending, colour mask) changes, a uniform or sampler is set, or the
 // buffer fills. The world is drawn into a W x H frame texture through the view, the overlay into a
-// screen texture that end_frame copies to the window (and read_frame reads back). A batch of plain
-// sprites blended normally into the world frame skips the pixels its own opaque pixels hide
-// (gles_batch.cpp: occluding batches).
+// screen texture that end_frame copies to the window (and read_frame reads back). The world's draws
+// are held back until something else must be drawn, then drawn so that no pixel is shaded under a
+// later opaque pixel (gles_batch.cpp: hidden-pixel culling).
 #pragma once
 #include <GLES3/gl3.h>
 
@@ -51,6 +51,8 @@ public:
     RenderStats stats() const override { return last_stats_; }
     void set_frame_capture(bool on) override { capture_ = on; }
     void prefetch_pages() override;
+    // Hidden-pixel culling in the world (on by default); the picture is the same either way.
+    void set_hidden_pixel_culling(bool on);
 
     void set_view(const View& v) override;
     const View& view() const override { return view_; }
@@ -129,17 +131,22 @@ private:
     void create_gl_objects();
     Vertex* reserve_quads(const BatchKey& key, int quads);  // flushes when the key changes or it is full
     BatchKey key(int texture) const;
-    void flush();
-    bool occludes(const BatchKey& k) const;
+    void flush();        // the pending batch and every held-back world draw onto the GPU
+    void flush_batch();  // ends the pending batch; a world batch is only held back
+    bool holds_back(const BatchKey& k) const;
     bool world_depth() const;  // the world's target this frame has a depth buffer
-    void draw_occluding();
+    void draw_held_world();
     void apply_state(const BatchKey& k);
+    void use_depth(GlProgram& p, float z0, float step);
+    void point_attribs(std::size_t offset) const;
+    void bind_sampler(int unit, GLuint texture);  // now, or held back between held world draws
     void bind_target(SurfaceId s);
     const Target& screen_target() const;
     GLuint texture_of(int texture);
     const Texture* texture_info(int page) const;
     GlProgram& program_of(ShaderId s);
-    void upload_transform(GlProgram& p);
+    void transform_of(SurfaceId s, float m[9]) const;
+    void upload_transform(GlProgram& p, const float m[9]);
     void emit_quad(Vertex* v, const Affine& m, float x0, float y0, float x1, float y1, float u0, float v0, float u1,
                    float v1, std::uint32_t rgba) const;
     void emit_triangle(Vertex* v, const Point2& a, const Point2& b, const Point2& c, std::uint32_t rgba) const;
@@ -183,12 +190,30 @@ private:
     std::vector<Target> surfaces_;
     std::vector<SurfaceId> targets_;
     GlProgram plain_;
-    GlProgram opaque_;  // the plain program keeping only fully opaque pixels (occluding batches)
+    GlProgram opaque_;  // the plain program keeping only fully opaque pixels (the culling's first pass)
     std::vector<GlProgram> programs_;  // game programs, by ShaderId
     std::vector<bool> program_built_;
 
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
-    GLuint front_ibo_ = 0;                // an occluding batch's opaque quads, front to back
+    // The world's draws held back for culling, in painter's order, with the uniforms and samplers
+    // set between them. Capacities are fixed at start; when one is full the held draws go first.
+    struct HeldDraw {
+        enum Kind : std::uint8_t { draw, uniform, sampler } kind = draw;
+        BatchKey key;              // draw
+        std::size_t offset = 0;    // draw: its vertices in the streamed buffer
+        int quads = 0;
+        float transform[9] = {};
+        float z0 = 0;              // its first quad's depth
+        int front_begin = 0, front_count = 0;  // its opaque quads' indices in front_
+        ShaderId program = -1;     // uniform: program, uniform index, floats in held_floats_
+        int index = 0, first = 0, count = 0;
+        int unit = 0;              // sampler: texture unit and texture
+        GLuint texture = 0;
+    };
+    bool culling_ = true;
+    std::vector<HeldDraw> held_;
+    std::vector<float> held_floats_;
+    GLuint front_ibo_ = 0;                // the held draws' opaque quads, each draw's front to back
     std::vector<std::uint16_t> front_;    // their indices, capacity fixed at start
     int depth_quads_ = 0;                 // quads given a depth in this frame's world
     std::vector<Vertex> verts_;      // pending quads (4 vertices each), capacity fixed at start

@@ -98,32 +98,56 @@ void GlesRenderer::set_shader(ShaderId s) { shader_ = s >= 0 && s < static_cast<
 void GlesRenderer::set_uniform(std::string_view name, float v) { set_uniform(name, std::span<const float>(&v, 1)); }
 
 // NOTE: every uniform or sampler call ends the batch, known name or not, as the recorder counts it.
+// Between held-back world draws, a uniform or sampler is held back too, to be set in its turn.
 void GlesRenderer::set_uniform(std::string_view name, std::span<const float> v) {
-    flush();
+    flush_batch();
     if (shader_ < 0) return;
     GlProgram& p = program_of(shader_);
     const GlUniform* u = p.find(name);
     if (!u || v.empty()) return;
-    glUseProgram(p.id);
-    p.set(*u, v.data(), v.size());
+    if (held_floats_.size() + v.size() > held_floats_.capacity() || held_.size() == held_.capacity()) draw_held_world();
+    if (held_.empty()) {
+        glUseProgram(p.id);
+        p.set(*u, v.data(), v.size());
+        return;
+    }
+    HeldDraw d;
+    d.kind = HeldDraw::uniform;
+    d.program = shader_;
+    d.index = static_cast<int>(u - p.uniforms.data());
+    d.first = static_cast<int>(held_floats_.size());
+    d.count = static_cast<int>(v.size());
+    held_floats_.insert(held_floats_.end(), v.begin(), v.end());
+    held_.push_back(d);
+}
+
+void GlesRenderer::bind_sampler(int unit, GLuint texture) {
+    if (held_.size() == held_.capacity()) draw_held_world();
+    if (held_.empty()) {
+        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glActiveTexture(GL_TEXTURE0);
+        return;
+    }
+    HeldDraw d;
+    d.kind = HeldDraw::sampler;
+    d.unit = unit;
+    d.texture = texture;
+    held_.push_back(d);
 }
 
 void GlesRenderer::set_sampler(std::string_view name, const Sprite& spr, double frame) {
-    flush();
+    flush_batch();
     if (shader_ < 0 || spr.placeholder) return;
     const GlUniform* u = program_of(shader_).find(name);
     if (!u || u->unit < 1) return;
-    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u->unit));
-    glBindTexture(GL_TEXTURE_2D, texture_of(spr.frame(frame).page));
-    glActiveTexture(GL_TEXTURE0);
+    bind_sampler(u->unit, texture_of(spr.frame(frame).page));
 }
 
 void GlesRenderer::set_sampler(std::string_view name, SurfaceId s) {
-    flush();
+    flush_batch();
     if (shader_ < 0 || !surface_exists(s)) return;
     const GlUniform* u = program_of(shader_).find(name);
     if (!u || u->unit < 1) return;
-    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u->unit));
-    glBindTexture(GL_TEXTURE_2D, texture_of(BatchKey::tex_surface(s)));
-    glActiveTexture(GL_TEXTURE0);
+    bind_sampler(u->unit, texture_of(BatchKey::tex_surface(s)));
 }
