@@ -187,13 +187,14 @@ double eye_only(App& app, int n, int frames) {
 
 int main(int argc, char** argv) {
     int frames = 600;
-    bool headless = false, idle_only = false;
+    bool headless = false, idle_only = false, culling = true;
     int eyes = 0;
     std::string png_dir;
     for (int i = 1; i < argc; ++i) {
         headless = headless || std::strcmp(argv[i], "--headless") == 0;
         g_where = g_where || std::strcmp(argv[i], "--where") == 0;
         idle_only = idle_only || std::strcmp(argv[i], "--idle") == 0;
+        culling = culling && std::strcmp(argv[i], "--no-culling") != 0;
         if (i + 1 < argc && std::strcmp(argv[i], "--eye") == 0) eyes = std::max(1, std::atoi(argv[i + 1]));
         if (i + 1 < argc && std::strcmp(argv[i], "--frames") == 0) frames = std::max(30, std::atoi(argv[i + 1]));
         if (i + 1 < argc && std::strcmp(argv[i], "--png") == 0) png_dir = argv[i + 1];
@@ -201,6 +202,7 @@ int main(int argc, char** argv) {
     BenchGame bg;
     if (!bg.open("frame", headless)) return 1;
     g_on_allocation = sort_allocation;
+    bg.gfx->set_hidden_pixel_culling(culling);
     App& app = *bg.app;
 
     const char* threads = std::getenv("LP_NUM_THREADS");
@@ -209,9 +211,9 @@ int main(int argc, char** argv) {
                     eye_only(app, eyes, frames), load_average().c_str());
         return 0;
     }
-    std::printf("frame: renderer %s, %s raster threads, %s, load average %s\n",
+    std::printf("frame: renderer %s, %s raster threads, %s, hidden-pixel culling %s, load average %s\n",
                 reinterpret_cast<const char*>(glGetString(GL_RENDERER)), threads ? threads : "default",
-                headless ? "offscreen" : "windowed", load_average().c_str());
+                headless ? "offscreen" : "windowed", culling ? "on" : "off", load_average().c_str());
     // The frenzy runs twice: the first fills each kind's pool as its effects first come (that
     // happens once a session); the second is the steady frenzy the last line reports.
     Result r[3];
@@ -220,7 +222,7 @@ int main(int argc, char** argv) {
         r[c] = run_case(bg, c > 0, frames, png_dir.empty() || c == 1 ? "" : png_dir + "/" + names[c] + ".png");
         const Result& x = r[c];
         std::printf("frame: %s %.1f fps  main-thread cpu ms median %.2f p99 %.2f  all threads %.2f  draw calls %d"
-                    " (%d skipping hidden pixels)  entities %d  allocations %.2f per frame (%d of %d frames allocate)\n",
+                    " (%d under hidden-pixel culling)  entities %d  allocations %.2f per frame (%d of %d frames allocate)\n",
                     names[c], x.fps, x.cpu_median, x.cpu_p99, x.all_threads_ms, x.calls, x.occluding, x.entities, x.allocs,
                     x.allocating_frames, frames - x.saves);
         std::printf("frame: %s apart: %d autosaves made %ld allocations, the GL driver %ld\n", names[c], x.saves,
