@@ -23,6 +23,14 @@ inline constexpr double kFlashSafeColourPace = 0.2;
 
 inline double colour_pace(bool flash_safe) { return flash_safe ? kFlashSafeColourPace : 1; }
 
+// With the mode on, what moves over the frenzy (captions, pop-ups, effect sprites, the colour
+// split's fringe) moves and spins at this pace: the same things at the same moments, calmer, like
+// a phone's Reduce Motion. Lifetimes stay, so they travel a shorter way.
+// The camera's shake and tilt are not calmed: a tap finds what it hits through the shaken view.
+inline constexpr double kFlashSafeMotionPace = 0.1;
+
+inline double motion_pace(bool flash_safe) { return flash_safe ? kFlashSafeMotionPace : 1; }
+
 // The madness the full-screen colours follow: all of it, or with the mode on no more than the cap.
 inline double shown_madness(bool flash_safe, double madness) {
     return flash_safe ? std::min(madness, kFlashSafeMadness) : madness;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "audio/cues.h"
+#include "core/flash_safe.h"
 #include "core/game.h"
 #include "effects/kit.h"
 #include "frenzy/oCamera.h"
@@ -25,7 +26,7 @@ void start_fountain_pew(Game& g) {
 void oMTN::overlay(Game& g) {
     const double sc = 5 * g.s;
     g.pf.gfx.draw_sprite(g.assets.sprite("sMTN"), 0, g.w / 2.0, g.h / 2.0, sc, sc, a);
-    a += 20;  // NOTE: per frame, not per frame step
+    a += 20 * motion_pace(g.flash_safe);  // NOTE: per frame, not per frame step
     t -= g.t / 60;
     if (t < 0) {
         g.room().destroy(*this);
@@ -48,7 +49,7 @@ void oMTNbottle::create(Game& g) {
 void oMTNbottle::draw(Game& g) {
     const double sc = 2 * g.s;
     g.pf.gfx.draw_sprite(g.assets.sprite("sMTNbottle"), 0, x, y, sc, sc, a);
-    a += 10 * g.t * (a < 0 ? -1 : 1);
+    a += 10 * g.t * motion_pace(g.flash_safe) * (a < 0 ? -1 : 1);
     x += 20 * g.s * g.t * t;
     y += g.rng.random_range(-3, 3) * g.s * g.t;
     if (std::abs(x - g.w) > g.w) {

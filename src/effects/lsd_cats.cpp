@@ -45,7 +45,7 @@ void oPsyCat::draw(Game& g) {
         g.pf.audio.set_pitch(h, g.rng.random_range(0.8, 1.2));
     }
     hue += 8 * g.t * colour_pace(g.flash_safe);
-    a += 3 * g.t * (a < 0 ? -1 : 1);
+    a += 3 * g.t * motion_pace(g.flash_safe) * (a < 0 ? -1 : 1);
     if (d > g.h + 100) {
         g.room().destroy(*this);
         return;

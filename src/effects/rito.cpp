@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "audio/cues.h"
+#include "core/flash_safe.h"
 #include "core/game.h"
 #include "effects/kit.h"
 #include "frenzy/oMultiplier.h"
@@ -23,7 +24,7 @@ void oDoritos::create(Game&) { depth = kEffectDepth; }
 void oDoritos::draw(Game& g) {
     const double sc = 3 * g.s;
     g.pf.gfx.draw_sprite(g.assets.sprite("sDoritos"), 0, x, y, sc, sc, 30 * std::sin(s));
-    s += g.t / 2;
+    s += g.t / 2 * motion_pace(g.flash_safe);
     time -= g.t / 60;
     if (time < 0) {
         g.room().destroy(*this);
@@ -49,5 +50,5 @@ void oChitos::draw(Game& g) {
         g.room().destroy(*this);
         return;
     }
-    a += 10 * g.t * (a < 0 ? -1 : 1);
+    a += 10 * g.t * motion_pace(g.flash_safe) * (a < 0 ? -1 : 1);
 }

@@ -12,7 +12,7 @@
 void oMultiplier::create(Game& g) {
     hue = static_cast<double>(g.rng.irandom(255));
     s = g.rng.random(2 * std::numbers::pi);
-    path_start(g.pathText, 10 * g.t * g.s);
+    path_start(g.pathText, 10 * g.t * g.s * motion_pace(g.flash_safe));
     g.room().one<oUpdates>().mult.push_back(this);
 }
 

@@ -25,19 +25,20 @@ void oScore::create(Game& g) {
 }
 
 void oScore::draw(Game& g) {
-    const double pace = colour_pace(g.flash_safe);
+    const double pace = colour_pace(g.flash_safe), calm = motion_pace(g.flash_safe);
     hue += 4 * g.t * pace;
-    const double size = g.s * (scale + std::cos(s) * scale_change);
+    const double sway = calm * s;
+    const double size = g.s * (scale + std::cos(sway) * scale_change);
     const Colour tint = make_colour_hsv(hue, std::abs(std::sin(2.3 * pace * s)) * 255, 255);
-    g.pf.gfx.draw_text(*g.ZOQfont, x, y, text, size, size, angle + std::sin(s) * angle_change, tint,
+    g.pf.gfx.draw_text(*g.ZOQfont, x, y, text, size, size, angle + std::sin(sway) * angle_change, tint,
                        std::min(a, 1.0), HAlign::centre, VAlign::middle);
     s += g.t / 4;
     if (g.room().one<oZOQ>().ZOQ == 0) {
         g.room().destroy(*this);
         return;
     }
-    x += (xd - x) / 10 * g.t;
-    y += (yd - y) / 10 * g.t;
+    x += (xd - x) / 10 * g.t * calm;
+    y += (yd - y) / 10 * g.t * calm;
     a -= g.t / 60;
     if (a <= 0) g.room().destroy(*this);
 }

@@ -22,8 +22,9 @@ void oSnowflake::create(Game& g) {
 void oSnowflake::draw(Game& g) {
     const double madness = g.room().one<oCamera>().madness;
     const oZOQ& z = g.room().one<oZOQ>();
-    xs += g.t * xss * madness;
-    r += rr * g.t * madness;
+    const double calm = motion_pace(g.flash_safe);
+    xs += g.t * xss * madness * calm;
+    r += rr * g.t * madness * calm;
     y += yy * g.t * madness;
     if (y > 1.6 * g.h || z.skin != 5) {
         g.room().destroy(*this);

@@ -29,7 +29,7 @@ void oText::draw(Game& g) {
             ox = x;
             oy = y;
             pp = 0;
-            pspd = 30 * g.t * g.s;
+            pspd = 30 * g.t * g.s * motion_pace(g.flash_safe);
         } else if (path.length > 0) {
             pp += pspd / path.length;
             pp -= std::floor(pp);
@@ -37,8 +37,9 @@ void oText::draw(Game& g) {
         const auto [px, py] = path.point_at(pp);
         x = ox + px - p0x;
         y = oy + py - p0y;
-        const double size = g.s * (scale + std::cos(s) * scale_change);
-        g.pf.gfx.draw_text(*g.ZOQfont, x, y, text, size, size, angle + std::sin(s) * angle_change,
+        const double sway = motion_pace(g.flash_safe) * s;
+        const double size = g.s * (scale + std::cos(sway) * scale_change);
+        g.pf.gfx.draw_text(*g.ZOQfont, x, y, text, size, size, angle + std::sin(sway) * angle_change,
                            make_colour_hsv(hue, 255, 255), 1, HAlign::centre, VAlign::middle);
     }
     s += g.t / 4;

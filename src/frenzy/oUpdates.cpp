@@ -31,12 +31,13 @@ void oUpdates::draw(Game& g) {
         const oMultiplier& f = *mult[i];
         const double ox = g.w / 2.0 + f.x / 2;
         const double oy = g.h * (1 - static_cast<double>(i + 1) / 10) + f.y / 2;
-        const double size = g.s * (2 + 0.25 * std::cos(f.s));
+        const double sway = motion_pace(g.flash_safe) * f.s;
+        const double size = g.s * (2 + 0.25 * std::cos(sway));
         const Colour c = make_colour_hsv(f.hue, (std::sin(4.3 * colour_pace(g.flash_safe) * f.s) / 2 + 0.5) * 255, 255);
         char factor[32];
         std::snprintf(factor, sizeof factor, " X%lld", static_cast<long long>(std::llround(f.m)));
         caption.assign(f.text).append(factor);
         gfx.draw_text(*g.ZOQfont, guixy2x(g, ox, oy), guixy2y(g, ox, oy), caption, size, size,
-                      std::sin(f.s) * 6 - a, c, 1, HAlign::centre, VAlign::middle);
+                      std::sin(sway) * 6 - a, c, 1, HAlign::centre, VAlign::middle);
     }
 }

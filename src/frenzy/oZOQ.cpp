@@ -8,6 +8,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/flash_safe.h"
 #include "core/game.h"
 #include "core/metrics.h"
 #include "economy/save.h"
@@ -120,7 +121,10 @@ void oZOQ::overlay_begin(Game& g) {
     gfx.set_shader(gfx.shader(kPostfx));
     gfx.set_uniform("sat", static_cast<float>(bandw));
     double xs = anaglyph * std::cos(rad), ys = -anaglyph * std::sin(rad);
-    if (g.flash_safe) xs = split_x.step(xs, g.t), ys = split_y.step(ys, g.t);
+    if (g.flash_safe) {
+        const double calm = motion_pace(true);
+        xs = split_x.step(xs * calm, g.t), ys = split_y.step(ys * calm, g.t);
+    }
     gfx.set_uniform("xs", static_cast<float>(xs));
     gfx.set_uniform("ys", static_cast<float>(ys));
     gfx.set_alpha_blend(false);

@@ -10,6 +10,7 @@
 
 #include "audio/oSound.h"
 #include "core/formats.h"
+#include "core/flash_safe.h"
 #include "core/game.h"
 #include "core/metrics.h"
 #include "economy/skins.h"
@@ -101,7 +102,7 @@ void oUI::draw_counter(Game& g) {
     double x = g.w / 2.0, y = g.h / 10.0;
     Colour tint = c_white;
     if (z.ZOQ) {
-        const double j = 3 * g.s * std::log(std::max(z.mult, 1.0)) / std::log(1.5);
+        const double j = 3 * g.s * std::log(std::max(z.mult, 1.0)) / std::log(1.5) * motion_pace(g.flash_safe);
         x += g.rng.random_range(-j, j);
         y += g.rng.random_range(-j, j);
         tint = make_colour_hsv(15 * z.nn, 150, 255);

@@ -7,14 +7,17 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/flash_safe.h"
 #include "core/game_rig.h"
 #include "effects/oAnon.h"
 #include "frenzy/calm_colours.h"
+#include "effects/fountain_pew.h"
 #include "effects/oYOLO.h"
 #include "frenzy/oCamera.h"
 #include "frenzy/oCamera2.h"
 #include "frenzy/oMultiplier.h"
 #include "frenzy/oScore.h"
+#include "frenzy/oText.h"
 #include "frenzy/oUpdates.h"
 
 namespace {
@@ -187,6 +190,45 @@ TEST(ReducedFlashing, CaptionAndPopUpColoursPulseAtMostThreeTimesASecond) {
             EXPECT_GE(flashes(caption), 8);
             EXPECT_GE(flashes(popup), 8);
         }
+    }
+}
+
+// Reduce Motion: with the mode on a pop-up, a caption, a multiplier's caption and FOUNTAIN PEW's
+// can still move and spin, but each at the motion pace of the mode off. Lifetimes stay, so the
+// same things show at the same moments.
+TEST(ReducedFlashing, MotionIsCalmedNotRemoved) {
+    struct Motion {
+        double popup = 0, caption = 0, mult = 0, can = 0;  // the fastest step of a frame
+    };
+    auto watch = [](bool on) {
+        Rig r(on);
+        r.frenzy_frame();
+        oScore& popup = r.scene().make<oScore>(300, 500);
+        oText& caption = ZOQ_text(r.g(), "TEST", 600, 1000, 2, 2, 0, 0, 5, 0);
+        oMultiplier& mult = ZOQ_mult(r.g(), "TEST", 10, 2);
+        oMTN& can = r.scene().make<oMTN>(0, 0);
+        r.frenzy_frame();  // the caption takes its start point
+        Motion m;
+        for (int f = 0; f < 90; ++f) {
+            const double px = popup.x, py = popup.y, cx = caption.x, cy = caption.y, mx = mult.x, my = mult.y, a = can.a;
+            r.frenzy_frame();
+            m.popup = std::max(m.popup, std::hypot(popup.x - px, popup.y - py));
+            m.caption = std::max(m.caption, std::hypot(caption.x - cx, caption.y - cy));
+            m.mult = std::max(m.mult, std::hypot(mult.x - mx, mult.y - my));
+            m.can = std::max(m.can, std::abs(can.a - a));
+        }
+        return m;
+    };
+    const Motion off = watch(false), on = watch(true);
+    const double pace = kFlashSafeMotionPace;
+    const std::pair<const char*, std::pair<double, double>> cases[] = {
+        {"pop-up", {off.popup, on.popup}}, {"caption", {off.caption, on.caption}}, {"multiplier", {off.mult, on.mult}},
+        {"can", {off.can, on.can}},
+    };
+    for (const auto& [what, m] : cases) {
+        EXPECT_GT(m.first, 0.5) << what;
+        EXPECT_GT(m.second, 0) << what << " still moves";
+        EXPECT_LE(m.second, m.first * (pace + 0.1)) << what << " is calmed";
     }
 }
 
