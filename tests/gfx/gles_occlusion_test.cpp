@@ -1,5 +1,6 @@
 // Hidden-pixel culling in the world: the world's draws held back and drawn under the depths of
 // the opaque pixels above them must leave exactly the picture they give drawn plainly.
+#include <utility>
 #include <vector>
 
 #include "gfx/gles_fixture.h"
@@ -40,8 +41,8 @@ struct World {
 // The world: two full-screen pattern draws with different uniforms (the second multiplied over
 // the first), a pile on page 0, a pile on page 1 drawn sprite by sprite, an image, a view change,
 // then a faded sprite on top; into the world frame (presented by the game) or, with auto-present,
-// straight on the screen.
-World draw_world(GlesRenderer& r, Assets& a, SurfaceId blue, bool auto_present, int frames) {
+// straight on the screen. `crowd` adds more draws than the renderer holds back at once.
+World draw_world(GlesRenderer& r, Assets& a, SurfaceId blue, bool auto_present, bool crowd, int frames) {
     World out;
     const ShaderId pattern = r.shader("pattern");
     for (int f = 0; f < frames; ++f) {
@@ -59,6 +60,10 @@ World draw_world(GlesRenderer& r, Assets& a, SurfaceId blue, bool auto_present, 
         r.set_shader(-1);
         draw_pile(r, a.sprite("sWhite"), 10, 20, false);
         draw_pile(r, a.sprite("sYellow"), 30, 40, true);
+        for (int i = 0; crowd && i < 2500; ++i) {
+            r.draw_sprite(a.sprite(i % 2 ? "sRed" : "sWhite"), 0, (i * 7) % 110, (i * 13) % 150, 0.3, 0.3, i, c_white, 1);
+            r.set_uniform("none", 0.0f);
+        }
         r.draw_surface(blue, 70, 100, 3, 2, 10, c_white, 1);
         r.set_view({-6, 4, GlesTest::W, GlesTest::H, 7});
         r.draw_rectangle(60, 10, 100, 50, 0xC03020, 1);
@@ -84,18 +89,19 @@ TEST_F(GlesTest, CulledWorldLeavesThePictureOfTheWorldDrawnPlainly) {
     gfx->clear_target(0x3050FF, 1);
     gfx->reset_target();
     gfx->end_frame();
-    for (const bool auto_present : {false, true}) {
+    for (const auto& [auto_present, crowd] : {std::pair{false, false}, {true, false}, {false, true}}) {
         SCOPED_TRACE(auto_present ? "the world straight on the screen" : "the world frame presented by the game");
+        SCOPED_TRACE(crowd ? "a crowd of draws" : "a few draws");
         // Two frames: the second must not be hidden by the depths the first left behind.
         gfx->set_hidden_pixel_culling(false);
-        const World plain = draw_world(*gfx, assets, blue, auto_present, 2);
+        const World plain = draw_world(*gfx, assets, blue, auto_present, crowd, 2);
         gfx->set_hidden_pixel_culling(true);
-        const World culled = draw_world(*gfx, assets, blue, auto_present, 2);
+        const World culled = draw_world(*gfx, assets, blue, auto_present, crowd, 2);
         ASSERT_EQ(plain.rgba.size(), culled.rgba.size());
         int differ = 0;
         for (std::size_t i = 0; i < plain.rgba.size(); ++i) differ += plain.rgba[i] != culled.rgba[i];
         EXPECT_EQ(differ, 0) << "channel values that differ from the same frames drawn plainly";
-        EXPECT_EQ(culled.culled, 30) << "every draw of the world under the culling";
+        EXPECT_EQ(culled.culled, crowd ? 2530 : 30) << "every draw of the world under the culling";
         EXPECT_EQ(plain.culled, 0);
     }
 }

@@ -13,8 +13,10 @@ constexpr std::size_t vbo_bytes = std::size_t{8} << 20;
 // steps of a 24-bit depth buffer; a frame's world can give depths to this many quads.
 constexpr float depth_step = 1.0f / (1 << 20);
 constexpr int max_depth_quads = 2 << 20;
-constexpr std::size_t max_held = 8192;  // held-back draws, uniforms and samplers
-constexpr std::size_t max_held_floats = 65536;
+// Held-back draws, uniforms and samplers, and their floats, at the most; when either is full the
+// held draws are drawn, and culling starts afresh over the ones after them.
+constexpr std::size_t max_held = 2048;
+constexpr std::size_t max_held_floats = 8192;
 }  // namespace
 
 void GlesRenderer::create_gl_objects() {
@@ -31,7 +33,7 @@ void GlesRenderer::create_gl_objects() {
                                       std::uint16_t(b + 3), b};
         std::memcpy(&idx[static_cast<std::size_t>(q) * 6], six, sizeof six);
     }
-    front_.reserve(idx.size() * 4);
+    front_.reserve(idx.size());
     held_.reserve(max_held);
     held_floats_.reserve(max_held_floats);
     glGenBuffers(1, &front_ibo_);
