@@ -278,9 +278,13 @@ struct Loop {
         }
         if (flags.bench) {
             bench.print();
-            if (const auto* gles = dynamic_cast<const GlesRenderer*>(b.gfx.get()))
-                std::printf("bench: atlas pages on the GPU %d of %zu, %.1f MiB\n", gles->pages_resident(),
-                            app.game().assets.pages().size(), static_cast<double>(gles->page_bytes_resident()) / (1 << 20));
+            if (const auto* gles = dynamic_cast<const GlesRenderer*>(b.gfx.get())) {
+                const GlesRenderer::PageWaits w = gles->page_waits();
+                std::printf("bench: atlas pages on the GPU %d of %zu, %.1f MiB; waited for by a draw %d (%.1f ms), "
+                            "beyond the game screen's %d\n",
+                            gles->pages_resident(), app.game().assets.pages().size(),
+                            static_cast<double>(gles->page_bytes_resident()) / (1 << 20), w.pages, w.ms, w.late);
+            }
         }
         if (!rec.finish(app.frames_run())) code = fail("cannot write the recording " + flags.record);
         if (app.game().save_failing)

@@ -109,6 +109,9 @@ void oUI::draw_ui(Game& g) {
 void oUI::ui_taps(Game& g) {
     const Pointer& p0 = g.pf.input.pointer[0];
     if (!p0.pressed) return;
+    // NOTE: the first press on the game screen, a tap or a button, makes the rest of the art likely
+    // (the frenzy's memes, the pages and their skins): it loads in the background from now on.
+    g.pf.gfx.prefetch_pages();
     const UiLayout L = ui_layout(g);
     const auto icons = main_icons(g, L);
     auto& sv = g.pf.services;

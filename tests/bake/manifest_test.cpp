@@ -117,6 +117,8 @@ TEST_F(ManifestLoad, BrokenManifestsAreRefusedWhole) {
         R"({"pages":["atlas0.png"],"page_sizes":[[32,32],[32,32]]})",
         R"({"pages":["atlas0.png"],"early_pages":2})",
         R"({"pages":["atlas0.png"],"early_pages":-1})",
+        R"({"pages":["atlas0.png"],"game_pages":2})",
+        R"({"pages":["atlas0.png"],"early_pages":1,"game_pages":0})",
     };
     for (const std::string& text : cases) {
         write(kGood);

@@ -77,6 +77,37 @@ TEST(GlesPages, AfterTheFirstFrameTheEarlyPagesFollowAndNoOthers) {
     EXPECT_EQ(gfx.pages_resident(), 1) << "the page fetched was not the early one";
 }
 
+// The game screen's pages follow their call and nothing more; the rest wait for the call that wants
+// every page. Without the field every page counts as the game screen's.
+TEST(GlesPages, TheGameScreensPagesFollowTheirCallAndTheRestTheirs) {
+    if (!GlesTest::window()) GTEST_SKIP() << "no OpenGL ES 3.0 context could be made: " << GlesTest::why();
+    const std::string dir = test_atlas::make("gamepages", FIZZARO_SOURCE_DIR "/src/shaders");
+    const std::string plain = baked_text(dir + "/manifest.json");
+    Assets whole;
+    ASSERT_TRUE(whole.load(dir));
+    EXPECT_EQ(whole.game_pages(), 2);
+    std::string text = plain;
+    text.replace(text.find('{'), 1, R"({"early_pages": 0, "game_pages": 1,)");
+    std::ofstream(dir + "/manifest.json") << text;
+    Assets assets;
+    ASSERT_TRUE(assets.load(dir));
+    GlesRenderer gfx(assets, GlesTest::W, GlesTest::H, dir + "/shaders", GlesTest::window());
+    const auto frames_until = [&](int pages) {
+        for (int i = 0; i < 500 && gfx.pages_resident() < pages; ++i) {
+            blank_frame(gfx);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        for (int i = 0; i < 5; ++i) blank_frame(gfx);
+        return gfx.pages_resident();
+    };
+    EXPECT_EQ(frames_until(1), 0) << "no page before a call asks";
+    gfx.prefetch_game_pages();
+    EXPECT_EQ(frames_until(2), 1) << "the game screen's call brought more than its page";
+    gfx.prefetch_pages();
+    EXPECT_EQ(frames_until(2), 2);
+    EXPECT_EQ(gfx.page_waits().pages, 0) << "nothing was drawn, so no draw waited";
+}
+
 // A page whose header reads but whose image data is broken passes the manifest's checks; the
 // renderer says so once when the page is first needed and draws on.
 TEST(GlesPages, BrokenPageImageIsReportedWhenFirstNeeded) {

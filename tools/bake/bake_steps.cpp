@@ -126,13 +126,16 @@ void run_jobs(const Catalogue& c, const std::string& out, Baked& b) {
         if (!e.empty()) throw std::runtime_error(e);
 }
 
-// The packing tier of frame `i` of `name` (kEarlyArt).
+// The packing tier of frame `i` of `name` (kEarlyArt, then kGameArt).
 int tier_of(std::string_view name, std::size_t i) {
-    for (const inventory::EarlyArt& e : inventory::kEarlyArt) {
+    const auto holds = [&](const inventory::EarlyArt& e) {
         const auto first = static_cast<std::size_t>(e.first);
-        if (e.name == name && i >= first && (e.count < 0 || i < first + static_cast<std::size_t>(e.count)))
-            return e.first_frame ? kFirstFrameTier : kFirstScreensTier;
-    }
+        return e.name == name && i >= first && (e.count < 0 || i < first + static_cast<std::size_t>(e.count));
+    };
+    for (const inventory::EarlyArt& e : inventory::kEarlyArt)
+        if (holds(e)) return e.first_frame ? kFirstFrameTier : kFirstScreensTier;
+    for (const inventory::EarlyArt& e : inventory::kGameArt)
+        if (holds(e)) return kGameTier;
     return kLateTier;
 }
 
@@ -158,10 +161,13 @@ void pack_all(Baked& b) {
         add(f.spec->name, false, tier_of(f.spec->name, 0), std::move(glyphs));
     }
     b.pages = pack(groups);
-    b.early_pages = 0;
+    b.early_pages = b.game_pages = 0;
     for (const PackGroup& g : groups)
-        for (const PackRect& r : g.rects)
-            if (g.tier < kLateTier) b.early_pages = std::max(b.early_pages, r.page + 1);
+        for (const PackRect& r : g.rects) {
+            if (g.tier < kGameTier) b.early_pages = std::max(b.early_pages, r.page + 1);
+            if (g.tier < kLateTier) b.game_pages = std::max(b.game_pages, r.page + 1);
+        }
+    b.game_pages = std::max(b.game_pages, b.early_pages);
     for (std::size_t g = 0; g < groups.size(); ++g)
         for (std::size_t i = 0; i < cels[g].size(); ++i) {
             const PackRect& r = groups[g].rects[i];

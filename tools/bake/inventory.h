@@ -115,5 +115,16 @@ inline constexpr EarlyArt kEarlyArt[] = {
     {"sRizadozezaBotShadow", false}, {"sRizadozezaTopLid", false}, {"sRizadozezaBotLid", false},
     {"sPsyBack5", false, 2, 1}, {"sMorvo", false}, {"ZOQfont", false},
 };
+// What the idle game screen of a new player draws (the first skin's character and background, the
+// buttons, the score) and what the first tap draws at once (the frenzy's flash, captions and
+// pop-ups): the next pages, loaded while the game scene comes. Everything else loads when it becomes
+// likely. The mouth and lids take every frame: any expression may show on the first tap.
+inline constexpr EarlyArt kGameArt[] = {
+    {"sRizadozezaMouth", false}, {"sRizadozezaMouthLux", false}, {"sRizadozezaTeeth", false},
+    {"sRizadozezaTopLidLux", false}, {"sRizadozezaBotLidLux", false}, {"sRizadozezaSkin", false},
+    {"sCharacterBack", false},   {"sPupilTextures", false, 0, 1},   {"sIcon", false},
+    {"sOMG", false},             {"sOMGW", false},                  {"sCross", false},
+    {"ZOQsharefont", false},
+};
 
 }  // namespace bake::inventory

@@ -3,12 +3,13 @@
 
 #include "core/game.h"
 #include "core/startup/init.h"
+#include "core/startup/rooms.h"
 
 void oInit::create(Game& g) {
     init(g);
-    // NOTE: the atlas pages load when first drawn; the game scene draws from most of them, so
-    // they are fetched in the background as soon as it is known to come next.
-    if (g.after_init == RoomId::room_game) g.pf.gfx.prefetch_pages();
+    // NOTE: the atlas pages load when first drawn; the game scene's are fetched in the background
+    // as soon as it is known to come next.
+    if (g.after_init == RoomId::room_game) prefetch_game_art(g);
 }
 
 void oInit::draw(Game& g) {

@@ -11,6 +11,7 @@
 #include "core/game.h"
 #include "core/metrics.h"
 #include "core/startup/oWarning.h"
+#include "core/startup/rooms.h"
 #include "frenzy/oZOQ.h"
 
 namespace {
@@ -30,7 +31,7 @@ void oIntro::create(Game& g) {
     eye.pupil_texture = 7;
     eye.pupil_shadow = 1;
     x = g.w / 2.0, y = g.h / 2.0;
-    if (g.warning != 1) g.pf.gfx.prefetch_pages();  // the intro leads straight to the game
+    if (g.warning != 1) prefetch_game_art(g);  // the intro leads straight to the game
 }
 
 void oIntro::alarm(Game& g, int) {

@@ -6,6 +6,7 @@
 
 #include "core/game.h"
 #include "core/metrics.h"
+#include "core/startup/rooms.h"
 #include "economy/save.h"
 
 void oWarning::draw(Game& g) {
@@ -28,7 +29,7 @@ void oWarning::draw(Game& g) {
             save(g);
         }
         b = 1;
-        g.pf.gfx.prefetch_pages();  // the fade out leads to the game: its pages load meanwhile
+        prefetch_game_art(g);  // the fade out leads to the game: its pages load meanwhile
     }
     black = std::max(0.0, black + t / 30 * b);
     if (reached(black, 1)) g.room().request_switch(RoomId::room_game);

@@ -2,6 +2,8 @@
 // room_game with its fixed roster. room_demo stays for the drawing pipeline's own checks.
 #include "core/startup/rooms.h"
 
+#include <algorithm>
+
 #include "audio/oSound.h"
 #include "character/oCharacter.h"
 #include "character/oRizadozeza.h"
@@ -22,6 +24,12 @@ void room_size(const Game& g, RoomId id, int& w, int& h) {
     h = world ? 2 * g.h : g.h;
 }
 
+void prefetch_game_art(Game& g) {
+    g.pf.gfx.prefetch_game_pages();
+    const bool owns_meme = std::any_of(g.meme.begin(), g.meme.end(), [](std::int64_t n) { return n > 0; });
+    if (owns_meme || g.skin != 0) g.pf.gfx.prefetch_pages();
+}
+
 namespace {
 
 void set_flat_view(Game& g) {
@@ -31,7 +39,7 @@ void set_flat_view(Game& g) {
 // NOTE: oCharacter comes before oUI: the previews' skin looks also touch the main character.
 void build_game(Game& g, Scene& sc) {
     const double W = g.w, H = g.h;
-    g.pf.gfx.prefetch_pages();  // in case no earlier screen asked: the game draws from every page
+    prefetch_game_art(g);  // in case no earlier screen asked
     sc.make<oZOQ>(0, 0);
     sc.make<oSound>(0, 0);
     sc.make<oRizadozeza>(W, H);

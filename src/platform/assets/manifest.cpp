@@ -167,6 +167,10 @@ bool Assets::load_manifest(std::string_view text, const std::string& dir, std::s
         const std::vector<PageSize>& pages = next.page_sizes_;
         next.early_pages_ = whole(m, "early_pages", 0, 0, "early_pages");
         if (next.early_pages_ > static_cast<int>(pages.size())) throw Bad("early_pages is more than there are pages");
+        // An atlas without the field keeps every page for the game screen, as before there were tiers.
+        next.game_pages_ = whole(m, "game_pages", static_cast<int>(pages.size()), 0, "game_pages");
+        if (next.game_pages_ > static_cast<int>(pages.size())) throw Bad("game_pages is more than there are pages");
+        if (next.game_pages_ < next.early_pages_) throw Bad("game_pages is fewer than early_pages");
         // NOTE: bound to names, as items() of the temporary section would dangle in the loop.
         const json sprites = section(m, "sprites"), fonts = section(m, "fonts"), sounds = section(m, "sounds");
         const json paths = section(m, "paths");

@@ -92,8 +92,11 @@ public:
     // A backend showing frames in a window keeps a copy of each for read_frame only while this is
     // on (a full read-back per frame); headless and recording backends can always read.
     virtual void set_frame_capture(bool on) { (void)on; }
-    // Every atlas page will be wanted soon (the game scene is next): a backend that loads a page
-    // when it is first drawn begins loading all the others in the background now.
+    // The game scene is next: a backend that loads a page when it is first drawn begins loading,
+    // in the background, the pages its idle screen and first tap draw from.
+    virtual void prefetch_game_pages() {}
+    // Every atlas page will be wanted soon (the frenzy, a page or a skin beyond the first screen's):
+    // such a backend begins loading all the others in the background now.
     virtual void prefetch_pages() {}
     virtual RenderStats stats() const = 0;
 

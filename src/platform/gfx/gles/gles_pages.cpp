@@ -1,10 +1,12 @@
 // GlesRenderer: the atlas pages. Nothing is decoded before the first frame: a page goes onto the
 // GPU the first time something drawn needs it (decoded then, or waited for if a worker has it), so
 // no picture is ever missing. Once the first frame is shown, the first screens' pages (the
-// manifest's early pages) follow in the background; once the game says every page will be wanted
-// soon (prefetch_pages), all the others. A worker decodes them ahead and each frame's end uploads
+// manifest's early pages) follow in the background; once the game scene is next
+// (prefetch_game_pages), the idle game screen's; once everything is likely (prefetch_pages), all
+// the others. A worker decodes them ahead and each frame's end uploads
 // one, so the next screen need not wait. The decoded copy is freed as soon as the texture holds it.
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -38,7 +40,12 @@ void GlesRenderer::start_pages(const Assets& assets) {
         t.inv_w = 1.0f / static_cast<float>(t.w), t.inv_h = 1.0f / static_cast<float>(t.h);
     }
     early_pages_ = assets.early_pages();
+    game_pages_ = assets.game_pages();
     if (!pages_.empty()) page_queue_ = std::make_unique<PageQueue>(assets.pages());
+}
+
+void GlesRenderer::prefetch_game_pages() {
+    if (page_queue_) page_queue_->allow(game_pages_, decode_workers());
 }
 
 void GlesRenderer::prefetch_pages() {
@@ -48,7 +55,13 @@ void GlesRenderer::prefetch_pages() {
 GLuint GlesRenderer::page_texture(int page) {
     if (page < 0 || page >= static_cast<int>(pages_.size())) return white_.id;
     Texture& t = pages_[static_cast<std::size_t>(page)];
-    if (!t.id && page_queue_) upload_page(page, page_queue_->take(page));
+    if (!t.id && page_queue_) {
+        // The safety net: this draw waits for its page. Counted, so a hitch it causes can be found.
+        const auto t0 = std::chrono::steady_clock::now();
+        upload_page(page, page_queue_->take(page));
+        drawn_waits_.pages += 1, drawn_waits_.late += page >= game_pages_ ? 1 : 0;
+        drawn_waits_.ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    }
     return t.id ? t.id : white_.id;
 }
 

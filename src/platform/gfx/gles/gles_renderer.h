@@ -32,9 +32,16 @@ public:
     // Pages that failed to load so far (drawn as white); each is also said once on stderr.
     const std::vector<std::string>& page_errors() const { return page_errors_; }
     // Atlas pages on the GPU so far: each loads when first drawn, the first screens' after the
-    // first frame, the others after prefetch_pages.
+    // first frame, the game screen's after prefetch_game_pages, the others after prefetch_pages.
     int pages_resident() const;
     std::size_t page_bytes_resident() const;  // their RGBA bytes
+    // Pages a draw had to wait for (not loaded ahead), how many of them lie beyond the game
+    // screen's pages, and the time those waits took.
+    struct PageWaits {
+        int pages = 0, late = 0;
+        double ms = 0;
+    };
+    PageWaits page_waits() const { return drawn_waits_; }
 
     void begin_world(Colour clear) override;
     void begin_overlay() override;
@@ -50,6 +57,7 @@ public:
     bool read_frame(std::vector<std::uint8_t>& rgba, int& w, int& h) override;
     RenderStats stats() const override { return last_stats_; }
     void set_frame_capture(bool on) override { capture_ = on; }
+    void prefetch_game_pages() override;
     void prefetch_pages() override;
     // Hidden-pixel culling in the world (on by default); the picture is the same either way.
     void set_hidden_pixel_culling(bool on);
@@ -177,6 +185,8 @@ private:
     std::vector<std::string> page_errors_;
     std::unique_ptr<PageQueue> page_queue_;  // until every page is uploaded
     int early_pages_ = 0;                    // the first screens' pages, fetched after the first frame
+    int game_pages_ = 0;                     // those and the idle game screen's
+    PageWaits drawn_waits_;
     int frames_pumped_ = 0;
     Texture white_;
     Target world_, screen_;  // screen_ only when headless
