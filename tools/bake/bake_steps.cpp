@@ -136,6 +136,8 @@ int tier_of(std::string_view name, std::size_t i) {
         if (holds(e)) return e.first_frame ? kFirstFrameTier : kFirstScreensTier;
     for (const inventory::EarlyArt& e : inventory::kGameArt)
         if (holds(e)) return kGameTier;
+    for (const inventory::EarlyArt& e : inventory::kPagesArt)
+        if (holds(e)) return kPagesTier;
     return kLateTier;
 }
 
@@ -165,7 +167,7 @@ void pack_all(Baked& b) {
     for (const PackGroup& g : groups)
         for (const PackRect& r : g.rects) {
             if (g.tier < kGameTier) b.early_pages = std::max(b.early_pages, r.page + 1);
-            if (g.tier < kLateTier) b.game_pages = std::max(b.game_pages, r.page + 1);
+            if (g.tier <= kGameTier) b.game_pages = std::max(b.game_pages, r.page + 1);
         }
     b.game_pages = std::max(b.game_pages, b.early_pages);
     for (std::size_t g = 0; g < groups.size(); ++g)

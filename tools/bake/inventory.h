@@ -126,5 +126,20 @@ inline constexpr EarlyArt kGameArt[] = {
     {"sOMG", false},             {"sOMGW", false},                  {"sCross", false},
     {"ZOQsharefont", false},
 };
+// What the shop, skins, info and share pages draw as they open: the first pages after the game
+// screen's, so the first press on a bottom button waits for few pages (it starts the rest loading).
+inline constexpr EarlyArt kPagesArt[] = {
+    {"19", false},           {"20", false},           {"sStoreHeader", false},   {"sStoreButton", false},
+    {"sBackButton", false},  {"ZOQsmallfont", false}, {"sProgressBar", false},   {"s90", false},
+    {"sBeard", false},       {"sBrakkan", false, 8, 10}, {"sCap", false},       {"sConfirmed", false},
+    {"sDoritos", false},     {"sFronzoWeed", false, 1, 9}, {"sGuns", false, 0, 20}, {"sKrando", false},
+    {"sMTNbottle", false},   {"sMorvoShine", false},  {"sPsyCats", false, 0, 2}, {"sRifle", false},
+    {"sSwag", false},        {"sTopSecret", false},   {"sWow", false},           {"sRizadozeza", false},
+    {"sRizadozezaStuff", false, 0, 1}, {"sPupilTextures", false, 2, 1}, {"sFlare", false},
+    {"sSuperhuman", false},  {"sPolaroid", false},    {"sPsyBack5", false, 1, 1}, {"sShare", false},
+    {"sShareButtons", false}, {"8", false},  {"9", false},  {"11", false}, {"23", false}, {"24", false},
+    {"27", false},           {"31", false},  {"38", false}, {"39", false}, {"41", false}, {"43", false},
+    {"71", false},
+};
 
 }  // namespace bake::inventory
