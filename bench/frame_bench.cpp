@@ -97,7 +97,7 @@ struct Result {
     double all_threads_ms = 0;  // CPU ms per frame over every thread: steadier than fps on a busy machine
     long driver_allocs = 0, save_allocs = 0;
     int saves = 0;
-    int occluding = 0;  // batches a frame drawn in the two passes that skip hidden pixels
+    int occluding = 0;  // draw calls a frame drawn under the hidden-pixel culling
 };
 
 void save_frame(Renderer& gfx, const std::string& file) {

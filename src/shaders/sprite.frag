@@ -1,6 +1,6 @@
 #version 300 es
 // The plain program: the texel (premultiplied) times the premultiplied tint.
-// With OPAQUE_ONLY it is the front-to-back pass of an occluding batch: it keeps only the pixels
+// With OPAQUE_ONLY it is the culling's front-to-back pass of opaque quads: it keeps only the pixels
 // that hide whatever lies under them.
 precision mediump float;
 in vec2 v_uv;

@@ -1,8 +1,8 @@
 #version 300 es
 // The one vertex shader of every program: positions come in the current target's pixels (or the
 // world) and u_transform takes them to clip space; colours are premultiplied tint x alpha.
-// Depth is 0 but in an occluding batch's passes, where each quad of the batch lies u_depth_step
-// nearer than the one before it (gl_VertexID / 4 is the quad's place in the batch).
+// Depth is 0 but under the world's hidden-pixel culling, where each quad of a draw lies
+// u_depth_step nearer than the one before it (gl_VertexID / 4 is the quad's place in the draw).
 in vec2 a_pos;
 in vec2 a_uv;
 in vec4 a_colour;

@@ -176,6 +176,7 @@ void GlesRenderer::flush() {
 void GlesRenderer::set_hidden_pixel_culling(bool on) {
     flush();
     culling_ = on;
+    cull_frame_ = cull_frame_ && on;
 }
 
 // Hidden-pixel culling. The world piles up layers (backgrounds, the character, many deep pop-ups)
@@ -188,13 +189,14 @@ void GlesRenderer::set_hidden_pixel_culling(bool on) {
 // each pixel ends exactly as the painter's order leaves it, while the rasteriser drops the hidden
 // pixels before it runs their programs and reads their textures.
 bool GlesRenderer::holds_back(const BatchKey& k) const {
-    return culling_ && k.target < 0 && !in_overlay_ && k.texture != BatchKey::tex_world && world_depth() &&
+    return cull_frame_ && k.target < 0 && !in_overlay_ && k.texture != BatchKey::tex_world && world_depth() &&
            depth_quads_ + pending_quads_ <= max_depth_quads;
 }
 
 void GlesRenderer::flush_batch() {
     if (pending_quads_ == 0) return;
     const std::size_t bytes = static_cast<std::size_t>(pending_quads_) * 4 * sizeof(Vertex);
+    if (pending_.target < 0 && !in_overlay_) world_quads_ += pending_quads_;
     const bool hold = holds_back(pending_);
     // Held draws read their vertices where they were written, so they go before the buffer is
     // orphaned, and before anything drawn now, which may draw on what they read.

@@ -99,6 +99,7 @@ void GlesRenderer::begin_world(Colour clear) {
     bound_target_ = -2;
     bind_target(-1);
     depth_quads_ = 0;
+    cull_frame_ = culling_ && last_world_quads_ >= min_culled_quads;
     glColorMask(1, 1, 1, 1);
     glClearColor(colour_r(clear) / 255.0f, colour_g(clear) / 255.0f, colour_b(clear) / 255.0f, 1);
     glClear(world_depth() ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT);
@@ -152,6 +153,8 @@ void GlesRenderer::end_frame() {
     // frames' commands: memory would climb for as long as nothing else (a read-back) flushes it.
     if (!windowed_) glFlush();
     last_stats_ = {draw_calls_, quads_, occluding_};
+    last_world_quads_ = world_quads_;
+    world_quads_ = 0;
     draw_calls_ = quads_ = occluding_ = 0;
     in_overlay_ = false;
     frame_done_ = true;

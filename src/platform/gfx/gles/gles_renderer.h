@@ -226,6 +226,11 @@ private:
     GLuint front_ibo_ = 0;                // the held draws' opaque quads, each draw's front to back
     std::vector<std::uint16_t> front_;    // their indices, capacity fixed at start
     int depth_quads_ = 0;                 // quads given a depth in this frame's world
+    int world_quads_ = 0, last_world_quads_ = 0;  // quads drawn into this frame's world, the last one's
+    // A world of few quads (the idle main screen has 10) piles up too little for the culling's
+    // depth tests to pay: the culling is on in a frame whose last world had this many.
+    static constexpr int min_culled_quads = 32;
+    bool cull_frame_ = false;
     std::vector<Vertex> verts_;      // pending quads (4 vertices each), capacity fixed at start
     std::size_t vbo_offset_ = 0;     // bytes used in the streamed buffer since it was last orphaned
     BatchKey pending_;
