@@ -8,7 +8,9 @@
 
 namespace {
 constexpr int max_batch_quads = 16384;  // 65536 vertices: the reach of 16-bit indices
-constexpr std::size_t vbo_bytes = std::size_t{8} << 20;
+// The streamed buffer holds one full batch, and about 18 frames of the worst frenzy (1411 quads,
+// 110 KiB), so it is orphaned seldom; a larger one is only resident memory.
+constexpr std::size_t vbo_bytes = std::size_t{2} << 20;
 // Culling: each quad lies this much nearer (in clip space) than the one drawn before it, eight
 // steps of a 24-bit depth buffer; a frame's world can give depths to this many quads.
 constexpr float depth_step = 1.0f / (1 << 20);
@@ -20,6 +22,7 @@ constexpr std::size_t max_held_floats = 8192;
 }  // namespace
 
 void GlesRenderer::create_gl_objects() {
+    static_assert(vbo_bytes >= std::size_t{max_batch_quads} * 4 * sizeof(Vertex), "a full batch must fit");
     verts_.resize(static_cast<std::size_t>(max_batch_quads) * 4);
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
