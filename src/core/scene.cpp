@@ -54,17 +54,9 @@ std::size_t& block_size(void* entity) {
 
 void* Scene::acquire(Kind k, std::size_t size) {
     auto& pool = pools_[idx(k)];
-    if (pool.empty()) {
-        // NOTE: a kind out of blocks gets as many more as it has entities (eight at least), so a
-        // kind climbing to its peak allocates in a handful of frames and a steady frenzy in none.
-        const std::size_t more = std::max<std::size_t>(8, lists_[idx(k)].size());
-        pool.reserve(lists_[idx(k)].size() + more);
-        for (std::size_t i = 0; i < more; ++i) {
-            void* block = static_cast<char*>(::operator new(size + kBlockHeader)) + kBlockHeader;
-            block_size(block) = size;
-            pool.push_back(block);
-        }
-    }
+    // NOTE: a kind out of blocks gets as many more as it has entities (eight at least), so a
+    // kind climbing to its peak allocates in a handful of frames and a steady frenzy in none.
+    grow_pool(k, size, std::max<std::size_t>(8, lists_[idx(k)].size()));
     if (block_size(pool.back()) == size) {
         void* block = pool.back();
         pool.pop_back();
@@ -73,6 +65,17 @@ void* Scene::acquire(Kind k, std::size_t size) {
     void* entity = static_cast<char*>(::operator new(size + kBlockHeader)) + kBlockHeader;
     block_size(entity) = size;
     return entity;
+}
+
+void Scene::grow_pool(Kind k, std::size_t size, std::size_t more) {
+    auto& pool = pools_[idx(k)];
+    if (!pool.empty()) return;
+    pool.reserve(lists_[idx(k)].size() + more);
+    for (std::size_t i = 0; i < more; ++i) {
+        void* block = static_cast<char*>(::operator new(size + kBlockHeader)) + kBlockHeader;
+        block_size(block) = size;
+        pool.push_back(block);
+    }
 }
 
 void Scene::release(Entity* e) {

@@ -52,6 +52,13 @@ public:
         return *e;
     }
 
+    // Gives each kind T with no spare blocks its first n, so the first T made later (an effect's
+    // first start in a frenzy) allocates nothing in its frame.
+    template <class... T>
+    void reserve_blocks(std::size_t n) {
+        (grow_pool(T::kKind, sizeof(T), n), ...);
+    }
+
     // Marks e as destroyed: its destroy() runs now, it is skipped for the rest of the frame.
     void destroy(Entity& e);
 
@@ -133,6 +140,7 @@ private:
     static constexpr std::size_t idx(Kind k) { return static_cast<std::size_t>(k); }
     void adopt(Entity* e, Kind k);
     void* acquire(Kind k, std::size_t size);
+    void grow_pool(Kind k, std::size_t size, std::size_t more);  // only a kind with no spare blocks
     void release(Entity* e);  // destroys e and keeps its block for the next of its kind
     static void free_block(void* entity);
     template <class Fn>

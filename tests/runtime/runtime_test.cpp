@@ -326,4 +326,19 @@ TEST_F(Runtime, AKindClimbingToItsPeakAllocatesInAFewSteps) {
     EXPECT_LE(allocating_makes, 14) << "of 500 entities made";
 }
 
+// The game room reserves the frenzy's kinds up front: the first few of a kind then cost nothing
+// in the frame that makes them, and a kind already holding blocks is left as it is.
+TEST_F(Runtime, ReservedBlocksMakeAKindsFirstEntitiesWithoutAllocating) {
+    if (!FZ_COUNT_ALLOCATIONS) GTEST_SKIP() << "the sanitizer build replaces operator new";
+    scene_.reserve_blocks<Brief>(8);
+    long before = g_allocations.load();
+    for (int i = 0; i < 8; ++i) scene_.make<Brief>(0, 0).left = 1;
+    EXPECT_EQ(g_allocations.load() - before, 0);
+    scene_.make<Brief>(0, 0).left = 1;
+    EXPECT_GT(g_allocations.load() - before, 0) << "the ninth takes a new block";
+    before = g_allocations.load();
+    scene_.reserve_blocks<Brief>(8);  // spare blocks left from the ninth's batch
+    EXPECT_EQ(g_allocations.load() - before, 0);
+}
+
 }  // namespace

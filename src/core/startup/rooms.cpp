@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "audio/oHaptic.h"
+#include "audio/oSnd.h"
 #include "audio/oSound.h"
 #include "character/oCharacter.h"
 #include "character/oRizadozeza.h"
@@ -11,11 +13,33 @@
 #include "core/game.h"
 #include "core/startup/oInit.h"
 #include "core/startup/oIntro.h"
+#include "effects/doge.h"
+#include "effects/fountain_pew.h"
+#include "effects/lsd_cats.h"
+#include "effects/oAnon.h"
+#include "effects/oBill.h"
+#include "effects/oBrakkan.h"
+#include "effects/oConfirmed.h"
+#include "effects/oFronzoDog.h"
+#include "effects/oFronzoWeed.h"
+#include "effects/oKrando.h"
+#include "effects/oYOLO.h"
+#include "effects/rito.h"
+#include "effects/yolo_clips.h"
+#include "frenzy/apparitions.h"
+#include "frenzy/oBigText.h"
 #include "frenzy/oCamera.h"
+#include "frenzy/oCamera2.h"
+#include "frenzy/oCross.h"
+#include "frenzy/oMultiplier.h"
+#include "frenzy/oScore.h"
+#include "frenzy/oSnowflake.h"
+#include "frenzy/oText.h"
 #include "frenzy/oUpdates.h"
 #include "frenzy/oZOQ.h"
 #include "screens/oUI.h"
 #include "services/oDev.h"
+#include "services/oGhostPlayer.h"
 #include "services/oShadow.h"
 
 void room_size(const Game& g, RoomId id, int& w, int& h) {
@@ -49,6 +73,11 @@ void build_game(Game& g, Scene& sc) {
     sc.make<oUI>(0, 0);
     sc.make<oShadow>(0, 0);
     sc.make<oDev>(0, 0);
+    // The kinds a frenzy starts get their first blocks now, not in the frame that first needs them.
+    sc.reserve_blocks<oText, oScore, oMultiplier, oDoritos, oExplosion, oFrog, oPsyCat, oCamera2, oCross, oBulletHole,
+                      oChitos, oMTNbottle, oMTN, oBill, oYOLO, oAnon, oSanic, oDoge, oWrongNumba, oGranma, oYolooo,
+                      oFronzoWeed, oDogeController, oExplosion2, oSnd, oConfirmed, oIConfirmed, oBigText, oHaptic,
+                      oSnowflake, oKrando, oPCats, oBrakkan, oGhostPlayer, oFronzoDog>(8);
     g.pf.gfx.set_view(View{W / 2, H / 2, W, H, 0});
     g.pf.audio.set_master_gain(g.sound);
 }
