@@ -108,6 +108,45 @@ TEST(GlesPages, TheGameScreensPagesFollowTheirCallAndTheRestTheirs) {
     EXPECT_EQ(gfx.page_waits().pages, 0) << "nothing was drawn, so no draw waited";
 }
 
+// A second into the game scene a first screens' page it has not drawn is let go; drawn again, it is
+// decoded again (a wait, counted) and shows as before, and stays from then on.
+TEST(GlesPages, AnUnusedEarlyPageIsReleasedAndComesBackWhenDrawn) {
+    if (!GlesTest::window()) GTEST_SKIP() << "no OpenGL ES 3.0 context could be made: " << GlesTest::why();
+    const std::string dir = test_atlas::make("releasedpages", FIZZARO_SOURCE_DIR "/src/shaders");
+    std::string text = baked_text(dir + "/manifest.json");
+    text.replace(text.find('{'), 1, R"({"early_pages": 1, "game_pages": 2,)");
+    std::ofstream(dir + "/manifest.json") << text;
+    Assets assets;
+    ASSERT_TRUE(assets.load(dir));
+    GlesRenderer gfx(assets, GlesTest::W, GlesTest::H, dir + "/shaders", GlesTest::window());
+    Renderer& r = gfx;
+    const auto frame = [&](const char* sprite) {
+        r.begin_world(c_black);
+        r.begin_overlay();
+        if (sprite) r.draw_sprite(assets.sprite(sprite), 0, 40, 50);
+        r.end_frame();
+    };
+    frame("sRed");  // page 0, the early one
+    gfx.prefetch_game_pages();
+    for (int i = 0; i < 59; ++i) frame(nullptr);
+    EXPECT_EQ(gfx.pages_released(), 0) << "let go before the game scene's first second ended";
+    for (int i = 0; i < 5; ++i) frame("sYellow");  // page 1, the game screen's
+    EXPECT_EQ(gfx.pages_released(), 1);
+    for (int i = 0; i < 70; ++i) frame("sYellow");
+    EXPECT_EQ(gfx.pages_resident(), 1) << "the game screen's page was let go, or the early one stayed";
+    const int waits = gfx.page_waits().pages;
+    frame("sRed");
+    std::vector<std::uint8_t> rgba;
+    int w = 0, h = 0;
+    ASSERT_TRUE(gfx.read_frame(rgba, w, h));
+    const std::size_t at = (static_cast<std::size_t>(50) * static_cast<std::size_t>(w) + 40) * 4;
+    EXPECT_EQ(rgba[at], 255);
+    EXPECT_EQ(rgba[at + 1], 0) << "the released page's sprite drew white or nothing";
+    EXPECT_EQ(gfx.page_waits().pages, waits + 1);
+    for (int i = 0; i < 130; ++i) frame(nullptr);
+    EXPECT_EQ(gfx.pages_resident(), 2) << "a page drawn again was let go a second time";
+}
+
 // A page whose header reads but whose image data is broken passes the manifest's checks; the
 // renderer says so once when the page is first needed and draws on.
 TEST(GlesPages, BrokenPageImageIsReportedWhenFirstNeeded) {

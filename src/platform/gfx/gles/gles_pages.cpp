@@ -5,6 +5,8 @@
 // (prefetch_game_pages), the idle game screen's; once everything is likely (prefetch_pages), all
 // the others. A worker decodes them ahead and each frame's end uploads
 // one, so the next screen need not wait. The decoded copy is freed as soon as the texture holds it.
+// A second into the game scene, the first screens' pages it has not drawn for that second are let
+// go (the intro's art, the warm-up's page); one drawn again later is decoded again and then kept.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -39,12 +41,16 @@ void GlesRenderer::start_pages(const Assets& assets) {
         t.w = std::max(1, assets.page_sizes()[i].w), t.h = std::max(1, assets.page_sizes()[i].h);
         t.inv_w = 1.0f / static_cast<float>(t.w), t.inv_h = 1.0f / static_cast<float>(t.h);
     }
+    page_files_ = assets.pages();
+    page_drawn_.assign(pages_.size(), 0);
+    page_released_.assign(pages_.size(), false);
     early_pages_ = assets.early_pages();
     game_pages_ = assets.game_pages();
     if (!pages_.empty()) page_queue_ = std::make_unique<PageQueue>(assets.pages());
 }
 
 void GlesRenderer::prefetch_game_pages() {
+    if (game_next_frame_ < 0) game_next_frame_ = frames_pumped_;
     if (page_queue_) page_queue_->allow(game_pages_, decode_workers());
 }
 
@@ -54,11 +60,19 @@ void GlesRenderer::prefetch_pages() {
 
 GLuint GlesRenderer::page_texture(int page) {
     if (page < 0 || page >= static_cast<int>(pages_.size())) return white_.id;
-    Texture& t = pages_[static_cast<std::size_t>(page)];
-    if (!t.id && page_queue_) {
+    const auto p = static_cast<std::size_t>(page);
+    Texture& t = pages_[p];
+    page_drawn_[p] = frames_pumped_;
+    if (!t.id && (page_queue_ || page_released_[p])) {
         // The safety net: this draw waits for its page. Counted, so a hitch it causes can be found.
         const auto t0 = std::chrono::steady_clock::now();
-        upload_page(page, page_queue_->take(page));
+        if (page_released_[p]) {
+            PageQueue::Result r;
+            if (!load_page(page_files_[p], r.image, &r.error)) r.image = {};
+            upload_page(page, std::move(r));
+        } else {
+            upload_page(page, page_queue_->take(page));
+        }
         drawn_waits_.pages += 1, drawn_waits_.late += page >= game_pages_ ? 1 : 0;
         drawn_waits_.ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     }
@@ -78,11 +92,30 @@ void GlesRenderer::upload_page(int page, PageQueue::Result r) {
     t.id = make_texture(t.w, t.h, r.image.rgba.get());
 }
 
+void GlesRenderer::release_idle_early_pages() {
+    constexpr int kIdleFrames = 60;  // about a second
+    if (game_next_frame_ < 0 || frames_pumped_ - game_next_frame_ < kIdleFrames) return;
+    for (int i = 0; i < early_pages_ && i < static_cast<int>(pages_.size()); ++i) {
+        const auto p = static_cast<std::size_t>(i);
+        Texture& t = pages_[p];
+        if (!t.id || t.id == white_.id || page_released_[p] || frames_pumped_ - page_drawn_[p] < kIdleFrames) continue;
+        glDeleteTextures(1, &t.id);
+        t.id = 0;
+        page_released_[p] = true;  // once: a page the player comes back to stays
+    }
+}
+
+int GlesRenderer::pages_released() const {
+    return static_cast<int>(std::count_if(page_released_.begin(), page_released_.end(), [](bool b) { return b; }));
+}
+
 void GlesRenderer::pump_pages() {
+    ++frames_pumped_;
+    release_idle_early_pages();
     if (!page_queue_) return;
     // NOTE: from the second frame's end on, so the first frame (and a run of one frame) never
     // shares the machine with the decoders.
-    if (++frames_pumped_ > 1) page_queue_->allow(early_pages_, decode_workers());
+    if (frames_pumped_ > 1) page_queue_->allow(early_pages_, decode_workers());
     const int page = page_queue_->next_ready();
     if (page >= 0) upload_page(page, page_queue_->take(page));
     if (page_queue_->all_taken()) page_queue_.reset();  // its threads end with it

@@ -42,6 +42,8 @@ public:
         double ms = 0;
     };
     PageWaits page_waits() const { return drawn_waits_; }
+    // First screens' pages let go once the game screen had gone a second without drawing them.
+    int pages_released() const;
 
     void begin_world(Colour clear) override;
     void begin_overlay() override;
@@ -134,6 +136,7 @@ private:
     GLuint page_texture(int page);  // uploads the page first when it is not resident yet
     void upload_page(int page, PageQueue::Result r);
     void pump_pages();               // at a frame's end: one waiting page onto the GPU
+    void release_idle_early_pages();
 
     // batching (gles_batch.cpp)
     void create_gl_objects();
@@ -188,6 +191,10 @@ private:
     int game_pages_ = 0;                     // those and the idle game screen's
     PageWaits drawn_waits_;
     int frames_pumped_ = 0;
+    std::vector<std::string> page_files_;  // to decode a released page again
+    std::vector<int> page_drawn_;          // the frame each page was last drawn in
+    std::vector<bool> page_released_;
+    int game_next_frame_ = -1;  // the frame prefetch_game_pages was called in; -1 before
     Texture white_;
     Target world_, screen_;  // screen_ only when headless
     Target window_fb_;       // the window's framebuffer 0, for binding
