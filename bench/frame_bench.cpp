@@ -4,8 +4,8 @@
 // Per case: frames a second over the whole run (the wall clock, the present included), the main
 // thread's CPU time per frame (median and p99), draw calls and entities per frame, and the C++
 // heap allocations made per frame (a replaced operator new counts them). Those made inside the GL
-// driver (its shader compiler is C++) and those of the autosave's frames are counted apart: the
-// game's figure is every other one.
+// driver (its shader compiler is C++) are counted apart; the game's figure is every other one, over
+// every frame, the autosave's included (each case also says what its autosaves made).
 //
 //   frame_bench [--frames N] [--headless] [--idle] [--eye E] [--png DIR] [--where]
 //     N frames per case (600); --headless uses the offscreen driver; DIR gets each case's last frame;
@@ -130,12 +130,11 @@ Result run_case(BenchGame& bg, bool frenzy, int frames, const std::string& png) 
         app.frame();
         g_counting = false;
         const long made = g_allocations.load() - before - (g_driver_allocations.load() - driver_before);
+        allocs += made;
+        allocating += made > 0 ? 1 : 0;
         if (app.scene().exists<oShadow>() && app.scene().one<oShadow>().t < since_save) {
             ++saves;
             save_allocs += made;
-        } else {
-            allocs += made;
-            allocating += made > 0 ? 1 : 0;
         }
         cpu.push_back(double(app.last_frame_cpu_micros()) / 1000.0);
         calls.push_back(g.pf.gfx.stats().draw_calls);
@@ -224,9 +223,9 @@ int main(int argc, char** argv) {
         std::printf("frame: %s %.1f fps  main-thread cpu ms median %.2f p99 %.2f  all threads %.2f  draw calls %d"
                     " (%d under hidden-pixel culling)  entities %d  allocations %.2f per frame (%d of %d frames allocate)\n",
                     names[c], x.fps, x.cpu_median, x.cpu_p99, x.all_threads_ms, x.calls, x.occluding, x.entities, x.allocs,
-                    x.allocating_frames, frames - x.saves);
-        std::printf("frame: %s apart: %d autosaves made %ld allocations, the GL driver %ld\n", names[c], x.saves,
-                    x.save_allocs, x.driver_allocs);
+                    x.allocating_frames, frames);
+        std::printf("frame: %s: its %d autosave frames made %ld of them; the GL driver %ld more, counted apart\n",
+                    names[c], x.saves, x.save_allocs, x.driver_allocs);
     }
     std::printf("frame: load average after %s\n", load_average().c_str());
     std::printf("frame: frenzy %.0f fps, idle %.0f fps at %s raster threads, game allocations %.2f per frame\n",

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/platform.h"
 #include "core/persisted.h"
@@ -45,4 +46,6 @@ struct Game {
     bool loaded = false;        // load() has run: a save now writes the player's own values
     bool save_failing = false;  // the last save failed (said once on stderr, and once when one works)
     bool save_blocked = false;  // an unreadable save could not be moved aside: it is never written over
+    // The last save's JSON and file texts: each save reuses their memory instead of allocating.
+    std::string save_text, save_file;
 };

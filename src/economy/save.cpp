@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
+#include <concepts>
 #include <cstdio>
 #include <filesystem>
 #include <type_traits>
@@ -63,11 +65,7 @@ std::optional<std::string> move_aside(Files& files, std::string& why) {
 
 // A directory or other non-file that appeared in the save's place since the start is moved aside.
 bool clear_the_way(Files& files, std::string& why) {
-    std::error_code ec;
-    const auto p = files.path(kSaveFile);
-    if (!std::filesystem::exists(std::filesystem::symlink_status(p, ec)) || std::filesystem::is_regular_file(p, ec))
-        return true;
-    return move_aside(files, why).has_value();
+    return !files.in_the_way(kSaveFile) || move_aside(files, why).has_value();
 }
 
 bool something_in_place(const Files& files) {
@@ -131,6 +129,34 @@ void move_legacy_memes(Game& g) {
         g.meme[i] = kLegacyMemeFrom[i] < 0 ? 0 : old[static_cast<std::size_t>(kLegacyMemeFrom[i])];
 }
 
+// The save's members, as nlohmann's ordered_json writes them compactly: whole numbers plainly,
+// real numbers by its shortest round-trip form (NaN and infinities as null).
+void put_value(std::string& out, std::integral auto v) {
+    char buf[24];
+    out.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+}
+void put_value(std::string& out, double v) {
+    char buf[64];
+    if (std::isfinite(v)) out.append(buf, nlohmann::detail::to_chars(buf, buf + sizeof buf, v));
+    else out.append("null");
+}
+
+// Room for the longest save text: 37 members, each name under 12 characters with a value of at
+// most 24. The buffers are reserved once, so a save never grows them as numbers get longer.
+constexpr std::size_t kJsonReserve = 2048;
+constexpr std::size_t kFileReserve = 4 * kJsonReserve;  // a code of up to three digits and a newline
+
+// The save file's text of the current state, into the game's reused buffers; then written.
+bool write_save(Game& g) {
+    g.save_text.clear();
+    g.save_text.reserve(kJsonReserve);
+    write_save_json(g, g.save_text);
+    g.save_file.clear();
+    g.save_file.reserve(kFileReserve);
+    encode_save(g.save_text, settings::save_key, g.save_file);
+    return g.pf.files.replace_atomic(kSaveFile, g.save_file);
+}
+
 }  // namespace
 
 void set_defaults(Game& g) {
@@ -152,12 +178,19 @@ std::string cipher(std::string_view text, std::string_view key) {
     return out;
 }
 
+void encode_save(std::string_view text, std::string_view key, std::string& out) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        unsigned code = static_cast<unsigned char>(text[i]);
+        if (!key.empty()) code ^= static_cast<unsigned char>(key[i % key.size()]);
+        put_value(out, code);
+        out.push_back('\n');
+    }
+}
+
 bool encrypt(Files& files, std::string_view file, std::string_view text, std::string_view key) {
-    const std::string coded = cipher(text, key);
-    std::vector<double> codes;
-    codes.reserve(coded.size());
-    for (char c : coded) codes.push_back(static_cast<unsigned char>(c));
-    return files.write_numbers(file, codes);
+    std::string out;
+    encode_save(text, key, out);
+    return files.replace_atomic(file, out);
 }
 
 std::optional<std::string> decrypt(const Files& files, std::string_view file, std::string_view key) {
@@ -177,17 +210,27 @@ std::optional<std::string> decode_save(std::string_view file_text, std::string_v
     return cipher(coded, key);
 }
 
-std::string save_json(Game& g) {
-    // nlohmann's ordered_json keeps the members in the order of the save table.
-    nlohmann::ordered_json j;
+void write_save_json(Game& g, std::string& out) {
+    // The members in the order of the save table; names need no escaping.
     const int skin_now = live_skin(g);
+    out.push_back('{');
     each_persisted(std::as_const(g), [&](const PersistedRow& row, const auto& value, int i, double) {
+        out.push_back('"');
+        out.append(row.name);
+        if (row.count != 1) put_value(out, i);
+        out.append("\":");
         // NOTE: the skin worn in the game scene is oZOQ's; the record's catches up when it ends.
-        if (std::string_view(row.name) == "skin") j[member(row, i)] = skin_now;
-        else j[member(row, i)] = value;
+        if (std::string_view(row.name) == "skin") put_value(out, skin_now);
+        else put_value(out, value);
+        out.push_back(',');
     });
-    j["version"] = 2;
-    return j.dump(-1, ' ', true);
+    out.append("\"version\":2}");
+}
+
+std::string save_json(Game& g) {
+    std::string out;
+    write_save_json(g, out);
+    return out;
 }
 
 std::optional<SaveMap> parse_save(std::string_view text) {
@@ -205,7 +248,7 @@ bool save(Game& g) {
     bool ok = false;
     if (g.save_blocked) why = "an unreadable save that could not be moved aside is in the way";
     else if (clear_the_way(files, why)) {
-        ok = encrypt(files, kSaveFile, save_json(g), settings::save_key);
+        ok = write_save(g);
         if (!ok) why = files.last_error();
     }
     if (ok && files.kept_later()) return true;  // whether it is kept is told by save_kept, later

@@ -35,6 +35,8 @@ void set_defaults(Game& g);
 double load_key(const SaveMap& map, std::string_view name);
 // The whole-text cipher: each character's code XOR the key character at the same place (repeating).
 std::string cipher(std::string_view text, std::string_view key);
+// Appends `text` enciphered, one decimal code a line (the save file's text), to `out`.
+void encode_save(std::string_view text, std::string_view key, std::string& out);
 // Writes `text` enciphered as one decimal number a line, replacing `file` atomically.
 bool encrypt(Files& files, std::string_view file, std::string_view text, std::string_view key);
 // The deciphered text, or none when the file is missing or any line is not a code 0..127.
@@ -45,7 +47,9 @@ std::optional<std::string> decode_save(std::string_view file_text, std::string_v
 // (only the currency, the switches and the memes, moved to the current fifteen).
 void apply_save(Game& g, const SaveMap& map);
 void apply_legacy(Game& g, const SaveMap& map);
-// The JSON text that save() enciphers.
+// The JSON text that save() enciphers; write_save_json appends it to `out`, which save() keeps
+// from one save to the next so that a steady autosave allocates nothing.
 std::string save_json(Game& g);
+void write_save_json(Game& g, std::string& out);
 // The number members of a JSON object text; none when the text is not a JSON object.
 std::optional<SaveMap> parse_save(std::string_view text);

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
@@ -91,6 +93,46 @@ TEST(Save, file_is_the_json_enciphered_one_number_a_line) {
     const auto parsed = parse_save(json);
     ASSERT_TRUE(parsed);
     EXPECT_EQ(load_key(*parsed, "version"), 2);
+}
+
+// The save text is the same, byte for byte, as the JSON library's compact ordered text of the same
+// members, which is how every earlier save was written: saves on disk and the game's own stay one
+// format. A known state's bytes, then edge values the reference writes in its own ways.
+TEST(Save, text_is_byte_for_byte_the_format_saves_were_written_in) {
+    Loose a;
+    fill(a.g);
+    EXPECT_EQ(save_json(a.g),
+              R"({"rizadozeza":9007199254740992,"sound":0,"haptic":0,"warning":0,"meme0":1,"meme1":4,"meme2":7,)"
+              R"("meme3":10,"meme4":13,"meme5":16,"meme6":19,"meme7":22,"meme8":25,"meme9":28,"meme10":31,)"
+              R"("meme11":34,"meme12":37,"meme13":40,"meme14":43,"skinu0":1,"skinu1":1,"skinu2":0,"skinu3":1,)"
+              R"("skinu4":0,"skinu5":1,"skinu6":0,"skinu7":1,"skinu8":1,"totaltime":12345.678901,)"
+              R"("totalclicks":4503599627370496,"totalgot":9007199254740991,"totalspend":123456789012,)"
+              R"("shared":1,"skin":5,"insta":42,"version":2})");
+    const auto reference = [](const Game& g) {
+        nlohmann::ordered_json j;
+        each_persisted(g, [&](const PersistedRow& row, const auto& value, int i, double) {
+            j[row.count == 1 ? std::string(row.name) : row.name + std::to_string(i)] = value;
+        });
+        j["version"] = 2;
+        return j.dump(-1, ' ', true);
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::int64_t most = std::numeric_limits<std::int64_t>::max();
+    const std::vector<std::pair<double, std::int64_t>> edges{
+        {0.0, 0},   {-0.0, -1},       {1e-7, most},   {0.1, std::numeric_limits<std::int64_t>::min()},
+        {20.000000000000146, 9}, {1e15, 10}, {1e16, 99}, {123456789.5, 100}, {1.7976931348623157e308, 1},
+        {5e-324, 2}, {std::nan(""), 3}, {inf, 4},    {-inf, 5}};
+    for (const auto& [seconds, count] : edges) {
+        a.g.totaltime = seconds;
+        a.g.rizadozeza = count;
+        a.g.meme[14] = count;
+        const std::string text = save_json(a.g);
+        EXPECT_EQ(text, reference(a.g)) << seconds << " " << count;
+        ASSERT_TRUE(save(a.g));
+        std::string file;
+        encode_save(text, settings::save_key, file);
+        EXPECT_EQ(a.hp.files.read(kSaveFile), file) << "the file holds the enciphered text, one code a line";
+    }
 }
 
 // The file's members are the design's, in its order and with the values they are taken from:

@@ -35,7 +35,7 @@ struct EffectRig : SpectacleRig {
         for (const oMultiplier* m : scene().one<oUpdates>().mult) out.push_back({m->text, m->m, m->dist});
         return out;
     }
-    const std::vector<int>& haptics() { return g().pf.services.haptics.played(); }
+    const PlayedEffects& haptics() { return g().pf.services.haptics.played(); }
     FakeAudio& audio() { return rig.hp.audio; }
     oSound& director() { return scene().one<oSound>(); }
     // Any instance of the named sound is playing.

@@ -49,6 +49,23 @@ TEST(Files, ReplaceFailsCleanlyWhenTheTargetCannotBeReplaced) {
     EXPECT_FALSE(f.replace_atomic("", "x"));
 }
 
+// What may be saved over: nothing, a file or a link to one. Anything else must be moved aside first.
+TEST(Files, InTheWayIsAnythingButNothingOrARegularFile) {
+    TempDir dir;
+    Files f(dir.str());
+    dir.write("file", "x");
+    std::filesystem::create_directories(dir.path / "folder");
+    std::filesystem::create_symlink(dir.path / "file", dir.path / "link");
+    std::filesystem::create_symlink(dir.path / "gone", dir.path / "dangling");
+    const std::map<std::string, bool> cases{{"nothing", false}, {"file", false}, {"link", false},
+                                            {"folder", true},   {"dangling", true}};
+    for (const auto& [name, in_the_way] : cases) EXPECT_EQ(f.in_the_way(name), in_the_way) << name;
+    ASSERT_TRUE(f.replace_atomic("folder2", "y"));
+    std::filesystem::remove(dir.path / "folder2");
+    std::filesystem::create_directories(dir.path / "folder2");
+    EXPECT_TRUE(f.in_the_way("folder2")) << "a name already used is looked at afresh";
+}
+
 TEST(Files, NumbersOneALine) {
     TempDir dir;
     Files f(dir.str());

@@ -53,6 +53,27 @@ TEST(DesktopServices, LeaderboardIsSignedInAfterTheFirstSignInAndKeepsScores) {
     EXPECT_FALSE(DesktopLeaderboard(files).signed_in()) << "a corrupt file reads as signed out";
 }
 
+// A long session plays far more haptic effects than the record keeps: once the ring is full it
+// forgets the oldest, still counts every one, and the last stays the last.
+TEST(DesktopServices, HapticsRecordIsABoundedRingThatCountsEveryEffect) {
+    DesktopHaptics h;
+    const PlayedEffects& played = h.played();
+    EXPECT_TRUE(played.empty());
+    EXPECT_EQ(played.back(), 0);
+    EXPECT_FALSE(played.at(0));
+    constexpr std::size_t kept = PlayedEffects::kKept;
+    for (std::size_t n = 0; n < kept; ++n) h.play(static_cast<int>(1000 + n));
+    EXPECT_EQ(played.at(0), 1000) << "just full: the first is still kept";
+    EXPECT_EQ(played.back(), static_cast<int>(1000 + kept - 1));
+    for (std::size_t n = kept; n < kept + 3; ++n) h.play(static_cast<int>(1000 + n));
+    EXPECT_EQ(played.size(), kept + 3);
+    EXPECT_EQ(played.back(), static_cast<int>(1000 + kept + 2));
+    EXPECT_FALSE(played.at(2)) << "pushed out of the ring";
+    EXPECT_EQ(played.at(3), 1003) << "the oldest kept";
+    EXPECT_EQ(played.at(kept + 2), static_cast<int>(1000 + kept + 2));
+    EXPECT_FALSE(played.at(kept + 3)) << "not played yet";
+}
+
 TEST(DesktopServices, ShareSheetCopiesTheImageAndCompletes) {
     TempDir dir;
     Files files(dir.str());

@@ -34,9 +34,26 @@ Files::Files(std::string data_dir) : dir_(std::move(data_dir)) {
 
 std::string Files::path(std::string_view name) const { return dir_ + "/" + std::string(name); }
 
+const Files::Target& Files::target(std::string_view name) const {
+    for (const Target& t : targets_)
+        if (t.name == name) return t;
+    std::string p = path(name);
+    std::string tmp = p + ".tmp";
+    targets_.push_back({std::string(name), std::move(p), std::move(tmp)});
+    return targets_.back();
+}
+
 bool Files::exists(std::string_view name) const {
     struct stat st {};
     return !name.empty() && ::stat(path(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool Files::in_the_way(std::string_view name) const {
+    if (name.empty()) return false;
+    const char* p = target(name).path.c_str();
+    struct stat st {};
+    if (::lstat(p, &st) != 0) return false;  // nothing there (or nothing we may look at)
+    return !(::stat(p, &st) == 0 && S_ISREG(st.st_mode));
 }
 
 bool Files::remove(std::string_view name) { return exists(name) && calls_->unlink(path(name).c_str()) == 0; }
@@ -79,8 +96,9 @@ void sync_dir(FileCalls& calls, const std::string& dir) {
 
 bool Files::replace_atomic(std::string_view name, std::string_view contents) {
     if (name.empty()) return false;
-    const std::string final_path = path(name);
-    const std::string tmp = final_path + ".tmp";
+    const Target& to = target(name);
+    const std::string& final_path = to.path;
+    const std::string& tmp = to.tmp;
     auto failed = [&](const char* why) {
         error_ = tmp + ": " + (why ? why : std::strerror(errno));
         calls_->unlink(tmp.c_str());

@@ -1,6 +1,9 @@
 // Files: the app's data directory and the few file operations the game needs. Every save goes
-// through replace_atomic, so an interrupted save leaves the previous file whole.
+// through replace_atomic, so an interrupted save leaves the previous file whole. A file's full
+// path and its temporary file's are worked out once per name, so a save repeated every few
+// seconds allocates nothing for them.
 #pragma once
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -22,6 +25,9 @@ public:
     static constexpr std::size_t kReadCap = 4u << 20;
 
     bool exists(std::string_view name) const;        // a regular file of that name exists
+    // Something other than a regular file (or a link to one) sits at `name`: a directory, a
+    // dangling link, a device. Nothing there, or a file, is not in the way.
+    bool in_the_way(std::string_view name) const;
     bool remove(std::string_view name);
     // Whole file; none if unreadable or longer than `cap` bytes.
     std::optional<std::string> read(std::string_view name, std::size_t cap = kReadCap) const;
@@ -55,7 +61,14 @@ public:
     void use_calls(FileCalls& calls) { calls_ = &calls; }
 
 private:
+    // A name's full path and its temporary file's, kept from the first time it is used.
+    struct Target {
+        std::string name, path, tmp;
+    };
+    const Target& target(std::string_view name) const;
+
     std::string dir_;
+    mutable std::deque<Target> targets_;  // a deque: a Target's strings never move once made
     FileCalls* calls_ = &FileCalls::posix();
     bool fail_rename_ = false;
     std::string error_;

@@ -97,11 +97,11 @@ class DesktopHaptics final : public Haptics {
 public:
     void play(int effect) override { played_.push_back(effect); }
     void stop_all() override { ++stops_; }
-    const std::vector<int>& played() const override { return played_; }
+    const PlayedEffects& played() const override { return played_; }
     int stops() const { return stops_; }
 
 private:
-    std::vector<int> played_;
+    PlayedEffects played_;
     int stops_ = 0;
 };
 

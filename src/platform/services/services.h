@@ -2,6 +2,8 @@
 // prompts, debug overlay, the legacy secure store) as small interfaces. The desktop build has its
 // own stand-ins (desktop.h): they keep local records so that every caller's effect can be checked.
 #pragma once
+#include <array>
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -58,12 +60,32 @@ public:
     virtual std::string activity_name() const = 0;  // the sheet's own name (code -2)
 };
 
+// The haptic effects played so far: how many in all, and the last kKept of them in a ring. A
+// frenzy plays several a second, so a record of every one would grow for the whole session.
+class PlayedEffects {
+public:
+    static constexpr std::size_t kKept = 256;
+    void push_back(int effect) { ring_[count_++ % kKept] = effect; }
+    std::size_t size() const { return count_; }  // every effect played, the forgotten ones too
+    bool empty() const { return count_ == 0; }
+    int back() const { return count_ ? ring_[(count_ - 1) % kKept] : 0; }  // 0 when none was played
+    // The n-th effect played (from 0); none when it is not played yet or no longer kept.
+    std::optional<int> at(std::size_t n) const {
+        if (n >= count_ || count_ - n > kKept) return std::nullopt;
+        return ring_[n % kKept];
+    }
+
+private:
+    std::array<int, kKept> ring_{};
+    std::size_t count_ = 0;
+};
+
 class Haptics {
 public:
     virtual ~Haptics() = default;
     virtual void play(int effect) = 0;
     virtual void stop_all() = 0;
-    virtual const std::vector<int>& played() const = 0;
+    virtual const PlayedEffects& played() const = 0;
 };
 
 class UrlOpener {
