@@ -26,8 +26,11 @@ inline double colour_pace(bool flash_safe) { return flash_safe ? kFlashSafeColou
 // With the mode on, what moves over the frenzy (captions, pop-ups, effect sprites, the colour
 // split's fringe) moves and spins at this pace: the same things at the same moments, calmer, like
 // a phone's Reduce Motion. Lifetimes stay, so they travel a shorter way.
-// The camera's shake and tilt are not calmed: a tap finds what it hits through the shaken view.
 inline constexpr double kFlashSafeMotionPace = 0.1;
+// With the mode on the camera's drawn view keeps this share of its shake and tilt. The game still
+// plays through the full shaken view (taps hit what they hit with the mode off), and what a tap
+// aims at is drawn where that view puts it.
+inline constexpr double kFlashSafeCameraPace = 0.1;
 
 inline double motion_pace(bool flash_safe) { return flash_safe ? kFlashSafeMotionPace : 1; }
 

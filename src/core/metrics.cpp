@@ -29,17 +29,19 @@ namespace {
 double rad(double deg) { return deg * std::numbers::pi / 180.0; }
 }  // namespace
 
-double guixy2x(const Game& g, double x, double y) {
-    const View& v = g.pf.gfx.view();
+Point2 view_to_world(const Game& g, const View& v, double x, double y) {
     const double dx = x - g.w / 2.0, dy = y - g.h / 2.0, a = rad(v.angle);
-    return v.x + g.w / 2.0 + dx * std::cos(a) - dy * std::sin(a);
+    return {v.x + g.w / 2.0 + dx * std::cos(a) - dy * std::sin(a), v.y + g.h / 2.0 + dx * std::sin(a) + dy * std::cos(a)};
 }
 
-double guixy2y(const Game& g, double x, double y) {
-    const View& v = g.pf.gfx.view();
-    const double dx = x - g.w / 2.0, dy = y - g.h / 2.0, a = rad(v.angle);
-    return v.y + g.h / 2.0 + dx * std::sin(a) + dy * std::cos(a);
+Point2 world_to_view(const Game& g, const View& v, double wx, double wy) {
+    const double dx = wx - v.x - g.w / 2.0, dy = wy - v.y - g.h / 2.0, a = rad(v.angle);
+    return {g.w / 2.0 + dx * std::cos(a) + dy * std::sin(a), g.h / 2.0 - dx * std::sin(a) + dy * std::cos(a)};
 }
+
+double guixy2x(const Game& g, double x, double y) { return view_to_world(g, g.pf.gfx.view(), x, y).x; }
+
+double guixy2y(const Game& g, double x, double y) { return view_to_world(g, g.pf.gfx.view(), x, y).y; }
 
 double sim(double x) { return std::sin(x * std::numbers::pi / 2); }
 

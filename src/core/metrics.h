@@ -3,6 +3,8 @@
 #pragma once
 
 struct Game;
+struct Point2;
+struct View;
 
 // The size scale of a W x H screen against the 1536 x 2048 reference layout: by width when the
 // screen is narrower than 3:4, otherwise by height.
@@ -23,6 +25,9 @@ inline bool at_most(double count, double threshold) { return count <= threshold 
 // World point shown at overlay point (x, y) under the current camera view.
 double guixy2x(const Game& g, double x, double y);
 double guixy2y(const Game& g, double x, double y);
+// The same mapping through a given view, and back: the overlay point where v shows (wx, wy).
+Point2 view_to_world(const Game& g, const View& v, double x, double y);
+Point2 world_to_view(const Game& g, const View& v, double wx, double wy);
 // sin(x * pi / 2): an ease-out from 0 to 1 over 0..1.
 double sim(double x);
 // 1 when any of the touch pointers 0 to 4 went down this frame.

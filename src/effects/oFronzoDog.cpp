@@ -9,6 +9,7 @@
 #include "core/game.h"
 #include "core/metrics.h"
 #include "effects/kit.h"
+#include "frenzy/oCamera.h"
 #include "frenzy/oMultiplier.h"
 
 namespace {
@@ -62,8 +63,10 @@ void oFronzoDog::pop(Game& g) {
 
 void oFronzoDog::update(Game& g) {
     // Several fingers on it in one frame pop it once.
+    const View& v = play_view(g);
     for (const Pointer& p : g.pf.input.pointer) {
-        if (p.pressed && hit(g, guixy2x(g, p.x, p.y), guixy2y(g, p.x, p.y))) {
+        if (!p.pressed) continue;
+        if (const Point2 at = view_to_world(g, v, p.x, p.y); hit(g, at.x, at.y)) {
             pop(g);
             return;
         }
@@ -73,7 +76,17 @@ void oFronzoDog::update(Game& g) {
 void oFronzoDog::draw(Game& g) {
     n += g.t / 2;
     const double sc = 4 * g.s;
-    g.pf.gfx.draw_sprite(g.assets.sprite("sBeard"), std::floor(n), x, y, sc, sc, angle - 90);
+    // Drawn where the game's view puts it on the screen, however calm the drawn view: the player
+    // taps it where they see it.
+    Point2 at{x, y};
+    double rot = angle - 90;
+    if (g.flash_safe) {
+        const View &play = play_view(g), &shown = g.pf.gfx.view();
+        const Point2 on_screen = world_to_view(g, play, x, y);
+        at = view_to_world(g, shown, on_screen.x, on_screen.y);
+        rot += play.angle - shown.angle;
+    }
+    g.pf.gfx.draw_sprite(g.assets.sprite("sBeard"), std::floor(n), at.x, at.y, sc, sc, rot);
     if (end_with_frenzy(g, *this)) return;
     shift += shifts * g.t / 30;
     if (shift > 3) shifts = -1;

@@ -4,12 +4,24 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/flash_safe.h"
 #include "core/game.h"
 #include "frenzy/oCamera2.h"
 #include "frenzy/oZOQ.h"
 
 double next_madness(double madness, bool frenzy, double t) {
     return frenzy ? std::min(4.0, madness + 0.002 * t) : 1.0;
+}
+
+const View& play_view(Game& g) {
+    if (g.flash_safe)
+        if (const oCamera* c = g.room().first<oCamera>(); c && c->has_view) return c->shaken;
+    return g.pf.gfx.view();
+}
+
+View calmed_view(const View& shaken, double rest_x, double rest_y) {
+    const double k = kFlashSafeCameraPace;
+    return {rest_x + (shaken.x - rest_x) * k, rest_y + (shaken.y - rest_y) * k, shaken.w, shaken.h, shaken.angle * k};
 }
 
 void oCamera::create(Game& g) {
@@ -20,7 +32,7 @@ void oCamera::create(Game& g) {
 
 void oCamera::update(Game& g) {
     Renderer& gfx = g.pf.gfx;
-    View v = gfx.view();
+    View v = g.flash_safe && has_view ? shaken : gfx.view();
     const bool frenzy = g.room().one<oZOQ>().ZOQ == 1;
     const double rest_x = g.w / 2.0, rest_y = g.h / 2.0;
     if (frenzy) {
@@ -48,5 +60,7 @@ void oCamera::update(Game& g) {
         v.x += std::clamp(tx - v.x, -step, step);
         v.y += std::clamp(ty - v.y, -step, step);
     }
-    gfx.set_view(v);
+    shaken = v;
+    has_view = true;
+    gfx.set_view(g.flash_safe ? calmed_view(v, rest_x, rest_y) : v);
 }

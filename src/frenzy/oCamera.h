@@ -6,6 +6,7 @@
 #pragma once
 #include "platform/audio/audio.h"
 #include "core/entity.h"
+#include "platform/gfx/renderer.h"
 
 struct ScreenPin;
 
@@ -23,6 +24,10 @@ struct oCamera final : EntityOf<Kind::oCamera> {
     int gs = 1;            // guns haptic stop done
     SoundHandle ohbaby = 0, mdew = 0, wowsay = 0, shooting = 0;
     int crosses = 0;       // automatic taps of the current guns sequence
+    // The shaken, tilted view the game plays through. With reduced flashing the renderer draws a
+    // calmer one, so this is where a tap finds what it hits.
+    View shaken{};
+    bool has_view = false;  // shaken holds this room's view (from the first update on)
 
     void create(Game& g) override;
     void update(Game& g) override;
@@ -43,6 +48,13 @@ private:
     void crack(Game& g, double rot);
     void rest_sequences(Game& g);
 };
+
+// The view the game plays through: what a tap hits and where the world meets the screen in the
+// game's logic (the shaken view), whatever the renderer draws with.
+const View& play_view(Game& g);
+// The view drawn with reduced flashing: the shaken one with its offset from the resting place and
+// its tilt scaled by kFlashSafeCameraPace, so the scene moves the same way but a shorter way.
+View calmed_view(const View& shaken, double rest_x, double rest_y);
 
 // Madness grows by 0.002 per frame step in frenzy mode, up to 4; outside frenzy mode it is 1.
 double next_madness(double madness, bool frenzy, double t);

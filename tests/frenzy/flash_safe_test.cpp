@@ -9,7 +9,9 @@
 
 #include "core/flash_safe.h"
 #include "core/game_rig.h"
+#include "core/metrics.h"
 #include "effects/oAnon.h"
+#include "effects/oFronzoDog.h"
 #include "frenzy/calm_colours.h"
 #include "effects/fountain_pew.h"
 #include "effects/oYOLO.h"
@@ -193,12 +195,13 @@ TEST(ReducedFlashing, CaptionAndPopUpColoursPulseAtMostThreeTimesASecond) {
     }
 }
 
-// Reduce Motion: with the mode on a pop-up, a caption, a multiplier's caption and FOUNTAIN PEW's
-// can still move and spin, but each at the motion pace of the mode off. Lifetimes stay, so the
-// same things show at the same moments.
+// Reduce Motion: with the mode on a pop-up, a caption, a multiplier's caption, FOUNTAIN PEW's can
+// and the drawn camera still move and spin, but each at its pace of the mode off. Lifetimes stay,
+// so the same things show at the same moments.
 TEST(ReducedFlashing, MotionIsCalmedNotRemoved) {
     struct Motion {
         double popup = 0, caption = 0, mult = 0, can = 0;  // the fastest step of a frame
+        double shake = 0, tilt = 0;                         // of the view the frame is drawn through
     };
     auto watch = [](bool on) {
         Rig r(on);
@@ -211,25 +214,72 @@ TEST(ReducedFlashing, MotionIsCalmedNotRemoved) {
         Motion m;
         for (int f = 0; f < 90; ++f) {
             const double px = popup.x, py = popup.y, cx = caption.x, cy = caption.y, mx = mult.x, my = mult.y, a = can.a;
+            const View v = r.hp.gfx.view();
             r.frenzy_frame();
+            const View& now = r.hp.gfx.view();
             m.popup = std::max(m.popup, std::hypot(popup.x - px, popup.y - py));
             m.caption = std::max(m.caption, std::hypot(caption.x - cx, caption.y - cy));
             m.mult = std::max(m.mult, std::hypot(mult.x - mx, mult.y - my));
             m.can = std::max(m.can, std::abs(can.a - a));
+            m.shake = std::max(m.shake, std::hypot(now.x - v.x, now.y - v.y));
+            m.tilt = std::max(m.tilt, std::abs(now.angle - v.angle));
         }
         return m;
     };
     const Motion off = watch(false), on = watch(true);
-    const double pace = kFlashSafeMotionPace;
-    const std::pair<const char*, std::pair<double, double>> cases[] = {
-        {"pop-up", {off.popup, on.popup}}, {"caption", {off.caption, on.caption}}, {"multiplier", {off.mult, on.mult}},
-        {"can", {off.can, on.can}},
+    const double pace = kFlashSafeMotionPace, camera = kFlashSafeCameraPace;
+    const struct {
+        const char* what;
+        double off, on, pace;
+    } cases[] = {
+        {"pop-up", off.popup, on.popup, pace}, {"caption", off.caption, on.caption, pace},
+        {"multiplier", off.mult, on.mult, pace}, {"can", off.can, on.can, pace},
+        {"camera shake", off.shake, on.shake, camera}, {"camera tilt", off.tilt, on.tilt, camera},
     };
-    for (const auto& [what, m] : cases) {
-        EXPECT_GT(m.first, 0.5) << what;
-        EXPECT_GT(m.second, 0) << what << " still moves";
-        EXPECT_LE(m.second, m.first * (pace + 0.1)) << what << " is calmed";
+    for (const auto& c : cases) {
+        EXPECT_GT(c.off, 0.5) << c.what;
+        EXPECT_GT(c.on, 0) << c.what << " still moves";
+        EXPECT_LE(c.on, c.off * (c.pace + 0.1)) << c.what << " is calmed";
     }
+}
+
+// Under the calm camera BEARDIE is drawn where the game's shaken view puts it, so a tap on it where
+// it is seen pops it, and a tap just beside it does not.
+TEST(ReducedFlashing, BeardieIsHitWhereItIsDrawn) {
+    Rig r(true);
+    r.scene().one<oCamera>().madness = 4;
+    for (int f = 0; f < 60; ++f) r.frenzy_frame();  // the camera shakes and tilts at full madness
+    start_beardie(r.g());
+    const Game& g = r.g();
+    const Sprite& spr = g.assets.sprite("sBeard");
+    const double half = std::hypot(spr.w, spr.h) * 2 * g.s;  // half its box's diagonal at 4 s
+    // Where it shows on the screen this frame; `plain` tells whether a tap where the drawn view alone
+    // would show it (its world point, not re-placed) would hit it.
+    auto drawn = [&](bool& plain) {
+        const DrawCommand* c = r.hp.gfx.last("sBeard");
+        EXPECT_NE(c, nullptr);
+        const oFronzoDog& d = r.scene().one<oFronzoDog>();
+        const Point2 seen = world_to_view(g, r.hp.gfx.view(), d.x, d.y);
+        const Point2 tap = view_to_world(g, play_view(r.g()), seen.x, seen.y);
+        plain = d.hit(g, tap.x, tap.y);
+        return world_to_view(g, r.hp.gfx.view(), c->x, c->y);
+    };
+    bool plain = true;
+    Point2 at{};
+    for (int f = 0; f < 170 && (f < 60 || plain); ++f) {  // fully in, and far from where the calm view has it
+        r.hp.gfx.clear();
+        r.frenzy_frame();
+        at = drawn(plain);
+    }
+    ASSERT_FALSE(plain) << "the drawn view is calmer than the game's";
+    r.press(0, at.x + (at.x < g.w / 2.0 ? 1 : -1) * (half + 20), at.y);  // towards the middle
+    r.hp.gfx.clear();
+    r.frenzy_frame();
+    EXPECT_TRUE(r.scene().exists<oFronzoDog>()) << "a tap beside it misses";
+    at = drawn(plain);
+    r.press(0, at.x, at.y);
+    r.frenzy_frame();
+    EXPECT_FALSE(r.scene().exists<oFronzoDog>()) << "a tap where it is seen hits";
 }
 
 }  // namespace
