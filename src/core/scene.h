@@ -52,11 +52,11 @@ public:
         return *e;
     }
 
-    // Gives each kind T with no spare blocks its first n, so the first T made later (an effect's
-    // first start in a frenzy) allocates nothing in its frame.
+    // Gives each kind T with no spare blocks its first n, and room in its list for n, so the first
+    // n T made later (an effect's first start in a frenzy) allocate nothing in their frames.
     template <class... T>
     void reserve_blocks(std::size_t n) {
-        (grow_pool(T::kKind, sizeof(T), n), ...);
+        ((lists_[idx(T::kKind)].reserve(n), grow_pool(T::kKind, sizeof(T), n)), ...);
     }
 
     // Marks e as destroyed: its destroy() runs now, it is skipped for the rest of the frame.

@@ -69,8 +69,7 @@ bool clear_the_way(Files& files, std::string& why) {
 }
 
 bool something_in_place(const Files& files) {
-    std::error_code ec;
-    return std::filesystem::exists(std::filesystem::symlink_status(files.path(kSaveFile), ec));
+    return files.in_the_way(kSaveFile) || files.exists(kSaveFile);
 }
 
 // An unreadable save is kept aside before anything can overwrite it; the game starts from defaults.
@@ -263,6 +262,9 @@ void load(Game& g) {
     g.loaded = true;
     Files& files = g.pf.files;
     files.discard_temp(kSaveFile);  // a save killed mid-write; the file itself is whole
+    // The saves' memory is taken now, so that not even the first autosave allocates.
+    g.save_text.reserve(kJsonReserve);
+    g.save_file.reserve(kFileReserve);
     if (something_in_place(files)) {
         const auto text = decrypt(files, kSaveFile, settings::save_key);
         const auto map = text ? parse_save(*text) : std::nullopt;

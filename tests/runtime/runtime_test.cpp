@@ -330,15 +330,19 @@ TEST_F(Runtime, AKindClimbingToItsPeakAllocatesInAFewSteps) {
 // in the frame that makes them, and a kind already holding blocks is left as it is.
 TEST_F(Runtime, ReservedBlocksMakeAKindsFirstEntitiesWithoutAllocating) {
     if (!FZ_COUNT_ALLOCATIONS) GTEST_SKIP() << "the sanitizer build replaces operator new";
-    scene_.reserve_blocks<Brief>(8);
-    long before = g_allocations.load();
-    for (int i = 0; i < 8; ++i) scene_.make<Brief>(0, 0).left = 1;
-    EXPECT_EQ(g_allocations.load() - before, 0);
-    scene_.make<Brief>(0, 0).left = 1;
-    EXPECT_GT(g_allocations.load() - before, 0) << "the ninth takes a new block";
-    before = g_allocations.load();
-    scene_.reserve_blocks<Brief>(8);  // spare blocks left from the ninth's batch
-    EXPECT_EQ(g_allocations.load() - before, 0);
+    // Eight, and more than a kind's list holds before it grows.
+    for (const std::size_t n : {std::size_t{8}, std::size_t{40}}) {
+        Scene scene(RoomId::room_demo, g_, 600, 1000);
+        scene.reserve_blocks<Brief>(n);
+        long before = g_allocations.load();
+        for (std::size_t i = 0; i < n; ++i) scene.make<Brief>(0, 0).left = 1;
+        EXPECT_EQ(g_allocations.load() - before, 0) << n;
+        scene.make<Brief>(0, 0).left = 1;
+        EXPECT_GT(g_allocations.load() - before, 0) << n << ": one past them takes a new block";
+        before = g_allocations.load();
+        scene.reserve_blocks<Brief>(n);  // spare blocks left from that one's batch
+        EXPECT_EQ(g_allocations.load() - before, 0) << n;
+    }
 }
 
 }  // namespace

@@ -73,11 +73,16 @@ void build_game(Game& g, Scene& sc) {
     sc.make<oUI>(0, 0);
     sc.make<oShadow>(0, 0);
     sc.make<oDev>(0, 0);
-    // The kinds a frenzy starts get their first blocks now, not in the frame that first needs them.
-    sc.reserve_blocks<oText, oScore, oMultiplier, oDoritos, oExplosion, oFrog, oPsyCat, oCamera2, oCross, oBulletHole,
-                      oChitos, oMTNbottle, oMTN, oBill, oYOLO, oAnon, oSanic, oDoge, oWrongNumba, oGranma, oYolooo,
-                      oFronzoWeed, oDogeController, oExplosion2, oSnd, oConfirmed, oIConfirmed, oBigText, oHaptic,
-                      oSnowflake, oKrando, oPCats, oBrakkan, oGhostPlayer, oFronzoDog>(8);
+    // The kinds a frenzy starts get their blocks now, not in the frames that first need them: the
+    // many-at-once kinds as many as the worst frenzy of bench/frame grew their pools to (a frenzy
+    // takes that memory anyway), the others their first eight.
+    sc.reserve_blocks<oScore, oCross>(128);
+    sc.reserve_blocks<oBulletHole, oBill, oChitos>(64);
+    sc.reserve_blocks<oMTNbottle, oPsyCat>(32);
+    sc.reserve_blocks<oText, oExplosion, oIConfirmed, oMultiplier, oFrog>(16);
+    sc.reserve_blocks<oDoritos, oCamera2, oMTN, oYOLO, oAnon, oSanic, oDoge, oWrongNumba, oGranma, oYolooo, oFronzoWeed,
+                      oDogeController, oExplosion2, oSnd, oConfirmed, oBigText, oHaptic, oSnowflake, oKrando, oPCats,
+                      oBrakkan, oGhostPlayer, oFronzoDog>(8);
     g.pf.gfx.set_view(View{W / 2, H / 2, W, H, 0});
     g.pf.audio.set_master_gain(g.sound);
 }
