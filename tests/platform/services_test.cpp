@@ -53,6 +53,23 @@ TEST(DesktopServices, LeaderboardIsSignedInAfterTheFirstSignInAndKeepsScores) {
     EXPECT_FALSE(DesktopLeaderboard(files).signed_in()) << "a corrupt file reads as signed out";
 }
 
+// A long signed-in session posts with every autosave: the record keeps the last posts only, and
+// the file each board's last score, the earlier sessions' boards included.
+TEST(DesktopServices, LeaderboardKeepsEachBoardsLastScoreOverALongSession) {
+    TempDir dir;
+    Files files(dir.str());
+    dir.write("leaderboard.json", R"({"signed_in": true, "scores": {"old_board": 7}})");
+    DesktopLeaderboard lb(files);
+    const std::size_t posts = DesktopLeaderboard::Posts::kKept * 2 + 5;
+    for (std::size_t i = 0; i < posts; ++i) lb.post_score(i % 2 ? "b" : "a", static_cast<double>(i));
+    EXPECT_EQ(lb.posts().size(), posts);
+    EXPECT_EQ(lb.posts().back().board, "a");
+    EXPECT_EQ(lb.posts().back().score, static_cast<double>(posts - 1));
+    EXPECT_EQ(lb.posts()[posts - 2].board, "b");
+    const json j = json::parse(dir.read("leaderboard.json"));
+    EXPECT_EQ(j["scores"], (json{{"a", posts - 1}, {"b", posts - 2}, {"old_board", 7}}));
+}
+
 // A long session plays far more haptic effects than the record keeps: once the ring is full it
 // forgets the oldest, still counts every one, and the last stays the last.
 TEST(DesktopServices, HapticsRecordIsABoundedRingThatCountsEveryEffect) {
@@ -60,18 +77,20 @@ TEST(DesktopServices, HapticsRecordIsABoundedRingThatCountsEveryEffect) {
     const PlayedEffects& played = h.played();
     EXPECT_TRUE(played.empty());
     EXPECT_EQ(played.back(), 0);
-    EXPECT_FALSE(played.at(0));
+    EXPECT_FALSE(played.kept(0));
     constexpr std::size_t kept = PlayedEffects::kKept;
     for (std::size_t n = 0; n < kept; ++n) h.play(static_cast<int>(1000 + n));
-    EXPECT_EQ(played.at(0), 1000) << "just full: the first is still kept";
+    EXPECT_TRUE(played.kept(0)) << "just full: the first is still kept";
+    EXPECT_EQ(played[0], 1000);
     EXPECT_EQ(played.back(), static_cast<int>(1000 + kept - 1));
     for (std::size_t n = kept; n < kept + 3; ++n) h.play(static_cast<int>(1000 + n));
     EXPECT_EQ(played.size(), kept + 3);
     EXPECT_EQ(played.back(), static_cast<int>(1000 + kept + 2));
-    EXPECT_FALSE(played.at(2)) << "pushed out of the ring";
-    EXPECT_EQ(played.at(3), 1003) << "the oldest kept";
-    EXPECT_EQ(played.at(kept + 2), static_cast<int>(1000 + kept + 2));
-    EXPECT_FALSE(played.at(kept + 3)) << "not played yet";
+    EXPECT_FALSE(played.kept(2)) << "pushed out of the ring";
+    EXPECT_EQ(played[2], 0) << "a forgotten one reads as none, not as a newer one";
+    EXPECT_EQ(played[3], 1003) << "the oldest kept";
+    EXPECT_EQ(played[kept + 2], static_cast<int>(1000 + kept + 2));
+    EXPECT_FALSE(played.kept(kept + 3)) << "not played yet";
 }
 
 TEST(DesktopServices, ShareSheetCopiesTheImageAndCompletes) {

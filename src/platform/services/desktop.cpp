@@ -2,6 +2,7 @@
 // store file. Every file goes through Files, so writes are atomic like the save file's.
 #include "platform/services/desktop.h"
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #ifdef __EMSCRIPTEN__
@@ -48,9 +49,12 @@ void DesktopLeaderboard::sign_in() {
     save();
 }
 
-void DesktopLeaderboard::post_score(const std::string& board_id, double score) {
+void DesktopLeaderboard::post_score(std::string_view board_id, double score) {
     if (!signed_in_) return;  // a phone's service drops posts from a player who is not signed in
-    posts_.push_back({board_id, score});
+    auto last = std::find_if(latest_.begin(), latest_.end(), [&](const Post& p) { return p.board == board_id; });
+    if (last == latest_.end()) last = latest_.insert(last, Post{std::string(board_id), score});
+    last->score = score;
+    posts_.push_back(*last);
     save();
 }
 
@@ -60,7 +64,7 @@ void DesktopLeaderboard::save() {
         const json old = json::parse(*text, nullptr, false);
         if (old.is_object() && old.contains("scores") && old["scores"].is_object()) j["scores"] = old["scores"];
     }
-    for (const Post& p : posts_) j["scores"][p.board] = p.score;
+    for (const Post& p : latest_) j["scores"][p.board] = p.score;
     files_.replace_atomic("leaderboard.json", j.dump(2, ' ', false, json::error_handler_t::replace) + "\n");
 }
 

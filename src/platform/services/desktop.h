@@ -47,12 +47,14 @@ public:
     bool signed_in() const override { return signed_in_; }
     void sign_in() override;
     void show() override { ++shown_; }
-    void post_score(const std::string& board_id, double score) override;
+    void post_score(std::string_view board_id, double score) override;
     struct Post {
         std::string board;
-        double score;
+        double score = 0;
     };
-    const std::vector<Post>& posts() const { return posts_; }
+    // The posts of this session, the last 64 of them kept (an autosave posts every ten seconds).
+    using Posts = BoundedRecord<Post, 64>;
+    const Posts& posts() const { return posts_; }
     int shown() const { return shown_; }
 
 private:
@@ -60,7 +62,8 @@ private:
     Files& files_;
     bool signed_in_ = false;
     int shown_ = 0;
-    std::vector<Post> posts_;
+    Posts posts_;
+    std::vector<Post> latest_;  // each board's last post of this session: what the file keeps
 };
 
 // The share sheet copies the image to share-sent.png and completes at once with "Save" (code 8).

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class Renderer;
@@ -43,7 +44,7 @@ public:
     virtual bool signed_in() const = 0;
     virtual void sign_in() = 0;
     virtual void show() = 0;
-    virtual void post_score(const std::string& board_id, double score) = 0;
+    virtual void post_score(std::string_view board_id, double score) = 0;
 };
 
 class ShareSheet {
@@ -60,25 +61,27 @@ public:
     virtual std::string activity_name() const = 0;  // the sheet's own name (code -2)
 };
 
-// The haptic effects played so far: how many in all, and the last kKept of them in a ring. A
-// frenzy plays several a second, so a record of every one would grow for the whole session.
-class PlayedEffects {
+// A stand-in's record of what the game asked of it: how many things in all, and the last N of them
+// in a ring. Read like a vector of every one; the ones pushed out read as T{}. A frenzy plays
+// several haptic effects a second, so a record of every one would grow for the whole session.
+template <class T, std::size_t N>
+class BoundedRecord {
 public:
-    static constexpr std::size_t kKept = 256;
-    void push_back(int effect) { ring_[count_++ % kKept] = effect; }
-    std::size_t size() const { return count_; }  // every effect played, the forgotten ones too
+    static constexpr std::size_t kKept = N;
+    void push_back(const T& v) { ring_[count_++ % N] = v; }  // a slot's copy reuses its memory
+    std::size_t size() const { return count_; }  // every one recorded, the forgotten ones too
     bool empty() const { return count_ == 0; }
-    int back() const { return count_ ? ring_[(count_ - 1) % kKept] : 0; }  // 0 when none was played
-    // The n-th effect played (from 0); none when it is not played yet or no longer kept.
-    std::optional<int> at(std::size_t n) const {
-        if (n >= count_ || count_ - n > kKept) return std::nullopt;
-        return ring_[n % kKept];
-    }
+    bool kept(std::size_t n) const { return n < count_ && count_ - n <= N; }  // the n-th (from 0) is still here
+    const T& operator[](std::size_t n) const { return kept(n) ? ring_[n % N] : none_; }
+    const T& back() const { return empty() ? none_ : ring_[(count_ - 1) % N]; }
 
 private:
-    std::array<int, kKept> ring_{};
+    std::array<T, N> ring_{};
     std::size_t count_ = 0;
+    static inline const T none_{};
 };
+
+using PlayedEffects = BoundedRecord<int, 256>;
 
 class Haptics {
 public:
