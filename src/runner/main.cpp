@@ -281,10 +281,10 @@ struct Loop {
             if (const auto* gles = dynamic_cast<const GlesRenderer*>(b.gfx.get())) {
                 const GlesRenderer::PageWaits w = gles->page_waits();
                 std::printf("bench: atlas pages on the GPU %d of %zu, %.1f MiB; waited for by a draw %d (%.1f ms), "
-                            "beyond the game screen's %d; released %d\n",
+                            "beyond the game screen's %d; released %d, drawn again %d\n",
                             gles->pages_resident(), app.game().assets.pages().size(),
                             static_cast<double>(gles->page_bytes_resident()) / (1 << 20), w.pages, w.ms, w.late,
-                            gles->pages_released());
+                            gles->pages_released(), w.again);
             }
         }
         if (!rec.finish(app.frames_run())) code = fail("cannot write the recording " + flags.record);

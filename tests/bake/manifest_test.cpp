@@ -119,6 +119,8 @@ TEST_F(ManifestLoad, BrokenManifestsAreRefusedWhole) {
         R"({"pages":["atlas0.png"],"early_pages":-1})",
         R"({"pages":["atlas0.png"],"game_pages":2})",
         R"({"pages":["atlas0.png"],"early_pages":1,"game_pages":0})",
+        R"({"pages":["atlas0.png"],"early_pages":0,"intro_pages":1})",
+        R"({"pages":["atlas0.png"],"early_pages":1,"intro_pages":-1})",
     };
     for (const std::string& text : cases) {
         write(kGood);

@@ -143,8 +143,32 @@ TEST(GlesPages, AnUnusedEarlyPageIsReleasedAndComesBackWhenDrawn) {
     EXPECT_EQ(rgba[at], 255);
     EXPECT_EQ(rgba[at + 1], 0) << "the released page's sprite drew white or nothing";
     EXPECT_EQ(gfx.page_waits().pages, waits + 1);
+    EXPECT_EQ(gfx.page_waits().again, 1);
     for (int i = 0; i < 130; ++i) frame(nullptr);
     EXPECT_EQ(gfx.pages_resident(), 2) << "a page drawn again was let go a second time";
+}
+
+// Only the intro's pages are let go: an early page past them holds art drawn again later (the eye,
+// the captions' font), so it stays through a game-scene second that does not draw it.
+TEST(GlesPages, OnlyTheIntroPagesAreReleased) {
+    if (!GlesTest::window()) GTEST_SKIP() << "no OpenGL ES 3.0 context could be made: " << GlesTest::why();
+    const std::string dir = test_atlas::make("intropages", FIZZARO_SOURCE_DIR "/src/shaders");
+    std::string text = baked_text(dir + "/manifest.json");
+    text.replace(text.find('{'), 1, R"({"early_pages": 2, "intro_pages": 1, "game_pages": 2,)");
+    std::ofstream(dir + "/manifest.json") << text;
+    Assets assets;
+    ASSERT_TRUE(assets.load(dir));
+    ASSERT_EQ(assets.intro_pages(), 1);
+    GlesRenderer gfx(assets, GlesTest::W, GlesTest::H, dir + "/shaders", GlesTest::window());
+    for (int i = 0; i < 500 && gfx.pages_resident() < 2; ++i) {
+        blank_frame(gfx);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(gfx.pages_resident(), 2) << "the early pages did not follow the first frame";
+    gfx.prefetch_game_pages();
+    for (int i = 0; i < 130; ++i) blank_frame(gfx);
+    EXPECT_EQ(gfx.pages_released(), 1) << "the intro's page stayed, or the page past it went too";
+    EXPECT_EQ(gfx.pages_resident(), 1);
 }
 
 // A page whose header reads but whose image data is broken passes the manifest's checks; the

@@ -396,22 +396,25 @@ TEST_F(Runner, FirstScreensDrawOnlyFromTheEarlyPages) {
 
 // A new player's idle game screen draws from the game screen's pages alone (the baker's kGameArt),
 // and its first tap waits for no page beyond them: art either lacks would hold that many more pages
-// at rest, or make the first tap wait for a full page. Once it has settled, the first screens'
-// pages it does not draw (the warm-up's) are let go and no draw brings one back.
+// at rest, or make the first tap wait for a full page. Once it has settled, every page only the
+// warm-up and the intro draw (the manifest's intro pages: kFirstFrameArt, kFirstScreensArt) is let
+// go and no draw brings one back, not even the first tap's; art the game screen draws on them would
+// keep one, art the first tap draws would bring one back.
 TEST_F(Runner, IdleGameScreenAndItsFirstTapDrawFromTheGamePages) {
     std::ifstream in(std::string(FIZZARO_TEST_ASSET_DIR) + "/manifest.json");
     const json m = json::parse(in, nullptr, false);
     ASSERT_TRUE(m.is_object());
-    const int game = m.value("game_pages", 0);
+    const int game = m.value("game_pages", 0), intro = m.value("intro_pages", 0);
     ASSERT_GT(game, m.value("early_pages", 0));
+    ASSERT_GE(intro, 2) << "the warm-up's page and the intro's";
     const std::regex line(
-        R"(atlas pages on the GPU (\d+) of .*waited for by a draw \d+ .*beyond the game screen's (\d+); released (\d+))");
+        R"(atlas pages on the GPU (\d+) of .*waited for by a draw \d+ .*beyond the game screen's (\d+); released (\d+), drawn again (\d+))");
     std::smatch got;
     const Result idle = run("--headless --scene game --frames 400 --bench");
     ASSERT_EQ(idle.code, 0) << idle.err;
     if (!std::regex_search(idle.out, got, line)) GTEST_SKIP() << "no GLES renderer here: " << idle.err;
     const int released = std::stoi(got[3]);
-    EXPECT_GE(released, 1) << "the warm-up's page stayed: " << idle.out;
+    EXPECT_EQ(released, intro) << "an intro page stayed, drawn by the game screen: " << idle.out;
     EXPECT_EQ(std::stoi(got[1]) + released, game) << "a released page came back, or a page beyond: " << idle.out;
     std::filesystem::remove_all(file("data"));
     write("tap.txt", "360 tap 0 300 500\n");
@@ -419,6 +422,7 @@ TEST_F(Runner, IdleGameScreenAndItsFirstTapDrawFromTheGamePages) {
     ASSERT_EQ(tap.code, 0) << tap.err;
     ASSERT_TRUE(std::regex_search(tap.out, got, line)) << tap.out;
     EXPECT_EQ(std::stoi(got[2]), 0) << "the first tap waited for a page: " << tap.out;
+    EXPECT_EQ(std::stoi(got[4]), 0) << "the first tap drew from a released intro page: " << tap.out;
 }
 
 }  // namespace

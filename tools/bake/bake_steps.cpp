@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <span>
 #include <stdexcept>
 #include <thread>
 
@@ -126,18 +127,19 @@ void run_jobs(const Catalogue& c, const std::string& out, Baked& b) {
         if (!e.empty()) throw std::runtime_error(e);
 }
 
-// The packing tier of frame `i` of `name` (kEarlyArt, then kGameArt).
+// The packing tier of frame `i` of `name`: the first list of the inventory's early art that holds it.
 int tier_of(std::string_view name, std::size_t i) {
-    const auto holds = [&](const inventory::EarlyArt& e) {
-        const auto first = static_cast<std::size_t>(e.first);
-        return e.name == name && i >= first && (e.count < 0 || i < first + static_cast<std::size_t>(e.count));
+    const auto holds = [&](std::span<const inventory::ArtFrames> list) {
+        return std::ranges::any_of(list, [&](const inventory::ArtFrames& e) {
+            const auto first = static_cast<std::size_t>(e.first);
+            return e.name == name && i >= first && (e.count < 0 || i < first + static_cast<std::size_t>(e.count));
+        });
     };
-    for (const inventory::EarlyArt& e : inventory::kEarlyArt)
-        if (holds(e)) return e.first_frame ? kFirstFrameTier : kFirstScreensTier;
-    for (const inventory::EarlyArt& e : inventory::kGameArt)
-        if (holds(e)) return kGameTier;
-    for (const inventory::EarlyArt& e : inventory::kPagesArt)
-        if (holds(e)) return kPagesTier;
+    if (holds(inventory::kFirstFrameArt)) return kFirstFrameTier;
+    if (holds(inventory::kFirstScreensArt)) return kFirstScreensTier;
+    if (holds(inventory::kSharedEarlyArt)) return kSharedEarlyTier;
+    if (holds(inventory::kGameArt)) return kGameTier;
+    if (holds(inventory::kPagesArt)) return kPagesTier;
     return kLateTier;
 }
 
@@ -163,12 +165,14 @@ void pack_all(Baked& b) {
         add(f.spec->name, false, tier_of(f.spec->name, 0), std::move(glyphs));
     }
     b.pages = pack(groups);
-    b.early_pages = b.game_pages = 0;
+    b.intro_pages = b.early_pages = b.game_pages = 0;
     for (const PackGroup& g : groups)
         for (const PackRect& r : g.rects) {
+            if (g.tier < kSharedEarlyTier) b.intro_pages = std::max(b.intro_pages, r.page + 1);
             if (g.tier < kGameTier) b.early_pages = std::max(b.early_pages, r.page + 1);
             if (g.tier <= kGameTier) b.game_pages = std::max(b.game_pages, r.page + 1);
         }
+    b.early_pages = std::max(b.early_pages, b.intro_pages);
     b.game_pages = std::max(b.game_pages, b.early_pages);
     for (std::size_t g = 0; g < groups.size(); ++g)
         for (std::size_t i = 0; i < cels[g].size(); ++i) {

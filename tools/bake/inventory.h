@@ -99,47 +99,48 @@ inline constexpr FontNeed kFonts[] = {
 
 inline constexpr std::string_view kPaths[] = {"pathText"};
 
-// What the first frame (the warm-up) and the first screens (the intro with its eye, the warning)
-// draw: packed onto the first atlas pages, the first frame's alone, so a fresh start uploads little
-// before it shows and the rest can wait until the game is on its way. (The intro's eye reads
-// reflection 1 and pupil texture 7.)
-struct EarlyArt {
+// Frames of a sprite (or a font's glyphs) that a screen draws early: `count` from `first` on (-1: to
+// the end). Each list below is a packing tier of its own, in this order, on pages that hold nothing
+// else: the first pages are as small as their art allows, and those only the intro draws can be let go.
+struct ArtFrames {
     std::string_view name;
-    bool first_frame;           // drawn by the very first frame, else by the first screens
-    int first = 0, count = -1;  // the frames drawn early: `count` from `first` on (-1: to the end)
+    int first = 0, count = -1;
 };
-inline constexpr EarlyArt kEarlyArt[] = {
-    {"sFrog", true, 0, 1}, {"sDogeFace", true, 0, 1}, {"sFronzoWeed", true, 0, 1}, {"sGranma", true, 0, 1},
-    {"sIntro", false}, {"sEyeHDRI", false}, {"sEyeball", false}, {"sEyeReflection", false, 1, 1},
-    {"sPupilTextures", false, 7, 1}, {"sEyeballTexture", false}, {"sRizadozezaTopShadow", false},
-    {"sRizadozezaBotShadow", false}, {"sRizadozezaTopLid", false}, {"sRizadozezaBotLid", false},
-    {"sPsyBack5", false, 2, 1}, {"sMorvo", false}, {"ZOQfont", false},
+// What the first frame (the warm-up) draws: a small page of its own, so a fresh start uploads
+// little before it shows.
+inline constexpr ArtFrames kFirstFrameArt[] = {
+    {"sFrog", 0, 1}, {"sDogeFace", 0, 1}, {"sFronzoWeed", 0, 1}, {"sGranma", 0, 1},
+};
+// What the intro draws and nothing after it: let go a second into the game scene.
+inline constexpr ArtFrames kFirstScreensArt[] = {
+    {"sIntro"},
+};
+// What the intro and the warning draw that is drawn again later: by the idle game screen (the eye
+// with reflection 1, its lids and shadows, ZOQfont) or by the pages behind its buttons (sMorvo in the
+// shop, sPsyBack5 frame 2 on the info page, pupil texture 7 on the skins page). These pages stay.
+inline constexpr ArtFrames kSharedEarlyArt[] = {
+    {"sEyeHDRI"}, {"sEyeball"}, {"sEyeReflection", 1, 1}, {"sPupilTextures", 7, 1}, {"sEyeballTexture"},
+    {"sRizadozezaTopShadow"}, {"sRizadozezaBotShadow"}, {"sRizadozezaTopLid"}, {"sRizadozezaBotLid"},
+    {"sPsyBack5", 2, 1}, {"sMorvo"}, {"ZOQfont"},
 };
 // What the idle game screen of a new player draws (the first skin's character and background, the
 // buttons, the score) and what the first tap draws at once (the frenzy's flash, captions and
 // pop-ups): the next pages, loaded while the game scene comes. Everything else loads when it becomes
 // likely. The mouth and lids take every frame: any expression may show on the first tap.
-inline constexpr EarlyArt kGameArt[] = {
-    {"sRizadozezaMouth", false}, {"sRizadozezaMouthLux", false}, {"sRizadozezaTeeth", false},
-    {"sRizadozezaTopLidLux", false}, {"sRizadozezaBotLidLux", false}, {"sRizadozezaSkin", false},
-    {"sCharacterBack", false},   {"sPupilTextures", false, 0, 1},   {"sIcon", false},
-    {"sOMG", false},             {"sOMGW", false},                  {"sCross", false},
-    {"ZOQsharefont", false},
+inline constexpr ArtFrames kGameArt[] = {
+    {"sRizadozezaMouth"}, {"sRizadozezaMouthLux"}, {"sRizadozezaTeeth"}, {"sRizadozezaTopLidLux"},
+    {"sRizadozezaBotLidLux"}, {"sRizadozezaSkin"}, {"sCharacterBack"}, {"sPupilTextures", 0, 1}, {"sIcon"}, {"sOMG"},
+    {"sOMGW"}, {"sCross"}, {"ZOQsharefont"},
 };
 // What the shop, skins, info and share pages draw as they open: the first pages after the game
 // screen's, so the first press on a bottom button waits for few pages (it starts the rest loading).
-inline constexpr EarlyArt kPagesArt[] = {
-    {"19", false},           {"20", false},           {"sStoreHeader", false},   {"sStoreButton", false},
-    {"sBackButton", false},  {"ZOQsmallfont", false}, {"sProgressBar", false},   {"s90", false},
-    {"sBeard", false},       {"sBrakkan", false, 8, 10}, {"sCap", false},       {"sConfirmed", false},
-    {"sDoritos", false},     {"sFronzoWeed", false, 1, 9}, {"sGuns", false, 0, 20}, {"sKrando", false},
-    {"sMTNbottle", false},   {"sMorvoShine", false},  {"sPsyCats", false, 0, 2}, {"sRifle", false},
-    {"sSwag", false},        {"sTopSecret", false},   {"sWow", false},           {"sRizadozeza", false},
-    {"sRizadozezaStuff", false, 0, 1}, {"sPupilTextures", false, 2, 1}, {"sFlare", false},
-    {"sSuperhuman", false},  {"sPolaroid", false},    {"sPsyBack5", false, 1, 1}, {"sShare", false},
-    {"sShareButtons", false}, {"8", false},  {"9", false},  {"11", false}, {"23", false}, {"24", false},
-    {"27", false},           {"31", false},  {"38", false}, {"39", false}, {"41", false}, {"43", false},
-    {"71", false},
+inline constexpr ArtFrames kPagesArt[] = {
+    {"19"}, {"20"}, {"sStoreHeader"}, {"sStoreButton"}, {"sBackButton"}, {"ZOQsmallfont"}, {"sProgressBar"}, {"s90"},
+    {"sBeard"}, {"sBrakkan", 8, 10}, {"sCap"}, {"sConfirmed"}, {"sDoritos"}, {"sFronzoWeed", 1, 9}, {"sGuns", 0, 20},
+    {"sKrando"}, {"sMTNbottle"}, {"sMorvoShine"}, {"sPsyCats", 0, 2}, {"sRifle"}, {"sSwag"}, {"sTopSecret"}, {"sWow"},
+    {"sRizadozeza"}, {"sRizadozezaStuff", 0, 1}, {"sPupilTextures", 2, 1}, {"sFlare"}, {"sSuperhuman"}, {"sPolaroid"},
+    {"sPsyBack5", 1, 1}, {"sShare"}, {"sShareButtons"}, {"8"}, {"9"}, {"11"}, {"23"}, {"24"}, {"27"}, {"31"}, {"38"},
+    {"39"}, {"41"}, {"43"}, {"71"},
 };
 
 }  // namespace bake::inventory

@@ -52,6 +52,7 @@ std::string manifest_text(const Baked& b) {
     m["pages"] = std::move(pages);
     m["page_sizes"] = std::move(page_sizes);
     m["early_pages"] = b.early_pages;
+    m["intro_pages"] = b.intro_pages;
     m["game_pages"] = b.game_pages;
     json sprites = json::object(), fonts = json::object(), sounds = json::object(), paths = json::object();
     for (const BakedSprite& s : b.sprites) sprites[s.spec->name] = sprite_json(s);

@@ -31,6 +31,7 @@ struct Baked {
     std::vector<const PathSpec*> paths;
     std::vector<PageSize> pages;
     int early_pages = 0;  // the leading pages that hold the first screens' art alone
+    int intro_pages = 0;  // the leading ones of those that only the warm-up and the intro draw
     int game_pages = 0;   // those, then the idle game screen's and its first tap's
 };
 

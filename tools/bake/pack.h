@@ -10,9 +10,11 @@ namespace bake {
 
 inline constexpr int kPageSize = 2048;
 inline constexpr int kPad = 1;  // clear texels kept around every rectangle, against filtering bleed
-// Tiers of art: what the first frame draws, what the first screens draw, what the idle game screen
-// and its first tap draw, what the pages behind the bottom buttons open with, and all the rest.
-inline constexpr int kFirstFrameTier = 0, kFirstScreensTier = 1, kGameTier = 2, kPagesTier = 3, kLateTier = 4;
+// Tiers of art: what the first frame draws, what the first screens alone draw, what they draw that is
+// drawn again later, what the idle game screen and its first tap draw, what the pages behind the
+// bottom buttons open with, and all the rest.
+inline constexpr int kFirstFrameTier = 0, kFirstScreensTier = 1, kSharedEarlyTier = 2, kGameTier = 3, kPagesTier = 4,
+                     kLateTier = 5;
 
 struct PackRect {
     int w = 0, h = 0;  // without padding

@@ -167,6 +167,9 @@ bool Assets::load_manifest(std::string_view text, const std::string& dir, std::s
         const std::vector<PageSize>& pages = next.page_sizes_;
         next.early_pages_ = whole(m, "early_pages", 0, 0, "early_pages");
         if (next.early_pages_ > static_cast<int>(pages.size())) throw Bad("early_pages is more than there are pages");
+        // An atlas without it may let go of any early page the game screen does not draw.
+        next.intro_pages_ = whole(m, "intro_pages", next.early_pages_, 0, "intro_pages");
+        if (next.intro_pages_ > next.early_pages_) throw Bad("intro_pages is more than early_pages");
         // An atlas without the field keeps every page for the game screen, as before there were tiers.
         next.game_pages_ = whole(m, "game_pages", static_cast<int>(pages.size()), 0, "game_pages");
         if (next.game_pages_ > static_cast<int>(pages.size())) throw Bad("game_pages is more than there are pages");

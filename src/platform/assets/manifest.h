@@ -9,6 +9,9 @@
 //   "page_sizes": [[2048, 1542], ...],                   // each page's size, at most 2048 x 2048
 //   "early_pages": 3,                                    // the leading pages the first screens draw
 //                                                        // from (the first page: the first frame)
+//   "intro_pages": 2,                                    // the leading ones of those that only the
+//                                                        // warm-up and the intro draw: let go once
+//                                                        // the game screen has settled
 //   "game_pages": 4,                                     // those and the next, which the idle game
 //                                                        // screen and its first tap draw from
 //   "sprites": { "<name or asset number>": {
@@ -108,6 +111,7 @@ public:
     const std::vector<std::string>& pages() const { return pages_; }  // absolute paths of the page files
     const std::vector<PageSize>& page_sizes() const { return page_sizes_; }  // from the files' headers
     int early_pages() const { return early_pages_; }
+    int intro_pages() const { return intro_pages_; }
     int game_pages() const { return game_pages_; }
     const std::vector<std::string>& missing() const { return missing_; }
     const std::string& dir() const { return dir_; }
@@ -119,7 +123,7 @@ private:
     std::string dir_;
     std::vector<std::string> pages_;
     std::vector<PageSize> page_sizes_;
-    int early_pages_ = 0, game_pages_ = 0;
+    int early_pages_ = 0, intro_pages_ = 0, game_pages_ = 0;
     std::map<std::string, Sprite, std::less<>> sprites_;
     std::map<std::string, Font, std::less<>> fonts_;
     std::map<std::string, SoundAsset, std::less<>> sounds_;

@@ -88,10 +88,12 @@ const GlesRenderer::Texture* GlesRenderer::texture_info(int page) const {
 
 void GlesRenderer::bind_target(SurfaceId s) {
     if (s == bound_target_) return;
+    const bool world = !(s >= 0 && surface_exists(s)) && !in_overlay_ && !world_direct_;
+    if (world) need_world(false);
     bound_target_ = s;
     const Target& t = s >= 0 && surface_exists(s) ? surfaces_[static_cast<std::size_t>(s)]
-                      : in_overlay_ || world_direct_ ? screen_target()
-                                                     : world_;
+                      : world                      ? world_
+                                                   : screen_target();
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
     glViewport(0, 0, t.tex.w, t.tex.h);
 }

@@ -5,8 +5,10 @@
 // (prefetch_game_pages), the idle game screen's; once everything is likely (prefetch_pages), all
 // the others. A worker decodes them ahead and each frame's end uploads
 // one, so the next screen need not wait. The decoded copy is freed as soon as the texture holds it.
-// A second into the game scene, the first screens' pages it has not drawn for that second are let
-// go (the intro's art, the warm-up's page); one drawn again later is decoded again and then kept.
+// A second into the game scene, the pages only the warm-up and the intro draw are let go, each once
+// it has gone that second undrawn; one drawn again later is decoded again and then kept. The first
+// screens' pages that hold what is drawn again later (the eye, ZOQfont) stay whatever is drawn, so
+// a page that covers the game screen for a while costs no reload when it closes.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -45,6 +47,7 @@ void GlesRenderer::start_pages(const Assets& assets) {
     page_drawn_.assign(pages_.size(), 0);
     page_released_.assign(pages_.size(), false);
     early_pages_ = assets.early_pages();
+    intro_pages_ = assets.intro_pages();
     game_pages_ = assets.game_pages();
     if (!pages_.empty()) page_queue_ = std::make_unique<PageQueue>(assets.pages());
 }
@@ -73,6 +76,7 @@ GLuint GlesRenderer::page_texture(int page) {
         } else {
             upload_page(page, page_queue_->take(page));
         }
+        drawn_waits_.again += page_released_[p] ? 1 : 0;
         drawn_waits_.pages += 1, drawn_waits_.late += page >= game_pages_ ? 1 : 0;
         drawn_waits_.ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     }
@@ -92,10 +96,10 @@ void GlesRenderer::upload_page(int page, PageQueue::Result r) {
     t.id = make_texture(t.w, t.h, r.image.rgba.get());
 }
 
-void GlesRenderer::release_idle_early_pages() {
+void GlesRenderer::release_idle_intro_pages() {
     constexpr int kIdleFrames = 60;  // about a second
     if (game_next_frame_ < 0 || frames_pumped_ - game_next_frame_ < kIdleFrames) return;
-    for (int i = 0; i < early_pages_ && i < static_cast<int>(pages_.size()); ++i) {
+    for (int i = 0; i < intro_pages_ && i < static_cast<int>(pages_.size()); ++i) {
         const auto p = static_cast<std::size_t>(i);
         Texture& t = pages_[p];
         if (!t.id || t.id == white_.id || page_released_[p] || frames_pumped_ - page_drawn_[p] < kIdleFrames) continue;
@@ -111,7 +115,7 @@ int GlesRenderer::pages_released() const {
 
 void GlesRenderer::pump_pages() {
     ++frames_pumped_;
-    release_idle_early_pages();
+    release_idle_intro_pages();
     if (!page_queue_) return;
     // NOTE: from the second frame's end on, so the first frame (and a run of one frame) never
     // shares the machine with the decoders.

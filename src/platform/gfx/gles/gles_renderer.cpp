@@ -30,7 +30,7 @@ GlesRenderer::GlesRenderer(const Assets& assets, int w, int h, std::string shade
     start_pages(assets);
     windowed_ = window_ && !window_->headless();
     window_fb_.tex.w = w_, window_fb_.tex.h = h_;
-    world_ = make_target(w_, h_, true);
+    world_w_ = w_, world_h_ = h_;
     if (!windowed_) screen_ = make_target(w_, h_, true);
     if (windowed_) {
         GLint bits = 0;
@@ -69,17 +69,31 @@ GlesRenderer::Target GlesRenderer::make_target(int w, int h, bool depth) const {
     glGenFramebuffers(1, &t.fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.tex.id, 0);
-    if (depth) {
-        glGenRenderbuffers(1, &t.depth);
-        glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, t.tex.w, t.tex.h);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
-    }
+    if (depth) add_depth(t);
     glColorMask(1, 1, 1, 1);
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT);
     t.alive = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     return t;
+}
+
+// Binds the target's framebuffer.
+void GlesRenderer::add_depth(Target& t) const {
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glGenRenderbuffers(1, &t.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, t.tex.w, t.tex.h);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+}
+
+// The world frame is made the first time something draws into it or shows it (a frenzy's post
+// pass), its depth buffer the first time a frame drawn into it culls: the idle main screen draws
+// straight onto the window and needs neither, some 4.6 MiB the driver would otherwise hold.
+void GlesRenderer::need_world(bool depth) {
+    if (world_.fbo && (world_.depth || !depth)) return;
+    if (!world_.fbo) world_ = make_target(world_w_, world_h_);
+    if (depth && !world_.depth) add_depth(world_);
+    bound_target_ = -2;  // the world's framebuffer is bound now
 }
 
 void GlesRenderer::free_target(Target& t) const {
@@ -96,10 +110,11 @@ void GlesRenderer::begin_world(Colour clear) {
     targets_.clear();
     in_overlay_ = false;
     world_direct_ = auto_present_;
-    bound_target_ = -2;
-    bind_target(-1);
     depth_quads_ = 0;
     cull_frame_ = culling_ && last_world_quads_ >= min_culled_quads;
+    if (cull_frame_ && !world_direct_) need_world(true);
+    bound_target_ = -2;
+    bind_target(-1);
     glColorMask(1, 1, 1, 1);
     glClearColor(colour_r(clear) / 255.0f, colour_g(clear) / 255.0f, colour_b(clear) / 255.0f, 1);
     glClear(world_depth() ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT);
@@ -111,6 +126,7 @@ bool GlesRenderer::world_depth() const {
 }
 
 void GlesRenderer::present_world() {
+    need_world(false);
     const BatchKey k{BatchKey::tex_world, Blend::normal, -1, -1, false, 0xF};
     Vertex* v = reserve_quads(k, 1);
     emit_quad(v, Affine{}, 0, 0, float(w_), float(h_), 0, 0, 1, 1, 0xFFFFFFFFu);
@@ -164,6 +180,7 @@ void GlesRenderer::end_frame() {
 // frame texture still holds the last world drawn with auto-present off.
 void GlesRenderer::draw_world_frame(double x, double y) {
     if (!in_overlay_ && targets_.empty()) return;  // the world frame cannot be drawn into itself
+    need_world(false);  // never drawn: it shows clear, as it always did
     Vertex* v = reserve_quads(key(BatchKey::tex_world), 1);
     emit_quad(v, Affine{}, float(x), float(y), float(x + w_), float(y + h_), 0, 0, 1, 1, 0xFFFFFFFFu);
 }
@@ -173,7 +190,7 @@ void GlesRenderer::resize(int w, int h) {
     w_ = std::max(w, 1), h_ = std::max(h, 1);
     free_target(world_);
     free_target(screen_);
-    world_ = make_target(w_, h_, true);
+    world_w_ = w_, world_h_ = h_;
     if (!windowed_) screen_ = make_target(w_, h_, true);
     window_fb_.tex.w = w_, window_fb_.tex.h = h_;
     captured_ = false;
@@ -189,7 +206,7 @@ void GlesRenderer::set_window_pixels(int w, int h) {
     window_fb_.tex.w = w, window_fb_.tex.h = h;
     // The world frame too: the post pass copies it to the window texel for pixel.
     free_target(world_);
-    world_ = make_target(w, h, true);
+    world_w_ = w, world_h_ = h;
     captured_ = false;  // a frame read back at the old size
     bound_target_ = -2;
 }

@@ -36,13 +36,14 @@ public:
     int pages_resident() const;
     std::size_t page_bytes_resident() const;  // their RGBA bytes
     // Pages a draw had to wait for (not loaded ahead), how many of them lie beyond the game
-    // screen's pages, and the time those waits took.
+    // screen's pages, how many had been released, and the time those waits took.
     struct PageWaits {
-        int pages = 0, late = 0;
+        int pages = 0, late = 0, again = 0;
         double ms = 0;
     };
     PageWaits page_waits() const { return drawn_waits_; }
-    // First screens' pages let go once the game screen had gone a second without drawing them.
+    // Pages only the warm-up and the intro draw (the manifest's intro pages), let go once the game
+    // screen had gone a second without drawing them.
     int pages_released() const;
 
     void begin_world(Colour clear) override;
@@ -136,7 +137,7 @@ private:
     GLuint page_texture(int page);  // uploads the page first when it is not resident yet
     void upload_page(int page, PageQueue::Result r);
     void pump_pages();               // at a frame's end: one waiting page onto the GPU
-    void release_idle_early_pages();
+    void release_idle_intro_pages();
 
     // batching (gles_batch.cpp)
     void create_gl_objects();
@@ -164,6 +165,8 @@ private:
     void present_world();
     Target make_target(int w, int h, bool depth = false) const;
     void free_target(Target& t) const;
+    void add_depth(Target& t) const;
+    void need_world(bool depth);  // makes the world frame (and its depth buffer) when missing
     bool read_target(const Target& t, std::vector<std::uint8_t>& rgba) const;
     static Affine placement(double x, double y, double xs, double ys, double rot);
     static std::uint32_t pack(Colour c, double alpha);
@@ -188,6 +191,7 @@ private:
     std::vector<std::string> page_errors_;
     std::unique_ptr<PageQueue> page_queue_;  // until every page is uploaded
     int early_pages_ = 0;                    // the first screens' pages, fetched after the first frame
+    int intro_pages_ = 0;                    // the leading ones of those, which may be let go
     int game_pages_ = 0;                     // those and the idle game screen's
     PageWaits drawn_waits_;
     int frames_pumped_ = 0;
@@ -196,7 +200,8 @@ private:
     std::vector<bool> page_released_;
     int game_next_frame_ = -1;  // the frame prefetch_game_pages was called in; -1 before
     Texture white_;
-    Target world_, screen_;  // screen_ only when headless
+    Target world_, screen_;  // world_ once first needed (need_world); screen_ only when headless
+    int world_w_ = 1, world_h_ = 1;  // the world frame's size, for when it is made
     Target window_fb_;       // the window's framebuffer 0, for binding
     bool windowed_ = false;
     bool window_depth_ = false;  // the window's framebuffer has a depth buffer
