@@ -5,7 +5,8 @@
 // thread's CPU time per frame (median and p99), draw calls and entities per frame, and the C++
 // heap allocations made per frame (a replaced operator new counts them). Those made inside the GL
 // driver (its shader compiler is C++) are counted apart; the game's figure is every other one, over
-// every frame, the autosave's included (each case also says what its autosaves made).
+// every frame, the autosave's included (each case also says what its autosaves made; the player is
+// signed in to the leaderboard, so each autosave posts the score too).
 //
 //   frame_bench [--frames N] [--headless] [--idle] [--eye E] [--png DIR] [--where]
 //     N frames per case (600); --headless uses the offscreen driver; DIR gets each case's last frame;
@@ -202,6 +203,7 @@ int main(int argc, char** argv) {
     if (!bg.open("frame", headless)) return 1;
     g_on_allocation = sort_allocation;
     bg.gfx->set_hidden_pixel_culling(culling);
+    bg.desktop->leaderboard.sign_in();  // so that each autosave posts the score too, as a signed-in player's does
     App& app = *bg.app;
 
     const char* threads = std::getenv("LP_NUM_THREADS");

@@ -4,9 +4,7 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
-#include <concepts>
 #include <cstdio>
 #include <filesystem>
 #include <type_traits>
@@ -18,6 +16,7 @@
 #include "core/game.h"
 #include "fizzaro_settings.h"
 #include "frenzy/oZOQ.h"
+#include "platform/files/json_text.h"
 
 namespace {
 
@@ -128,18 +127,6 @@ void move_legacy_memes(Game& g) {
         g.meme[i] = kLegacyMemeFrom[i] < 0 ? 0 : old[static_cast<std::size_t>(kLegacyMemeFrom[i])];
 }
 
-// The save's members, as nlohmann's ordered_json writes them compactly: whole numbers plainly,
-// real numbers by its shortest round-trip form (NaN and infinities as null).
-void put_value(std::string& out, std::integral auto v) {
-    char buf[24];
-    out.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
-}
-void put_value(std::string& out, double v) {
-    char buf[64];
-    if (std::isfinite(v)) out.append(buf, nlohmann::detail::to_chars(buf, buf + sizeof buf, v));
-    else out.append("null");
-}
-
 // Room for the longest save text: 37 members, each name under 12 characters with a value of at
 // most 24. The buffers are reserved once, so a save never grows them as numbers get longer.
 constexpr std::size_t kJsonReserve = 2048;
@@ -181,7 +168,7 @@ void encode_save(std::string_view text, std::string_view key, std::string& out) 
     for (std::size_t i = 0; i < text.size(); ++i) {
         unsigned code = static_cast<unsigned char>(text[i]);
         if (!key.empty()) code ^= static_cast<unsigned char>(key[i % key.size()]);
-        put_value(out, code);
+        append_json_number(out, code);
         out.push_back('\n');
     }
 }
@@ -216,11 +203,11 @@ void write_save_json(Game& g, std::string& out) {
     each_persisted(std::as_const(g), [&](const PersistedRow& row, const auto& value, int i, double) {
         out.push_back('"');
         out.append(row.name);
-        if (row.count != 1) put_value(out, i);
+        if (row.count != 1) append_json_number(out, i);
         out.append("\":");
         // NOTE: the skin worn in the game scene is oZOQ's; the record's catches up when it ends.
-        if (std::string_view(row.name) == "skin") put_value(out, skin_now);
-        else put_value(out, value);
+        if (std::string_view(row.name) == "skin") append_json_number(out, skin_now);
+        else append_json_number(out, value);
         out.push_back(',');
     });
     out.append("\"version\":2}");

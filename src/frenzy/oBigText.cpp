@@ -37,7 +37,7 @@ void oBigText::overlay(Game& g) {
         l = 0;
     }
     const oZOQ& z = g.room().one<oZOQ>();
-    const std::string& out = visible;
+    const std::string_view out = visible;
     if (!out.empty()) {
         Renderer& gfx = g.pf.gfx;
         if (size <= 0) size = big_text_scale(g, text);
@@ -58,8 +58,9 @@ void oBigText::overlay(Game& g) {
 }
 
 double big_text_scale(Game& g, std::string_view text) {
-    std::string shown(text);
-    std::erase(shown, '|');
+    InlineText<kBigTextMax> shown;
+    for (const char c : text)
+        if (c != '|') shown += c;
     const double widest = g.pf.gfx.text_width(*g.fontImpact, shown), room = 0.9 * g.w - 2 * 10 * g.s;
     const double full = 4 * g.s;
     return widest * full <= room || widest <= 0 ? full : room / widest;

@@ -26,7 +26,7 @@ void dump_spectacle(Scene& sc, nlohmann::json& out) {
         o["crosses"] = c->crosses;
     }
     if (const oCamera2* c2 = sc.first<oCamera2>()) out["oCamera2"] = {{"flash", c2->flash}};
-    if (const oBigText* b = sc.first<oBigText>()) out["oBigText"] = {{"text", b->text}, {"shown", b->shown()}};
+    if (const oBigText* b = sc.first<oBigText>()) out["oBigText"] = {{"text", b->text.view()}, {"shown", b->shown()}};
     if (const oSound* s = sc.first<oSound>())
         out["oSound"] = {{"music", name_of(s->music_snd)}, {"dusic", name_of(s->dusic_snd)},
                          {"nochange", s->nochange}, {"xfiles", s->xfiles}, {"pitch", s->pitch}};

@@ -54,20 +54,30 @@ TEST(DesktopServices, LeaderboardIsSignedInAfterTheFirstSignInAndKeepsScores) {
 }
 
 // A long signed-in session posts with every autosave: the record keeps the last posts only, and
-// the file each board's last score, the earlier sessions' boards included.
+// the file each board's last score, the earlier sessions' boards included, written as the JSON
+// library writes it (a parsed file dumps back to the same bytes).
 TEST(DesktopServices, LeaderboardKeepsEachBoardsLastScoreOverALongSession) {
     TempDir dir;
     Files files(dir.str());
-    dir.write("leaderboard.json", R"({"signed_in": true, "scores": {"old_board": 7}})");
+    const auto as_the_library_writes = [&] {
+        const std::string text = dir.read("leaderboard.json");
+        EXPECT_EQ(text, json::parse(text).dump(2) + "\n");
+        return json::parse(text);
+    };
+    DesktopLeaderboard(files).sign_in();
+    EXPECT_EQ(as_the_library_writes(), (json{{"scores", json::object()}, {"signed_in", true}}));
+    dir.write("leaderboard.json", R"({"signed_in": true, "scores": {"old_board": 7, "zzz": "not a score"}})");
     DesktopLeaderboard lb(files);
     const std::size_t posts = DesktopLeaderboard::Posts::kKept * 2 + 5;
-    for (std::size_t i = 0; i < posts; ++i) lb.post_score(i % 2 ? "b" : "a", static_cast<double>(i));
+    const std::string odd = "b \"quoted\"\n\x01";
+    for (std::size_t i = 0; i < posts; ++i) lb.post_score(i % 2 ? odd : "a", static_cast<double>(i) + (i % 3) * 0.25);
     EXPECT_EQ(lb.posts().size(), posts);
     EXPECT_EQ(lb.posts().back().board, "a");
-    EXPECT_EQ(lb.posts().back().score, static_cast<double>(posts - 1));
-    EXPECT_EQ(lb.posts()[posts - 2].board, "b");
-    const json j = json::parse(dir.read("leaderboard.json"));
-    EXPECT_EQ(j["scores"], (json{{"a", posts - 1}, {"b", posts - 2}, {"old_board", 7}}));
+    EXPECT_EQ(lb.posts().back().score, static_cast<double>(posts - 1) + ((posts - 1) % 3) * 0.25);
+    EXPECT_EQ(lb.posts()[posts - 2].board, odd);
+    const json j = as_the_library_writes();
+    EXPECT_EQ(j["scores"], (json{{"a", lb.posts().back().score}, {odd, lb.posts()[posts - 2].score}, {"old_board", 7}}));
+    EXPECT_EQ(j["signed_in"], true);
 }
 
 // A long session plays far more haptic effects than the record keeps: once the ring is full it

@@ -2,9 +2,10 @@
 // store file. Every file goes through Files, so writes are atomic like the save file's.
 #include "platform/services/desktop.h"
 
-#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
+
+#include "platform/files/json_text.h"
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
@@ -37,10 +38,15 @@ void DesktopAnalytics::append(const nlohmann::json& line) {
 // ---- leaderboard ----
 
 DesktopLeaderboard::DesktopLeaderboard(Files& files) : files_(files) {
+    text_.reserve(256);  // a board or two: room enough that a post never grows it
     const auto text = files_.read("leaderboard.json");
     if (!text) return;
     const json j = json::parse(*text, nullptr, false);
-    if (j.is_object() && j.contains("signed_in") && j["signed_in"].is_boolean()) signed_in_ = j["signed_in"].get<bool>();
+    if (!j.is_object()) return;
+    if (j.contains("signed_in") && j["signed_in"].is_boolean()) signed_in_ = j["signed_in"].get<bool>();
+    if (j.contains("scores") && j["scores"].is_object())
+        for (const auto& [board, score] : j["scores"].items())  // in the file's order: by name
+            if (score.is_number()) scores_[board] = score.get<double>();
 }
 
 void DesktopLeaderboard::sign_in() {
@@ -51,21 +57,29 @@ void DesktopLeaderboard::sign_in() {
 
 void DesktopLeaderboard::post_score(std::string_view board_id, double score) {
     if (!signed_in_) return;  // a phone's service drops posts from a player who is not signed in
-    auto last = std::find_if(latest_.begin(), latest_.end(), [&](const Post& p) { return p.board == board_id; });
-    if (last == latest_.end()) last = latest_.insert(last, Post{std::string(board_id), score});
-    last->score = score;
-    posts_.push_back(*last);
+    auto at = scores_.find(board_id);
+    if (at == scores_.end()) at = scores_.emplace(board_id, score).first;
+    at->second = score;
+    posts_.push_back({at->first, score});
     save();
 }
 
+// Written by hand into a kept text, as nlohmann::json would indent it, so an autosave's post
+// allocates nothing once the text has its room.
 void DesktopLeaderboard::save() {
-    json j{{"signed_in", signed_in_}, {"scores", json::object()}};
-    if (const auto text = files_.read("leaderboard.json")) {
-        const json old = json::parse(*text, nullptr, false);
-        if (old.is_object() && old.contains("scores") && old["scores"].is_object()) j["scores"] = old["scores"];
+    text_.clear();
+    text_.append("{\n  \"scores\": {");
+    const char* between = "\n    ";
+    for (const auto& [board, score] : scores_) {
+        text_.append(between);
+        append_json_string(text_, board);
+        text_.append(": ");
+        append_json_number(text_, score);
+        between = ",\n    ";
     }
-    for (const Post& p : latest_) j["scores"][p.board] = p.score;
-    files_.replace_atomic("leaderboard.json", j.dump(2, ' ', false, json::error_handler_t::replace) + "\n");
+    text_.append(scores_.empty() ? "}" : "\n  }");
+    text_.append(signed_in_ ? ",\n  \"signed_in\": true\n}\n" : ",\n  \"signed_in\": false\n}\n");
+    files_.replace_atomic("leaderboard.json", text_);
 }
 
 // ---- share sheet ----

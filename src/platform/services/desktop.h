@@ -3,8 +3,10 @@
 // fact. DesktopServices owns one of each and hands out the Services bundle.
 #pragma once
 #include <functional>
+#include <map>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/files/files.h"
@@ -40,7 +42,7 @@ private:
     int shown_ = 0;
 };
 
-// leaderboard.json: {"signed_in": bool, "scores": {board: last score}, "posts": n}.
+// leaderboard.json: {"scores": {board: last score}, "signed_in": bool}.
 class DesktopLeaderboard final : public Leaderboard {
 public:
     explicit DesktopLeaderboard(Files& files);
@@ -49,7 +51,7 @@ public:
     void show() override { ++shown_; }
     void post_score(std::string_view board_id, double score) override;
     struct Post {
-        std::string board;
+        std::string_view board;  // the name kept in the scores, which live as long as this
         double score = 0;
     };
     // The posts of this session, the last 64 of them kept (an autosave posts every ten seconds).
@@ -63,7 +65,8 @@ private:
     bool signed_in_ = false;
     int shown_ = 0;
     Posts posts_;
-    std::vector<Post> latest_;  // each board's last post of this session: what the file keeps
+    std::map<std::string, double, std::less<>> scores_;  // each board's last score, the file's own included
+    std::string text_;          // the file's text, kept from one write to the next
 };
 
 // The share sheet copies the image to share-sent.png and completes at once with "Save" (code 8).
