@@ -26,7 +26,7 @@ inline double colour_pace(bool flash_safe) { return flash_safe ? kFlashSafeColou
 // With the mode on, what moves over the frenzy (captions, pop-ups, effect sprites, the colour
 // split's fringe) moves and spins at this pace: the same things at the same moments, calmer, like
 // a phone's Reduce Motion. Lifetimes stay, so they travel a shorter way.
-inline constexpr double kFlashSafeMotionPace = 0.1;
+inline constexpr double kFlashSafeMotionPace = 0.05;
 // With the mode on the camera's drawn view keeps this share of its shake and tilt. The game still
 // plays through the full shaken view (taps hit what they hit with the mode off), and what a tap
 // aims at is drawn where that view puts it.
