@@ -3,6 +3,7 @@
 #include "core/formats.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -29,15 +30,14 @@ std::string two_digits(long long v) {
 
 }  // namespace
 
-std::string intdots(std::int64_t v) {
-    std::string digits = std::to_string(v < 0 ? 0 : v);
-    std::string out;
-    out.reserve(digits.size() + digits.size() / 3);
-    const std::size_t lead = digits.size() % 3 == 0 ? 3 : digits.size() % 3;
-    out.append(digits, 0, lead);
-    for (std::size_t i = lead; i < digits.size(); i += 3) {
-        out.push_back('.');
-        out.append(digits, i, 3);
+DottedNumber intdots(std::int64_t v) {
+    char digits[20];
+    const std::size_t n = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, v < 0 ? 0 : v).ptr - digits);
+    const std::size_t lead = n % 3 == 0 ? 3 : n % 3;
+    DottedNumber out;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i >= lead && (i - lead) % 3 == 0) out += '.';
+        out += digits[i];
     }
     return out;
 }

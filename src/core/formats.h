@@ -4,8 +4,12 @@
 #include <cstdint>
 #include <string>
 
-// Digits with "." between groups of three, counted from the right: 1234567 -> "1.234.567".
-std::string intdots(std::int64_t v);
+#include "core/inline_text.h"
+
+// Digits with "." between groups of three, counted from the right: 1234567 -> "1.234.567". Held
+// inline (the counter draws it every frame): room for the 19 digits and 6 dots of the largest.
+using DottedNumber = InlineText<25>;
+DottedNumber intdots(std::int64_t v);
 // Short text with K, M or B; truncates, never rounds: 2125 -> "2.1K".
 std::string cost2kmb(double v);
 // v rounded down to what cost2kmb shows: 2125 -> 2100. Prices are charged through this.

@@ -96,7 +96,7 @@ void oUI::draw_counter(Game& g) {
     Renderer& gfx = g.pf.gfx;
     const oZOQ& z = g.room().one<oZOQ>();
     const Font& font = *g.ZOQsharefont;
-    const std::string label = intdots(g.rizadozeza);
+    const DottedNumber label = intdots(g.rizadozeza);
     const double width = gfx.text_width(font, label);
     const double l = width > 0 ? std::min(3 * g.s, 0.8 * g.w / width) : 3 * g.s;
     double x = g.w / 2.0, y = g.h / 10.0;

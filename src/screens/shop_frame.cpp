@@ -177,7 +177,7 @@ void ShopFrame::draw_header(Game& g, oUI& ui, int page) {
     const double bar = shop_header_bottom(m, ui.t) / sd;
     gfx.draw_rectangle(0, (bar - m.scorebar) * sd, W, bar * sd, c_black);
     if (page == 0) {
-        const std::string cash = intdots(g.rizadozeza);
+        const DottedNumber cash = intdots(g.rizadozeza);
         const double w1 = gfx.text_width(*g.ZOQfont, cash);
         const double size = 0.9 * std::min(2 * g.s, w1 > 0 ? 0.8 * W / w1 : 2 * g.s);
         gfx.draw_text(*g.ZOQfont, W / 2, (bar - m.scorebar / 2) * sd, cash, size, size, 0.1, c_white, 1,

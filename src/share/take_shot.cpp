@@ -172,7 +172,7 @@ void draw_band(Game& g, const Shot& s) {
     gfx.draw_text(small, 502, 495, "GLIMMOX", 0.5, 0.5, 0.1, c_white, 1, HAlign::right, VAlign::middle);
     gfx.draw_rectangle(0, 400, kShotSize, 480, c_black, 0.6);
     const Font& font = *g.ZOQsharefont;
-    const std::string score = intdots(g.rizadozeza);
+    const DottedNumber score = intdots(g.rizadozeza);
     const double width = gfx.text_width(font, score);
     const double size = width > 0 ? std::min(1.0, 450 / width) : 1;
     const float shift[3] = {static_cast<float>((85 * s.c + g.rng.choose({-42, 42}) - 40) / 256.0), 0.3f, 0};
