@@ -18,6 +18,23 @@ void blank_frame(Renderer& r) {
     r.begin_overlay();
     r.end_frame();
 }
+
+// The two-page test atlas, its manifest opening with `fields` (page tiers).
+std::string atlas_with(const std::string& name, const char* fields) {
+    const std::string dir = test_atlas::make(name, FIZZARO_SOURCE_DIR "/src/shaders");
+    std::string text = baked_text(dir + "/manifest.json");
+    text.replace(text.find('{'), 1, std::string("{") + fields);
+    std::ofstream(dir + "/manifest.json") << text;
+    return dir;
+}
+
+// NOTE: the workers decode while frames go by; a frame uploads what is ready.
+void frames_until_resident(GlesRenderer& gfx, int pages) {
+    for (int i = 0; i < 500 && gfx.pages_resident() < pages; ++i) {
+        blank_frame(gfx);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
 }  // namespace
 
 TEST_F(GlesTest, PagesLoadWhenFirstDrawnAndTheRestOncePrefetched) {
@@ -40,11 +57,7 @@ TEST_F(GlesTest, PagesLoadWhenFirstDrawnAndTheRestOncePrefetched) {
 
 TEST_F(GlesTest, APrefetchBringsEveryPageWithoutADraw) {
     r->prefetch_pages();
-    // NOTE: the workers decode while frames go by; a frame uploads what is ready.
-    for (int i = 0; i < 500 && gfx->pages_resident() < 2; ++i) {
-        blank_frame(*r);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    frames_until_resident(*gfx, 2);
     EXPECT_EQ(gfx->pages_resident(), 2);
     r->begin_world(c_black);
     r->begin_overlay();
@@ -55,18 +68,12 @@ TEST_F(GlesTest, APrefetchBringsEveryPageWithoutADraw) {
 
 TEST(GlesPages, AfterTheFirstFrameTheEarlyPagesFollowAndNoOthers) {
     if (!GlesTest::window()) GTEST_SKIP() << "no OpenGL ES 3.0 context could be made: " << GlesTest::why();
-    const std::string dir = test_atlas::make("earlypages", FIZZARO_SOURCE_DIR "/src/shaders");
-    std::string text = baked_text(dir + "/manifest.json");
-    text.replace(text.find('{'), 1, R"({"early_pages": 1,)");
-    std::ofstream(dir + "/manifest.json") << text;
+    const std::string dir = atlas_with("earlypages", R"("early_pages": 1,)");
     Assets assets;
     ASSERT_TRUE(assets.load(dir));
     ASSERT_EQ(assets.early_pages(), 1);
     GlesRenderer gfx(assets, GlesTest::W, GlesTest::H, dir + "/shaders", GlesTest::window());
-    for (int i = 0; i < 500 && gfx.pages_resident() < 1; ++i) {
-        blank_frame(gfx);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    frames_until_resident(gfx, 1);
     for (int i = 0; i < 5; ++i) blank_frame(gfx);
     ASSERT_EQ(gfx.pages_resident(), 1);
     Renderer& r = gfx;
@@ -81,22 +88,15 @@ TEST(GlesPages, AfterTheFirstFrameTheEarlyPagesFollowAndNoOthers) {
 // every page. Without the field every page counts as the game screen's.
 TEST(GlesPages, TheGameScreensPagesFollowTheirCallAndTheRestTheirs) {
     if (!GlesTest::window()) GTEST_SKIP() << "no OpenGL ES 3.0 context could be made: " << GlesTest::why();
-    const std::string dir = test_atlas::make("gamepages", FIZZARO_SOURCE_DIR "/src/shaders");
-    const std::string plain = baked_text(dir + "/manifest.json");
     Assets whole;
-    ASSERT_TRUE(whole.load(dir));
+    ASSERT_TRUE(whole.load(test_atlas::make("gamepages", FIZZARO_SOURCE_DIR "/src/shaders")));
     EXPECT_EQ(whole.game_pages(), 2);
-    std::string text = plain;
-    text.replace(text.find('{'), 1, R"({"early_pages": 0, "game_pages": 1,)");
-    std::ofstream(dir + "/manifest.json") << text;
+    const std::string dir = atlas_with("gamepages", R"("early_pages": 0, "game_pages": 1,)");
     Assets assets;
     ASSERT_TRUE(assets.load(dir));
     GlesRenderer gfx(assets, GlesTest::W, GlesTest::H, dir + "/shaders", GlesTest::window());
     const auto frames_until = [&](int pages) {
-        for (int i = 0; i < 500 && gfx.pages_resident() < pages; ++i) {
-            blank_frame(gfx);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+        frames_until_resident(gfx, pages);
         for (int i = 0; i < 5; ++i) blank_frame(gfx);
         return gfx.pages_resident();
     };
@@ -112,10 +112,7 @@ TEST(GlesPages, TheGameScreensPagesFollowTheirCallAndTheRestTheirs) {
 // decoded again (a wait, counted) and shows as before, and stays from then on.
 TEST(GlesPages, AnUnusedEarlyPageIsReleasedAndComesBackWhenDrawn) {
     if (!GlesTest::window()) GTEST_SKIP() << "no OpenGL ES 3.0 context could be made: " << GlesTest::why();
-    const std::string dir = test_atlas::make("releasedpages", FIZZARO_SOURCE_DIR "/src/shaders");
-    std::string text = baked_text(dir + "/manifest.json");
-    text.replace(text.find('{'), 1, R"({"early_pages": 1, "game_pages": 2,)");
-    std::ofstream(dir + "/manifest.json") << text;
+    const std::string dir = atlas_with("releasedpages", R"("early_pages": 1, "game_pages": 2,)");
     Assets assets;
     ASSERT_TRUE(assets.load(dir));
     GlesRenderer gfx(assets, GlesTest::W, GlesTest::H, dir + "/shaders", GlesTest::window());
@@ -152,18 +149,12 @@ TEST(GlesPages, AnUnusedEarlyPageIsReleasedAndComesBackWhenDrawn) {
 // the captions' font), so it stays through a game-scene second that does not draw it.
 TEST(GlesPages, OnlyTheIntroPagesAreReleased) {
     if (!GlesTest::window()) GTEST_SKIP() << "no OpenGL ES 3.0 context could be made: " << GlesTest::why();
-    const std::string dir = test_atlas::make("intropages", FIZZARO_SOURCE_DIR "/src/shaders");
-    std::string text = baked_text(dir + "/manifest.json");
-    text.replace(text.find('{'), 1, R"({"early_pages": 2, "intro_pages": 1, "game_pages": 2,)");
-    std::ofstream(dir + "/manifest.json") << text;
+    const std::string dir = atlas_with("intropages", R"("early_pages": 2, "intro_pages": 1, "game_pages": 2,)");
     Assets assets;
     ASSERT_TRUE(assets.load(dir));
     ASSERT_EQ(assets.intro_pages(), 1);
     GlesRenderer gfx(assets, GlesTest::W, GlesTest::H, dir + "/shaders", GlesTest::window());
-    for (int i = 0; i < 500 && gfx.pages_resident() < 2; ++i) {
-        blank_frame(gfx);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    frames_until_resident(gfx, 2);
     ASSERT_EQ(gfx.pages_resident(), 2) << "the early pages did not follow the first frame";
     gfx.prefetch_game_pages();
     for (int i = 0; i < 130; ++i) blank_frame(gfx);
