@@ -22,7 +22,8 @@ inline bool reached(double count, double threshold) { return count >= threshold 
 inline bool over(double count, double threshold) { return count > threshold + kStepSlack; }      // count > threshold
 inline bool under(double count, double threshold) { return count < threshold - kStepSlack; }     // count < threshold
 inline bool at_most(double count, double threshold) { return count <= threshold + kStepSlack; }  // count <= threshold
-// World point shown at overlay point (x, y) under the current camera view.
+// World point shown at overlay point (x, y) under the view being drawn. With reduced flashing that
+// is the calmed one; what a tap hits goes through play_view (frenzy/oCamera.h).
 double guixy2x(const Game& g, double x, double y);
 double guixy2y(const Game& g, double x, double y);
 // The same mapping through a given view, and back: the overlay point where v shows (wx, wy).
