@@ -77,9 +77,9 @@ void build_game(Game& g, Scene& sc) {
     // many-at-once kinds as many as the worst frenzy of bench/frame grew their pools to (a frenzy
     // takes that memory anyway), the others their first eight.
     sc.reserve_blocks<oScore, oCross>(128);
-    sc.reserve_blocks<oBulletHole, oBill, oChitos, oMTNbottle>(64);
-    sc.reserve_blocks<oPsyCat>(32);
-    sc.reserve_blocks<oText, oExplosion, oIConfirmed, oMultiplier, oFrog>(16);
+    sc.reserve_blocks<oBulletHole, oBill, oChitos, oMTNbottle, oPsyCat>(64);
+    sc.reserve_blocks<oIConfirmed>(32);
+    sc.reserve_blocks<oText, oExplosion, oMultiplier, oFrog>(16);
     sc.reserve_blocks<oDoritos, oCamera2, oMTN, oYOLO, oAnon, oSanic, oDoge, oWrongNumba, oGranma, oYolooo, oFronzoWeed,
                       oDogeController, oExplosion2, oSnd, oConfirmed, oBigText, oHaptic, oSnowflake, oKrando, oPCats,
                       oBrakkan, oGhostPlayer, oFronzoDog>(8);

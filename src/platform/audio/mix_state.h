@@ -36,6 +36,11 @@ struct GroupState {
 };
 
 struct MixState {
+    // A long worst frenzy plays more than 32 voices at once (bench/frame): the list would double to
+    // 64 in some frame of it, so it starts there.
+    static constexpr std::size_t kVoicesReserved = 64;
+    MixState() { voices.reserve(kVoicesReserved); }
+
     std::vector<Voice> voices;  // playing now, oldest first
     std::vector<GroupState> groups;
     double master = 1;
