@@ -46,6 +46,8 @@ private:
 class DesktopLeaderboard final : public Leaderboard {
 public:
     explicit DesktopLeaderboard(Files& files);
+    DesktopLeaderboard(const DesktopLeaderboard&) = delete;  // its posts point into its own scores
+    DesktopLeaderboard& operator=(const DesktopLeaderboard&) = delete;
     bool signed_in() const override { return signed_in_; }
     void sign_in() override;
     void show() override { ++shown_; }
@@ -66,7 +68,7 @@ private:
     int shown_ = 0;
     Posts posts_;
     std::map<std::string, double, std::less<>> scores_;  // each board's last score, the file's own included
-    std::string text_;          // the file's text, kept from one write to the next
+    std::string text_;  // the file's text, kept from one write to the next
 };
 
 // The share sheet copies the image to share-sent.png and completes at once with "Save" (code 8).
