@@ -34,6 +34,15 @@ inline constexpr double kFlashSafeCameraPace = 0.1;
 
 inline double motion_pace(bool flash_safe) { return flash_safe ? kFlashSafeMotionPace : 1; }
 
+// Motion persistence: with the mode on, while the frenzy runs and its camera eases back to rest,
+// each frame is shown as this share of itself over the rest of the frame shown before, so every
+// change on the screen takes about a tenth of a second instead of one frame. A stacked frenzy
+// flashes in every layer at once; this is what keeps its worst second at three.
+inline constexpr double kFlashSafePersistence = 0.3;
+// Frame steps the share takes to come back to 1 once the camera rests (half a second at 60 fps),
+// so the idle game screen and the pages are crisp again.
+inline constexpr double kFlashSafePersistenceEase = 30;
+
 // The madness the full-screen colours follow: all of it, or with the mode on no more than the cap.
 inline double shown_madness(bool flash_safe, double madness) {
     return flash_safe ? std::min(madness, kFlashSafeMadness) : madness;

@@ -51,6 +51,7 @@ bool oCamera::start_guns(Game& g) {
 }
 
 void oCamera::draw(Game& g) {
+    if (persistence < 1) g.pf.gfx.set_persistence(persistence);  // this frame's; the next draw sets it again
     const ScreenPin bottom = pin_to_screen(g, g.w / 2.0, g.h);
     const double rot = bottom.angle;
     if (g.room().count_kind(Kind::oDoritos) > 0) {

@@ -8,6 +8,7 @@
 #include "core/game.h"
 #include "frenzy/oCamera2.h"
 #include "frenzy/oZOQ.h"
+#include "screens/oUI.h"
 
 double next_madness(double madness, bool frenzy, double t) {
     return frenzy ? std::min(4.0, madness + 0.002 * t) : 1.0;
@@ -17,6 +18,11 @@ const View& play_view(Game& g) {
     if (g.flash_safe)
         if (const oCamera* c = g.room().first<oCamera>(); c && c->has_view) return c->shaken;
     return g.pf.gfx.view();
+}
+
+double next_persistence(double share, bool settling, double t) {
+    if (settling) return kFlashSafePersistence;
+    return std::min(1.0, share + (1 - kFlashSafePersistence) * t / kFlashSafePersistenceEase);
 }
 
 View calmed_view(const View& shaken, double rest_x, double rest_y) {
@@ -62,5 +68,10 @@ void oCamera::update(Game& g) {
     }
     shaken = v;
     has_view = true;
+    if (g.flash_safe) {
+        const bool resting = std::abs(v.x - rest_x) < 1 && std::abs(v.y - rest_y) < 1 && std::abs(v.angle) < 0.05;
+        const oUI* ui = g.room().first<oUI>();
+        persistence = next_persistence(persistence, (frenzy || !resting) && (!ui || ui->idle()), g.t);
+    }
     gfx.set_view(g.flash_safe ? calmed_view(v, rest_x, rest_y) : v);
 }

@@ -28,6 +28,10 @@ struct oCamera final : EntityOf<Kind::oCamera> {
     // calmer one, so this is where a tap finds what it hits.
     View shaken{};
     bool has_view = false;  // shaken holds this room's view (from the first update on)
+    // With reduced flashing, the share of itself each frame is shown with (motion persistence):
+    // kFlashSafePersistence while the frenzy runs or the view is still easing back to rest over
+    // the idle main screen, then back to 1 over kFlashSafePersistenceEase frame steps. 1 otherwise.
+    double persistence = 1;
 
     void create(Game& g) override;
     void update(Game& g) override;
@@ -56,6 +60,9 @@ const View& play_view(Game& g);
 // its tilt scaled by kFlashSafeCameraPace, so the scene moves the same way but a shorter way.
 View calmed_view(const View& shaken, double rest_x, double rest_y);
 
+// The next frame's motion persistence share: kFlashSafePersistence while `settling`, otherwise
+// easing back to 1 by (1 - kFlashSafePersistence) over kFlashSafePersistenceEase frame steps.
+double next_persistence(double share, bool settling, double t);
 // Madness grows by 0.002 per frame step in frenzy mode, up to 4; outside frenzy mode it is 1.
 double next_madness(double madness, bool frenzy, double t);
 // The sGuns frame shown at guns counter gn, or -1 for none (the pistols are down).

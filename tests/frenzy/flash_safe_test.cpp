@@ -21,6 +21,7 @@
 #include "frenzy/oScore.h"
 #include "frenzy/oText.h"
 #include "frenzy/oUpdates.h"
+#include "screens/oUI.h"
 
 namespace {
 
@@ -283,3 +284,38 @@ TEST(ReducedFlashing, BeardieIsHitWhereItIsDrawn) {
 }
 
 }  // namespace
+
+// Motion persistence is on only through the frenzy and the camera's return to rest, then eases
+// out; the idle game screen, a page opened over the frenzy and the mode off show frames as drawn.
+TEST(ReducedFlashing, MotionPersistsOnlyThroughTheFrenzyAndItsReturn) {
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on ? "mode on" : "mode off");
+        Rig r(on);
+        auto shown = [&] { return r.hp.gfx.shown_persistence(); };
+        EXPECT_EQ(shown(), 1) << "the idle game screen";
+        for (int f = 0; f < 120; ++f) r.frenzy_frame();
+        const double held = on ? kFlashSafePersistence : 1;
+        EXPECT_EQ(shown(), held) << "in frenzy";
+        int f = 0;
+        for (; r.zoq().ZOQ == 1 && f < 600; ++f) r.frame();
+        ASSERT_EQ(r.zoq().ZOQ, 0) << "the frenzy ends by itself";
+        r.frame();
+        EXPECT_EQ(shown(), held) << "as the camera starts back to rest";
+        // From there to crisp: never back up, through in-between shares, within two seconds.
+        std::vector<double> shares;
+        for (f = 0; f < 120 && shown() < 1; ++f) r.frame(), shares.push_back(shown());
+        EXPECT_EQ(shown(), 1) << "crisp again at rest";
+        EXPECT_TRUE(std::is_sorted(shares.begin(), shares.end()));
+        if (on) {
+            EXPECT_GT(std::count_if(shares.begin(), shares.end(), [&](double s) { return s > held && s < 1; }), 20)
+                << "eased out over about half a second, not cut";
+        }
+        r.frames(60);
+        EXPECT_EQ(shown(), 1) << "the idle game screen after the frenzy";
+        // A page opened over a running frenzy is crisp once its ease-out is over.
+        for (f = 0; f < 60; ++f) r.frenzy_frame();
+        r.scene().one<oUI>().store = 1;
+        for (f = 0; f < 60; ++f) r.frenzy_frame();
+        EXPECT_EQ(shown(), 1) << "the shop over the frenzy";
+    }
+}

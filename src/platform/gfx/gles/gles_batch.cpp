@@ -75,6 +75,7 @@ GlesRenderer::Vertex* GlesRenderer::reserve_quads(const BatchKey& k, int quads) 
 GLuint GlesRenderer::texture_of(int t) {
     if (t >= 0) return page_texture(t);
     if (t == BatchKey::tex_world) return world_.tex.id;
+    if (t == tex_persist) return persist_.tex.id;
     if (t <= BatchKey::tex_surface(0)) {
         const SurfaceId s = -3 - t;
         return surface_exists(s) ? surfaces_[static_cast<std::size_t>(s)].tex.id : white_.id;
@@ -154,6 +155,10 @@ void GlesRenderer::apply_state(const BatchKey& k) {
     glBindTexture(GL_TEXTURE_2D, texture_of(k.texture));
     if (!k.alpha_blend) {
         glDisable(GL_BLEND);
+    } else if (k.texture == tex_persist) {  // the last frame shown, over this one by its share
+        glEnable(GL_BLEND);
+        glBlendColor(0, 0, 0, static_cast<float>(1 - persistence_));
+        glBlendFunc(GL_CONSTANT_ALPHA, GL_ONE_MINUS_CONSTANT_ALPHA);
     } else {
         glEnable(GL_BLEND);
         switch (k.blend) {

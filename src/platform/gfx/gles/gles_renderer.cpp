@@ -50,6 +50,7 @@ GlesRenderer::~GlesRenderer() {
     for (auto& s : surfaces_) free_target(s);
     free_target(world_);
     free_target(screen_);
+    free_target(persist_);
     glDeleteTextures(1, &white_.id);
     glDeleteBuffers(1, &vbo_);
     glDeleteBuffers(1, &ibo_);
@@ -150,10 +151,43 @@ void GlesRenderer::begin_overlay() {
     }
 }
 
+// Motion persistence: the frame on the screen becomes weight x itself + (1 - weight) x the last
+// frame shown (one blended quad), and is then copied for the next frame (one blit). A frame shown
+// as drawn leaves the copy stale, so the next blended frame starts from itself.
+void GlesRenderer::persist_frame() {
+    const double weight = std::clamp(persistence_, 0.0, 1.0);
+    if (!(weight < 1)) {  // NaN too
+        persistence_ = 1;
+        persist_live_ = false;
+        return;
+    }
+    persistence_ = weight;  // what apply_state blends with
+    const Target& shown = screen_target();
+    const int pw = shown.tex.w, ph = shown.tex.h;
+    if (persist_.fbo && (persist_.tex.w != pw || persist_.tex.h != ph)) free_target(persist_);
+    if (!persist_.fbo) persist_ = make_target(pw, ph), persist_live_ = false;
+    bound_target_ = -2;
+    if (persist_live_) {
+        in_overlay_ = true;  // the quad is in screen pixels
+        targets_.clear();
+        Vertex* v = reserve_quads(BatchKey{tex_persist, Blend::normal, -1, -1, true, 0xF}, 1);
+        const float top = windowed_ ? 1.0f : 0.0f;  // the window's copy has its bottom row first
+        emit_quad(v, Affine{}, 0, 0, float(w_), float(h_), 0, top, 1, 1 - top, 0xFFFFFFFFu);
+        flush();
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, shown.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, persist_.fbo);
+    glBlitFramebuffer(0, 0, pw, ph, 0, 0, pw, ph, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    bound_target_ = -2;
+    persist_live_ = persist_.alive;
+    persistence_ = 1;
+}
+
 void GlesRenderer::end_frame() {
     flush();
     targets_.clear();
     bound_target_ = -2;
+    persist_frame();
     if (windowed_ && capture_) {
         captured_ = read_target(window_fb_, frame_);
         const int rows = window_fb_.tex.h;
@@ -190,6 +224,8 @@ void GlesRenderer::resize(int w, int h) {
     w_ = std::max(w, 1), h_ = std::max(h, 1);
     free_target(world_);
     free_target(screen_);
+    free_target(persist_);
+    persist_live_ = false;
     world_w_ = w_, world_h_ = h_;
     if (!windowed_) screen_ = make_target(w_, h_, true);
     window_fb_.tex.w = w_, window_fb_.tex.h = h_;
@@ -206,6 +242,8 @@ void GlesRenderer::set_window_pixels(int w, int h) {
     window_fb_.tex.w = w, window_fb_.tex.h = h;
     // The world frame too: the post pass copies it to the window texel for pixel.
     free_target(world_);
+    free_target(persist_);
+    persist_live_ = false;
     world_w_ = w, world_h_ = h;
     captured_ = false;  // a frame read back at the old size
     bound_target_ = -2;

@@ -59,6 +59,7 @@ public:
     void set_window_pixels(int w, int h);
     bool read_frame(std::vector<std::uint8_t>& rgba, int& w, int& h) override;
     RenderStats stats() const override { return last_stats_; }
+    void set_persistence(double weight) override { persistence_ = weight; }
     void set_frame_capture(bool on) override { capture_ = on; }
     void prefetch_game_pages() override;
     void prefetch_pages() override;
@@ -163,6 +164,7 @@ private:
                    float v1, std::uint32_t rgba) const;
     void emit_triangle(Vertex* v, const Point2& a, const Point2& b, const Point2& c, std::uint32_t rgba) const;
     void present_world();
+    void persist_frame();  // end_frame: the frame shown blended into the last one, then kept
     Target make_target(int w, int h, bool depth = false) const;
     void free_target(Target& t) const;
     void add_depth(Target& t) const;
@@ -203,6 +205,12 @@ private:
     Target world_, screen_;  // world_ once first needed (need_world); screen_ only when headless
     int world_w_ = 1, world_h_ = 1;  // the world frame's size, for when it is made
     Target window_fb_;       // the window's framebuffer 0, for binding
+    // Motion persistence: this frame's weight, and the last frame shown, made when first blended.
+    // NOTE: private texture id, far below every surface's
+    static constexpr int tex_persist = -0x40000000;
+    double persistence_ = 1;
+    Target persist_;
+    bool persist_live_ = false;  // persist_ holds the frame shown last
     bool windowed_ = false;
     bool window_depth_ = false;  // the window's framebuffer has a depth buffer
     bool world_direct_ = false;  // this frame's world went straight to the screen

@@ -76,6 +76,7 @@ bool GlesRenderer::surface_save_png(SurfaceId s, const std::string& path) {
 void GlesRenderer::discard_surfaces() {
     flush();
     for (auto& s : surfaces_) free_target(s);
+    persist_live_ = false;  // the last frame shown went with them
     targets_.clear();
     bound_target_ = -2;
 }

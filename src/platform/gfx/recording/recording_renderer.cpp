@@ -89,6 +89,8 @@ void RecordingRenderer::begin_overlay() {
 void RecordingRenderer::end_frame() {
     record(Op::end_frame);
     last_stats_ = {calls_, quads_};
+    shown_persistence_ = persistence_;
+    persistence_ = 1;
     calls_ = quads_ = 0;
     break_batch();
     in_overlay_ = false;

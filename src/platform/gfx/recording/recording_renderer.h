@@ -84,6 +84,9 @@ public:
     void resize(int w, int h) override;
     bool read_frame(std::vector<std::uint8_t>& rgba, int& w, int& h) override;
     RenderStats stats() const override { return last_stats_; }
+    void set_persistence(double weight) override { persistence_ = weight; }
+    // The motion persistence weight the last finished frame was shown with (1: as drawn).
+    double shown_persistence() const { return shown_persistence_; }
 
     void set_view(const View& v) override;
     const View& view() const override { return view_; }
@@ -162,4 +165,5 @@ private:
     bool have_batch_ = false;
     int calls_ = 0, quads_ = 0;
     RenderStats last_stats_;
+    double persistence_ = 1, shown_persistence_ = 1;
 };

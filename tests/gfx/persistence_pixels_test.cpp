@@ -1,0 +1,86 @@
+// Motion persistence on the real GPU: a blended frame shows weight x itself over (1 - weight) x
+// the frame shown before, as the RGBA8 blend rounds it; a frame shown as drawn, a resize or lost
+// surfaces make the next blended frame start from itself.
+#include <cmath>
+
+#include "gfx/gles_fixture.h"
+
+namespace {
+
+struct Persistence : GlesTest {
+    // One frame: the screen cleared to `c` (the top half of the world white when `top_white`),
+    // shown with `weight` unless it is 1, read back.
+    void show(Colour c, double weight, bool top_white = false) {
+        r->begin_world(c);
+        if (top_white) r->draw_rectangle(0, 0, W, H / 2.0, c_white, 1);
+        r->begin_overlay();
+        if (weight != 1) r->set_persistence(weight);
+        finish();
+    }
+    int grey(int x = W / 2, int y = H / 2) const { return px(x, y)[0]; }
+};
+
+// The blend of a drawn level over the level shown last, rounded to 8 bits.
+int blended(double weight, int drawn, int last) {
+    return static_cast<int>(std::lround(weight * drawn + (1 - weight) * last));
+}
+
+}  // namespace
+
+// A one-frame white flash on black comes up to about 0.3 of white and dies away over the next
+// frames; shown as drawn (weight 1, or never set) it is there at once.
+TEST_F(Persistence, one_frame_flash_is_spread_over_the_frames_after_it) {
+    const struct {
+        double weight;
+        bool set;  // set_persistence is called
+    } rows[] = {{0.3, true}, {0.5, true}, {1, true}, {1, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << "weight " << row.weight << (row.set ? "" : ", never set"));
+        const double w = row.set ? row.weight : 1;
+        show(0x000000, 1);
+        show(0x000000, w);
+        EXPECT_EQ(grey(), 0) << "black from the start";
+        show(c_white, w);
+        EXPECT_NEAR(grey(), blended(w, 255, 0), 1) << "the flash's frame";
+        for (int f = 1; f <= 4; ++f) {
+            const int last = grey();
+            show(0x000000, w);
+            EXPECT_NEAR(grey(), blended(w, 0, last), 1) << f << " frames after the flash";
+        }
+        if (w < 1) {
+            EXPECT_GT(grey(), 0) << "still fading four frames on";
+        }
+    }
+}
+
+// Each blend works pixel by pixel where the picture was: the white top stays on top.
+TEST_F(Persistence, blends_each_pixel_with_the_same_pixel_shown_before) {
+    show(0x000000, 0.3, true);
+    show(0x000000, 0.3);
+    expect_probes({
+        {"under the white top shown last", W / 2, H / 4, 179, 179, 179},
+        {"under the black bottom shown last", W / 2, 3 * H / 4, 0, 0, 0},
+    }, 1);
+}
+
+// The first blended frame after a break shows as drawn, never over the picture from before it.
+TEST_F(Persistence, starts_from_itself_after_a_break) {
+    enum Break { shown_as_drawn, resize, lost_surfaces };
+    const struct {
+        const char* what;
+        Break brk;
+    } rows[] = {{"a frame shown as drawn", shown_as_drawn}, {"a resize", resize}, {"lost surfaces", lost_surfaces}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        show(0x000000, 1);
+        for (int f = 0; f < 3; ++f) show(c_white, 0.3);
+        ASSERT_EQ(grey(), 255) << "white shown from its first frame";
+        if (row.brk == shown_as_drawn) show(0x000000, 1);
+        if (row.brk == resize) r->resize(W, H);
+        if (row.brk == lost_surfaces) r->discard_surfaces();
+        show(0x000000, 0.3);
+        EXPECT_EQ(grey(), 0) << "black, not the white from before the break";
+        show(c_white, 0.3);
+        EXPECT_NEAR(grey(), blended(0.3, 255, 0), 1) << "and blending again from there";
+    }
+}
