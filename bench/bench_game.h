@@ -29,9 +29,9 @@ struct BenchGame {
     std::unique_ptr<App> app;
 
     // False, with the reason on stderr after `name`, when the assets or the window do not open.
-    bool open(const char* name, bool headless) {
+    bool open(const char* name, bool headless, bool flash_safe = false) {
         if (!open_window(name, headless)) return false;
-        start(name, RoomId::room_game, false);
+        start(name, RoomId::room_game, flash_safe);
         for (int i = 0; i < 60; ++i) app->frame();  // start-up and the opening fade
         return true;
     }

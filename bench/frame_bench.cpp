@@ -8,10 +8,11 @@
 // every frame, the autosave's included (each case also says what its autosaves made; the player is
 // signed in to the leaderboard, so each autosave posts the score too).
 //
-//   frame_bench [--frames N] [--headless] [--idle] [--eye E] [--png DIR] [--where]
+//   frame_bench [--frames N] [--headless] [--idle] [--flash-safe] [--eye E] [--png DIR] [--where]
 //     N frames per case (600); --headless uses the offscreen driver; DIR gets each case's last frame;
 //     --where prints the call stacks of the first allocations counted; --idle measures only the idle screen;
-//     --eye E times E eyeballs a frame through the eye program alone
+//     --eye E times E eyeballs a frame through the eye program alone; --flash-safe plays with
+//     reduced flashing on (its motion persistence costs the frenzy a blend and a copy a frame)
 #include <GLES3/gl3.h>
 #include <dlfcn.h>
 #include <execinfo.h>
@@ -187,7 +188,7 @@ double eye_only(App& app, int n, int frames) {
 
 int main(int argc, char** argv) {
     int frames = 600;
-    bool headless = false, idle_only = false, culling = true;
+    bool headless = false, idle_only = false, culling = true, flash_safe = false;
     int eyes = 0;
     std::string png_dir;
     for (int i = 1; i < argc; ++i) {
@@ -195,12 +196,13 @@ int main(int argc, char** argv) {
         g_where = g_where || std::strcmp(argv[i], "--where") == 0;
         idle_only = idle_only || std::strcmp(argv[i], "--idle") == 0;
         culling = culling && std::strcmp(argv[i], "--no-culling") != 0;
+        flash_safe = flash_safe || std::strcmp(argv[i], "--flash-safe") == 0;
         if (i + 1 < argc && std::strcmp(argv[i], "--eye") == 0) eyes = std::max(1, std::atoi(argv[i + 1]));
         if (i + 1 < argc && std::strcmp(argv[i], "--frames") == 0) frames = std::max(30, std::atoi(argv[i + 1]));
         if (i + 1 < argc && std::strcmp(argv[i], "--png") == 0) png_dir = argv[i + 1];
     }
     BenchGame bg;
-    if (!bg.open("frame", headless)) return 1;
+    if (!bg.open("frame", headless, flash_safe)) return 1;
     g_on_allocation = sort_allocation;
     bg.gfx->set_hidden_pixel_culling(culling);
     bg.desktop->leaderboard.sign_in();  // so that each autosave posts the score too, as a signed-in player's does
@@ -212,9 +214,10 @@ int main(int argc, char** argv) {
                     eye_only(app, eyes, frames), load_average().c_str());
         return 0;
     }
-    std::printf("frame: renderer %s, %s raster threads, %s, hidden-pixel culling %s, load average %s\n",
+    std::printf("frame: renderer %s, %s raster threads, %s, hidden-pixel culling %s, reduced flashing %s, load average %s\n",
                 reinterpret_cast<const char*>(glGetString(GL_RENDERER)), threads ? threads : "default",
-                headless ? "offscreen" : "windowed", culling ? "on" : "off", load_average().c_str());
+                headless ? "offscreen" : "windowed", culling ? "on" : "off", flash_safe ? "on" : "off",
+                load_average().c_str());
     // The frenzy runs twice: the first fills each kind's pool as its effects first come (that
     // happens once a session); the second is the steady frenzy the last line reports.
     Result r[3];
