@@ -127,7 +127,7 @@ void move_legacy_memes(Game& g) {
         g.meme[i] = kLegacyMemeFrom[i] < 0 ? 0 : old[static_cast<std::size_t>(kLegacyMemeFrom[i])];
 }
 
-// Room for the longest save text: 37 members, each name under 12 characters with a value of at
+// Room for the longest save text: 38 members, each name under 12 characters with a value of at
 // most 24. The buffers are reserved once, so a save never grows them as numbers get longer.
 constexpr std::size_t kJsonReserve = 2048;
 constexpr std::size_t kFileReserve = 4 * kJsonReserve;  // a code of up to three digits and a newline

@@ -9,6 +9,7 @@
 #include "core/startup/oInit.h"
 #include "core/startup/oWarning.h"
 #include "economy/save.h"
+#include "fizzaro_settings.h"
 #include "frenzy/oCamera.h"
 #include "frenzy/oCamera2.h"
 #include "frenzy/oUpdates.h"
@@ -102,7 +103,7 @@ TEST(Startup, warning_screen_draws_its_texts) {
     EXPECT_GT(rig.hp.gfx.count("sMorvo"), 0);
 }
 
-// The warning's first frame (hue 0), drawn in its required order: sprite, three texts, cover.
+// The warning's first frame (hue 0), drawn in its required order: sprite, four texts, cover.
 TEST(Startup, warning_screen_layout_and_colours) {
     GameRig rig;
     rig.start(RoomId::room_warning);
@@ -117,12 +118,13 @@ TEST(Startup, warning_screen_layout_and_colours) {
         {"WARNING", 450, 4 * s, 0.1, 0xFF0000},
         {"THIS GAME CONTAINS#EXTREME FLASHING#AND COLOR CHANGE", 600, 1.6 * s, 0.1, 0xC0C0C0},
         {"K, M8, NEVUR SHOU#DIS MESSAGE AGIEN", 800, 1.4 * s, 0.1, 0xE6E6FF},  // half way to #CCCCFF
+        {"LESS FLASHING PLZ", 950, 1.4 * s, 0.1, 0xE6E6FF},                    // the second choice
     };
     std::vector<const DrawCommand*> drawn;
     for (const DrawCommand& c : rig.hp.gfx.commands())
         if (c.is_draw()) drawn.push_back(&c);
-    ASSERT_EQ(drawn.size(), 5u);
-    for (std::size_t i = 0; i < 4; ++i) {
+    ASSERT_EQ(drawn.size(), 6u);
+    for (std::size_t i = 0; i < 5; ++i) {
         const DrawCommand& c = *drawn[i];
         const auto& e = expected[i];
         EXPECT_EQ(i == 0 ? c.sprite : c.text, e.what);
@@ -137,10 +139,71 @@ TEST(Startup, warning_screen_layout_and_colours) {
         }
     }
     EXPECT_EQ(drawn[0]->frame, 1);
-    const DrawCommand& cover = *drawn[4];
+    const DrawCommand& cover = *drawn[5];
     EXPECT_EQ(cover.op, DrawCommand::Op::rectangle);
     EXPECT_EQ(cover.tint, c_black);
     EXPECT_DOUBLE_EQ(cover.alpha, 0.99);
+}
+
+// The second choice turns reduced flashing on for the game that follows and for later starts (the
+// warning still shows then, offering the way back); the system's own setting cannot be turned off
+// here. Every text the screen draws has its glyphs in its font.
+TEST(Startup, warning_screen_offers_reduced_flashing) {
+    const struct {
+        const char* name;
+        bool system;         // the system asks for reduced flashing
+        int saved;           // the save's member before this start (-1: a new player)
+        const char* reads;   // the second choice's text
+        double tap_y;        // the first tap's overlay y
+        int saved_after;     // the member afterwards
+        bool on_in_game;     // reduced flashing in the game scene
+        bool wrote;          // the tap saved
+    } cases[] = {
+        {"turned on", false, -1, kWarningCalmer, 960, 1, true, true},
+        {"the bottom edge", false, 0, kWarningCalmer, 999, 1, true, true},
+        {"turned off again", false, 1, kWarningWilder, 950, 0, false, true},
+        {"left as it is", false, 1, kWarningWilder, 500, 1, true, false},
+        {"the first choice keeps it", false, 1, kWarningWilder, 800, 1, true, true},
+        {"just above the band", false, 0, kWarningCalmer, 900, 0, false, false},
+        {"asked for by the system", true, 0, kWarningCalmBySystem, 950, 0, true, false},
+    };
+    for (const auto& c : cases) {
+        GameRig rig;
+        rig.hp.desktop.app.set_prefers_reduced_flashing(c.system);
+        if (c.saved >= 0) {
+            ASSERT_TRUE(encrypt(rig.hp.files, kSaveFile, "{\"warning\":1,\"flashsafe\":" + std::to_string(c.saved) + "}",
+                                settings::save_key));
+        }
+        rig.start(RoomId::room_warning);
+        EXPECT_EQ(rig.g().flash_safe, c.system || c.saved == 1) << c.name << ": read at the start";
+        rig.pass_intro();
+        ASSERT_TRUE(rig.scene().exists<oWarning>()) << c.name;
+        rig.frames(20);
+        rig.hp.gfx.clear();
+        rig.frame();
+        EXPECT_FALSE(rig.hp.gfx.find_text(c.reads).empty()) << c.name;
+        for (const DrawCommand* t : rig.hp.gfx.find(DrawCommand::Op::text)) {
+            const Font& font = rig.g().assets.font(t->sprite);
+            for (const char ch : t->text) {
+                if (ch == '#' || ch == ' ') continue;
+                EXPECT_GE(font.glyph_index(ch), 0) << t->text << ": '" << ch << "'";
+            }
+        }
+        const auto written_before = rig.hp.files.read(kSaveFile);
+        rig.press(0, 300, c.tap_y);
+        rig.frame();
+        EXPECT_EQ(rig.g().flashsafe, c.saved_after) << c.name;
+        EXPECT_EQ(rig.hp.files.read(kSaveFile) != written_before, c.wrote) << c.name;
+        for (int n = 0; rig.scene().id() == RoomId::room_warning && n < 100; ++n) rig.frame();
+        ASSERT_EQ(rig.scene().id(), RoomId::room_game) << c.name;
+        EXPECT_EQ(rig.g().flash_safe, c.on_in_game) << c.name;
+        EXPECT_EQ(rig.g().warning, std::string_view(c.name) == "the first choice keeps it" ? 0 : 1) << c.name;
+        // The next start reads the choice back.
+        GameRig next(rig.dir);
+        next.hp.desktop.app.set_prefers_reduced_flashing(c.system);
+        next.start(RoomId::room_warning);
+        EXPECT_EQ(next.g().flash_safe, c.on_in_game) << c.name << ": the next start";
+    }
 }
 
 TEST(Rooms, game_roster) {

@@ -45,6 +45,7 @@ void fill(Game& g) {
     g.totalspend = 123456789012;
     g.shared = 1;
     g.insta = 42;
+    g.flashsafe = 1;
 }
 
 }  // namespace
@@ -68,6 +69,7 @@ TEST(Save, round_trip_keeps_every_value_exactly) {
     EXPECT_EQ(b.totalspend, a.g.totalspend);
     EXPECT_EQ(b.shared, 1);
     EXPECT_EQ(b.insta, 42);
+    EXPECT_EQ(b.flashsafe, 1);
 }
 
 TEST(Save, file_is_the_json_enciphered_one_number_a_line) {
@@ -107,7 +109,7 @@ TEST(Save, text_is_byte_for_byte_the_format_saves_were_written_in) {
               R"("meme11":34,"meme12":37,"meme13":40,"meme14":43,"skinu0":1,"skinu1":1,"skinu2":0,"skinu3":1,)"
               R"("skinu4":0,"skinu5":1,"skinu6":0,"skinu7":1,"skinu8":1,"totaltime":12345.678901,)"
               R"("totalclicks":4503599627370496,"totalgot":9007199254740991,"totalspend":123456789012,)"
-              R"("shared":1,"skin":5,"insta":42,"version":2})");
+              R"("shared":1,"skin":5,"insta":42,"flashsafe":1,"version":2})");
     const auto reference = [](const Game& g) {
         nlohmann::ordered_json j;
         each_persisted(g, [&](const PersistedRow& row, const auto& value, int i, double) {
@@ -156,6 +158,7 @@ TEST(Save, members_by_name_in_order) {
                                                                       {"shared", 1},
                                                                       {"skin", 5},
                                                                       {"insta", 42},
+                                                                      {"flashsafe", 1},
                                                                       {"version", 2}})
         want.push_back(m);
     ASSERT_EQ(j.size(), want.size()) << *text;
@@ -186,6 +189,50 @@ TEST(Save, defaults_and_no_file_until_a_save) {
     EXPECT_EQ(a.g.skin, 0);
     EXPECT_EQ(a.g.shared, 0);
     EXPECT_EQ(a.g.insta, 0);
+    EXPECT_EQ(a.g.flashsafe, 0);
+}
+
+// Files written before a member existed load as they always did, the new member at its default
+// (reduced flashing off), and a newer game's members this one does not know are passed over.
+TEST(Save, older_and_newer_files_load_by_the_members_they_hold) {
+    const std::string before_flashsafe =
+        R"({"rizadozeza":1234,"sound":1,"haptic":0,"warning":1,"meme0":1,"meme1":4,"meme2":7,"meme3":10,)"
+        R"("meme4":13,"meme5":16,"meme6":19,"meme7":22,"meme8":25,"meme9":28,"meme10":31,"meme11":34,)"
+        R"("meme12":37,"meme13":40,"meme14":43,"skinu0":1,"skinu1":1,"skinu2":0,"skinu3":1,"skinu4":0,)"
+        R"("skinu5":1,"skinu6":0,"skinu7":1,"skinu8":1,"totaltime":12345.678901,"totalclicks":99,)"
+        R"("totalgot":5000,"totalspend":3000,"shared":1,"skin":5,"insta":42,"version":2})";
+    const struct {
+        const char* name;
+        std::string text;
+        int flashsafe;
+    } cases[] = {
+        {"written before reduced flashing was saved", before_flashsafe, 0},
+        {"with the mode on", before_flashsafe.substr(0, before_flashsafe.size() - 12) + R"("flashsafe":1,"version":2})", 1},
+        {"from a newer game", before_flashsafe.substr(0, before_flashsafe.size() - 12) +
+                                  R"("flashsafe":1,"sparkles":7,"mode":"loud","version":3})", 1},
+    };
+    for (const auto& c : cases) {
+        Loose a;
+        a.write_plain_json(c.text);
+        load(a.g);
+        EXPECT_FALSE(a.g.save_blocked) << c.name;
+        EXPECT_EQ(a.g.rizadozeza, 1234) << c.name;
+        EXPECT_EQ(a.g.haptic, 0) << c.name;
+        EXPECT_EQ(a.g.warning, 1) << c.name;
+        EXPECT_EQ(a.g.meme[14], 43) << c.name;
+        EXPECT_EQ(a.g.skinu, (std::array<int, 9>{1, 1, 0, 1, 0, 1, 0, 1, 1})) << c.name;
+        EXPECT_EQ(a.g.totalgot, 5000) << c.name;
+        EXPECT_EQ(a.g.skin, 5) << c.name;
+        EXPECT_EQ(a.g.insta, 42) << c.name;
+        EXPECT_EQ(a.g.flashsafe, c.flashsafe) << c.name;
+        // Written back, the file is the old one's members, each unchanged, with the new one added.
+        ASSERT_TRUE(save(a.g)) << c.name;
+        const auto back = parse_save(*decrypt(a.hp.files, kSaveFile, settings::save_key));
+        const auto old = parse_save(before_flashsafe);
+        for (const auto& [member, value] : *old) EXPECT_EQ(load_key(*back, member), value) << c.name << " " << member;
+        EXPECT_EQ(back->size(), old->size() + 1) << c.name;
+        EXPECT_EQ(load_key(*back, "flashsafe"), c.flashsafe) << c.name;
+    }
 }
 
 TEST(Save, missing_members_read_as_zero_and_skins_0_and_8_stay_unlocked) {

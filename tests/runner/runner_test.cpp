@@ -157,7 +157,7 @@ TEST_F(Runner, HeadlessRunWritesTheStateDump) {
     EXPECT_DOUBLE_EQ(d["t"].get<double>(), 1.0);
     EXPECT_TRUE(d["scene"].is_string());
     for (const char* key : {"rizadozeza", "sound", "haptic", "warning", "skin", "totaltime", "totalclicks", "totalgot",
-                            "totalspend", "shared", "insta"})
+                            "totalspend", "shared", "insta", "flashsafe"})
         EXPECT_TRUE(d[key].is_number()) << key;
     EXPECT_EQ(d["meme"].size(), 15u);
     EXPECT_EQ(d["skinu"].size(), 9u);

@@ -12,11 +12,12 @@ void init(Game& g) {
     Services& sv = g.pf.services;
     sv.app.set_double_tap_emulation(false);
     sv.app.set_power_saving(false);
-    g.flash_safe = sv.app.prefers_reduced_flashing();
     const bool android = sv.app.os() == OsKind::android;
     sv.analytics.start(android ? settings::analytics_id_android : settings::analytics_id_ios);
     send_screen(g, android ? Screen::hello_android : Screen::hello_ios);
     load(g);
+    // The system's accessibility setting, or the player's own choice on the warning screen.
+    g.flash_safe = sv.app.prefers_reduced_flashing() || g.flashsafe == 1;
     compute_metrics(g);
     g.ZOQfont = &g.assets.font("ZOQfont");
     g.ZOQsmallfont = &g.assets.font("ZOQsmallfont");

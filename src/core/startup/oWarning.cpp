@@ -19,6 +19,9 @@ void oWarning::draw(Game& g) {
     gfx.draw_text(f, W / 2, 0.6 * H, msg, 1.6 * s, 1.6 * s, 0.1, 0xC0C0C0, 1, HAlign::centre, VAlign::middle);
     const Colour tapc = merge_colour(0xFFFFFF, 0xCCCCFF, std::sin(hue / 10) / 2 + 0.5);
     gfx.draw_text(f, W / 2, 0.8 * H, tap, 1.4 * s, 1.4 * s, 0.1, tapc, 1, HAlign::centre, VAlign::middle);
+    const bool by_system = g.pf.services.app.prefers_reduced_flashing();
+    const char* calm = by_system ? kWarningCalmBySystem : g.flashsafe == 1 ? kWarningWilder : kWarningCalmer;
+    gfx.draw_text(f, W / 2, kWarningCalmY * H, calm, 1.4 * s, 1.4 * s, 0.1, tapc, 1, HAlign::centre, VAlign::middle);
     gfx.draw_rectangle(0, 0, W, H, c_black, black);
     const double t = dt(g);
     hue += t;
@@ -26,6 +29,11 @@ void oWarning::draw(Game& g) {
     if (p0.pressed && b == -1) {
         if (p0.y > 0.7 * H && p0.y < 0.9 * H) {
             g.warning = 0;
+            save(g);
+        } else if (p0.y > kWarningCalmTop * H && !by_system) {
+            // The game that follows plays with the choice; later starts read it from the save.
+            g.flashsafe = 1 - g.flashsafe;
+            g.flash_safe = g.flashsafe == 1;
             save(g);
         }
         b = 1;
