@@ -28,6 +28,8 @@ endforeach()
 
 # The same target names the desktop's pkg-config gives, so src/ builds unchanged.
 add_compile_options(-fexceptions)  # the manifest reader catches what the JSON parser throws
+# EM_ASM's JavaScript names its arguments $0, $1...: no identifiers of ours.
+add_compile_options(-Wno-dollar-in-identifier-extension)
 include_directories(BEFORE ${PROJECT_SOURCE_DIR}/web/compat)
 add_compile_definitions(AL_APIENTRY= ALC_APIENTRY=)  # emscripten's al.h leaves out what alext.h uses
 add_link_options(-fexceptions)

@@ -16,6 +16,7 @@
 #include "core/game.h"
 #include "fizzaro_settings.h"
 #include "frenzy/oZOQ.h"
+#include "platform/debug_log.h"
 #include "platform/files/json_text.h"
 
 namespace {
@@ -256,7 +257,7 @@ void load(Game& g) {
         const auto text = decrypt(files, kSaveFile, settings::save_key);
         const auto map = text ? parse_save(*text) : std::nullopt;
         if (!map) return set_aside_unreadable(g);  // defaults, and the legacy store is not consulted
-        std::fprintf(stderr, "YOLO: %s\n", text->c_str());
+        std::fprintf(debug_log(), "YOLO: %s\n", text->c_str());
         return apply_save(g, *map);
     }
     const auto legacy = g.pf.services.legacy.open(kLegacyStore);

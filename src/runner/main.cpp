@@ -27,6 +27,7 @@
 #include "runner/session_record.h"
 #include "fizzaro_settings.h"
 #include "platform/audio/openal/openal_audio.h"
+#include "platform/debug_log.h"
 #include "platform/gfx/gles/gles_renderer.h"
 #include "platform/gfx/recording/recording_renderer.h"
 #include "platform/input/script.h"
@@ -210,7 +211,7 @@ void open_rest(const RunFlags& flags, Backends& b) {
         b.clock = std::move(fixed);
         return;
     }
-    std::fprintf(stderr, "fizzaro: %s\n", note.c_str());
+    std::fprintf(debug_log(), "fizzaro: %s\n", note.c_str());
     b.sdl_input = std::make_unique<SdlInput>(600, 1000);
     b.clock = std::make_unique<SdlClock>(flags.fps);
     SDL_DisableScreenSaver();  // the screen must not dim or lock while the game runs

@@ -246,8 +246,8 @@ try {
                                                         /has ended/.test(document.getElementById('status').textContent)))
     .then(() => check(true, 'Backspace ends the game, and the page says so'), (e) => check(false, e.message));
 
-  // The game's one line about its sound device is news, not a failure.
-  const bad = lines.filter((e) => /fizzaro:|Aborted|RuntimeError/.test(e) && !/^fizzaro: sound: /.test(e));
+  // Every error line is a failure: news (the sound device, the save read back) is a plain log line.
+  const bad = lines.filter((e) => /fizzaro:|YOLO|Aborted|RuntimeError/.test(e));
   check(bad.length === 0, `no failure reported by the page${bad.length ? ': ' + bad.join(' | ') : ''}`);
 } catch (e) {
   console.log(`FAIL ${e.stack || e}`);
