@@ -1,8 +1,10 @@
 #version 300 es
 // Hue shift: turns the hue of what is drawn by shift[0] (fractions of a full turn) and adds
 // shift[1] to its saturation and shift[2] to its brightness (0..1 scale; -1 saturation is grey).
+// NOTE: phones run mediump at half precision (about 3 digits, nothing below 6e-5 but rough
+// subnormals); the page coordinate stays highp, or the texels of a 2048 page run together.
 precision mediump float;
-in vec2 v_uv;
+in highp vec2 v_uv;
 in vec4 v_colour;
 uniform sampler2D u_tex;
 uniform float shift[3];
@@ -13,8 +15,11 @@ vec3 rgb2hsv(vec3 c) {
     vec4 p = mix(vec4(c.bg, k.wz), vec4(c.gb, k.xy), step(c.b, c.g));
     vec4 q = mix(vec4(p.xyw, c.r), vec4(c.r, p.yzx), step(p.x, c.r));
     float d = q.x - min(q.w, q.y);
-    float e = 1.0e-10;
-    return vec3(abs(q.z + (q.w - q.y) / (6.0 * d + e)), d / (q.x + e), q.x);
+    // A grey has no hue and no saturation: tested, not divided by an epsilon, which half
+    // precision makes 0, so that 0/0 turned every tint of a grey (the white counter) to grey.
+    float h = d > 1.0e-4 ? abs(q.z + (q.w - q.y) / (6.0 * d)) : 0.0;
+    float s = q.x > 1.0e-4 ? d / q.x : 0.0;
+    return vec3(h, s, q.x);
 }
 
 vec3 hsv2rgb(vec3 c) {

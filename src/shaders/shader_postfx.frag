@@ -4,8 +4,10 @@
 // image. Drawn with alpha blending off, so the result replaces the screen.
 // NOTE: the frame is drawn 1:1, so whole texels are read (texelFetch, no filtering): on a software
 // rasteriser that halves the cost of the pass. The split rounds to whole pixels.
+// NOTE: the texel arithmetic is highp: a phone's frame can be over 2048 pixels tall, beyond which
+// half precision holds only even numbers, and its coordinates near 1 only to 1/2048.
 precision mediump float;
-in vec2 v_uv;
+in highp vec2 v_uv;
 flat in vec4 v_colour;  // one tint for the whole frame
 uniform sampler2D u_tex;
 uniform float sat;
@@ -14,13 +16,14 @@ uniform float ys;
 out vec4 o_colour;
 
 void main() {
-    ivec2 size = textureSize(u_tex, 0);
-    ivec2 at = ivec2(v_uv * vec2(size));
-    ivec2 off = ivec2(floor(vec2(xs, ys) * vec2(size) + 0.5));
+    highp ivec2 size = textureSize(u_tex, 0);
+    highp vec2 fsize = vec2(size);
+    highp ivec2 at = ivec2(v_uv * fsize);
+    highp ivec2 off = ivec2(floor(vec2(xs, ys) * fsize + 0.5));
     vec4 mid = texelFetch(u_tex, at, 0);
     vec3 c = mid.rgb;
     if (off != ivec2(0)) {
-        ivec2 top = size - 1;
+        highp ivec2 top = size - 1;
         c.r = texelFetch(u_tex, clamp(at + off, ivec2(0), top), 0).r;
         c.b = texelFetch(u_tex, clamp(at - off, ivec2(0), top), 0).b;
     }

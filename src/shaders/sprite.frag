@@ -2,8 +2,10 @@
 // The plain program: the texel (premultiplied) times the premultiplied tint.
 // With OPAQUE_ONLY it is the culling's front-to-back pass of opaque quads: it keeps only the pixels
 // that hide whatever lies under them.
+// NOTE: the page coordinate is highp: phones run mediump at half precision, which holds values
+// near 1 only to 1/2048, so a 2048 page's texels would be read at their edges, blended in pairs.
 precision mediump float;
-in vec2 v_uv;
+in highp vec2 v_uv;
 flat in vec4 v_colour;
 uniform sampler2D u_tex;
 out vec4 o_colour;
