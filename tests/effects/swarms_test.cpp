@@ -112,6 +112,50 @@ TEST(Beardie, two_popped_give_two_entries_and_a_press_beside_them_gives_none) {
     EXPECT_EQ(r.zoq().mult, 4);
 }
 
+// Only a press pops: a finger already down when BEARDIE slides under it, or one dragged onto it,
+// leaves it there; the same spot pressed afresh pops it.
+TEST(Beardie, a_resting_or_sliding_finger_pops_nothing) {
+    for (const bool slide : {false, true}) {
+        EffectRig r;
+        r.frenzy_frame();
+        Game& g = r.g();
+        oFronzoDog& d = r.scene().make<oFronzoDog>(g.w, g.h / 2.0);  // the top edge, facing down
+        d.xx = g.w;
+        d.yy = g.h / 2.0;
+        d.angle = -90;
+        d.place(g);
+        auto& finger = r.rig.hp.input.pointer[0];
+        if (!slide) {
+            // Down at the middle of the top fifth before it comes in; it slides in under the finger.
+            r.rig.press(0, g.w / 2.0, g.h * 0.1);
+            for (int i = 0; i < 100; ++i) r.frenzy_frame();
+        } else {
+            r.frenzy_frames(100);
+            r.rig.press(0, g.w / 2.0, g.h * 0.9);
+            r.frenzy_frame();
+        }
+        const oFronzoDog* in = r.scene().first<oFronzoDog>();
+        ASSERT_NE(in, nullptr) << (slide ? "a press elsewhere" : "a finger resting where it came") << " popped it";
+        const auto [ox, oy] = screen_of(g, in->x, in->y);
+        for (int i = 1; i <= 10; ++i) {  // held all along, moved onto it and kept there
+            finger.x = ox;
+            finger.y = slide ? g.h * 0.9 + (oy - g.h * 0.9) * i / 10 : oy;
+            r.frenzy_frame();
+        }
+        ASSERT_TRUE(finger.held);
+        EXPECT_EQ(r.scene().count<oFronzoDog>(), 1) << (slide ? "dragged onto it" : "resting where it came");
+        EXPECT_TRUE(r.list().empty()) << (slide ? "dragged onto it" : "resting where it came");
+        finger.held = false;
+        r.frenzy_frame();
+        const oFronzoDog* still = r.scene().first<oFronzoDog>();
+        ASSERT_NE(still, nullptr);
+        const auto [sx, sy] = screen_of(g, still->x, still->y);
+        r.rig.press(0, sx, sy);
+        r.frenzy_frame();
+        EXPECT_EQ(r.scene().count<oFronzoDog>(), 0) << "a press on the same spot pops it";
+    }
+}
+
 TEST(LsdCats, pays_from_second_one_and_not_at_all_when_frenzy_ends_before) {
     const struct {
         int frames;  // of frenzy after the start

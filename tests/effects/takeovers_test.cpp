@@ -88,6 +88,43 @@ TEST(Confirmed, marks_pile_up_and_all_vanish_in_the_frame_it_ends) {
     EXPECT_GE(most, 6);
 }
 
+// Every pair of marks, not only the first, stands at least 0.2 s apart; over several effects in a
+// row the gaps average about half a second (0.2 s, then a 1 in 21 chance a frame step).
+TEST(Confirmed, each_gap_between_marks_is_at_least_a_fifth_of_a_second) {
+    for (const double fps : {60.0, 30.0}) {
+        EffectRig r(fps);
+        r.frenzy_frame();
+        Scene& sc = r.scene();
+        std::vector<double> gaps;
+        for (int effect = 0; effect < 4; ++effect) {
+            start_confirmed(r.g());
+            double clock = 0, last = 0;
+            int marks = sc.count<oIConfirmed>();
+            while (sc.exists<oConfirmed>() && clock < 10) {
+                r.frenzy_frame();
+                clock += 1 / fps;
+                const int now = sc.count<oIConfirmed>();
+                if (now > marks) {
+                    ASSERT_EQ(now, marks + 1) << "one mark at a time";
+                    gaps.push_back(clock - last);
+                    last = clock;
+                }
+                marks = now;
+            }
+            ASSERT_FALSE(sc.exists<oConfirmed>());
+        }
+        ASSERT_GE(gaps.size(), 20u) << fps;
+        double sum = 0;
+        for (std::size_t i = 0; i < gaps.size(); ++i) {
+            EXPECT_GT(gaps[i], 0.2 - 1e-9) << fps << " fps, gap " << i;
+            sum += gaps[i];
+        }
+        const double mean = sum / static_cast<double>(gaps.size());
+        EXPECT_GT(mean, 0.4) << fps;
+        EXPECT_LT(mean, 0.75) << fps;
+    }
+}
+
 TEST(Confirmed, the_director_starts_no_music_and_no_scream_until_it_ends) {
     EffectRig r;
     r.frenzy_frames(5);

@@ -255,6 +255,28 @@ TEST(RayBurst, three_seconds_on_ten_off_and_broken_rests_start_over) {
     }
 }
 
+// Left alone above a multiplier of 5, the burst keeps its rhythm cycle after cycle: 3 s on, 10 off.
+TEST(RayBurst, keeps_three_on_ten_off_through_every_cycle) {
+    for (const double fps : {60.0, 30.0}) {
+        double on = 3, off = 10;
+        std::vector<double> changes;  // seconds at which the burst turned on or off
+        bool was = false;
+        for (int i = 1; i <= int(std::lround(45 * fps)); ++i) {
+            const bool shows = ray_burst_step(on, off, 6, 60 / fps);
+            if (shows != was) changes.push_back(i / fps);
+            was = shows;
+        }
+        const std::vector<double> want{0, 3, 13, 16, 26, 29, 39, 42};
+        ASSERT_EQ(changes.size(), want.size()) << fps;
+        for (std::size_t k = 0; k < want.size(); ++k) {
+            EXPECT_NEAR(changes[k], want[k], (k + 2) / fps) << fps << " fps, change " << k;  // a frame late a phase at most
+            if (k > 0) {
+                EXPECT_NEAR(changes[k] - changes[k - 1], k % 2 ? 3 : 10, 2.5 / fps) << fps << " fps, phase " << k;
+            }
+        }
+    }
+}
+
 // Above a multiplier of 5 the world gets 20 white rays at 0.6 around its centre, reaching H,
 // the first one starting at the direction -(hue/8 + camera angle); at 5 none.
 TEST_F(Backgrounds, ray_burst_draws_twenty_rays_above_a_multiplier_of_five) {

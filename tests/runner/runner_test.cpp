@@ -320,6 +320,38 @@ TEST_F(Runner, FlashSafeComesFromTheFlagOrTheEnvironment) {
     }
 }
 
+// From a cold start (intro, warning, game) the same seed and taps end in the same state dump with
+// reduced flashing on or off: the mode changes how things look, never when they happen.
+TEST_F(Runner, ReducedFlashingScoresTheSameFromAColdStart) {
+    std::string taps = "40 tap 0 300 500\n";  // skips the intro
+    for (int f = 150; f < 400; f += 40) taps += std::to_string(f) + " tap 0 300 150\n";  // the warning, away from its band
+    for (int f = 420; f < 800; f += 4) taps += std::to_string(f) + " tap 0 " + std::to_string(60 + (f * 37) % 480) + " " +
+                                              std::to_string(250 + (f * 53) % 600) + "\n";
+    write("cold.txt", taps);
+    json dumps[2];
+    for (int on = 0; on < 2; ++on) {
+        const std::string data = file(on ? "data-on" : "data-off");
+        std::filesystem::create_directories(data);
+        std::string memes = "{\"rizadozeza\": 0, \"warning\": 1";
+        for (int i = 0; i < 15; ++i) memes += ", \"meme" + std::to_string(i) + "\": 40";
+        std::ofstream(data + "/ZOQ.json") << memes << "}";
+        const Result r = run_with("unset FIZZARO_FLASH_SAFE; ",
+                                  "--headless --frames 820 --seed 3 --data-dir '" + data + "' --input '" + file("cold.txt") +
+                                      "' --dump-state '" + file("cold.json") + "'" + (on ? " --flash-safe" : ""),
+                                  false);
+        ASSERT_EQ(r.code, 0) << r.err;
+        dumps[on] = json::parse(read("cold.json"), nullptr, false);
+        ASSERT_FALSE(dumps[on].is_discarded());
+        EXPECT_EQ(dumps[on].value("flash_safe", false), on == 1);
+        dumps[on].erase("flash_safe");
+        dumps[on]["oZOQ"].erase("hue");  // the colours cycle slower with the mode on, by design
+    }
+    EXPECT_EQ(dumps[0]["scene"], "room_game") << "the taps reached the game";
+    EXPECT_EQ(dumps[0]["warning"], 1) << "through the warning screen";
+    EXPECT_GT(dumps[0]["totalgot"].get<double>(), 1000) << "and scored there with the memes";
+    EXPECT_EQ(dumps[1], dumps[0]) << "on:\n" << dumps[1].dump(1) << "\noff:\n" << dumps[0].dump(1);
+}
+
 // A session recorded with reduced flashing replays with it, whether the flag or the environment
 // asked for it.
 TEST_F(Runner, RecordingWithReducedFlashingReplaysWithIt) {

@@ -2,6 +2,7 @@
 // commands, what nonsense number answers do, the statistics text and oDev's header taps.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <limits>
 
@@ -137,12 +138,19 @@ TEST(Console, control_and_the_code_open_it_with_a_command_prompt_at_once) {
     ASSERT_EQ(r.asked(), 2u);
     EXPECT_EQ(r.prompts().history()[1].title, kHello);
 
-    ConsoleRig wrong;
-    wrong.answer("ZOQ420");
-    wrong.key(Key::Control);
-    wrong.frames(4);
-    EXPECT_EQ(wrong.ghost().access, 0);
-    EXPECT_EQ(wrong.asked(), 1u) << "no command prompt without the code";
+    // Only the code itself opens it: not a wrong one, nor the right one with more around it.
+    const std::string code = settings::access_code;
+    std::string lower = code;
+    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    for (const std::string& typed : {std::string("ZOQ420"), code + "1", code + " ", " " + code, code.substr(0, 5),
+                                     code + code, lower == code ? code + "x" : lower, std::string()}) {
+        ConsoleRig wrong;
+        wrong.answer(typed);
+        wrong.key(Key::Control);
+        wrong.frames(4);
+        EXPECT_EQ(wrong.ghost().access, 0) << '"' << typed << '"';
+        EXPECT_EQ(wrong.asked(), 1u) << '"' << typed << "\": no command prompt without the code";
+    }
 }
 
 TEST(Console, a_fifth_finger_asks_for_a_command_only_when_open) {

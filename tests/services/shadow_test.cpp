@@ -147,14 +147,15 @@ TEST(Adverts, frenzy_in_the_first_minute_brings_one_after_60_seconds_behind_the_
 }
 
 TEST(Adverts, wait_only_on_an_idle_main_screen) {
-    enum Busy { frenzy, memes, info };
-    for (Busy busy : {frenzy, memes, info}) {
+    enum Busy { frenzy, memes, info, share };
+    for (Busy busy : {frenzy, memes, info, share}) {
         AdvertRig r;
         r.frenzy(2);
         r.frames(56 * 60);
         if (busy == frenzy) r.frenzy(10);
         if (busy == memes) r.open_memes();
         if (busy == info) r.ui().infop = 1;
+        if (busy == share) r.ui().sharep = 1;
         while (r.shadow().ad < 70) {
             r.frame();
             if (busy == frenzy && r.zoq().ZOQ == 0) break;
@@ -163,6 +164,16 @@ TEST(Adverts, wait_only_on_an_idle_main_screen) {
         EXPECT_EQ(r.adverts(), 0) << busy;
         if (busy == memes) r.key(Key::Backspace);
         if (busy == info) r.ui().infop = 0;
+        if (busy == share) r.ui().sharep = 0;
+        // A page still sliding shut is not yet an idle main screen.
+        int closing = 0;
+        for (; closing < 600 && !r.ui().idle(); ++closing) {
+            r.frame();
+            ASSERT_TRUE(r.shadow().wait == 0 || r.ui().idle()) << busy << ": the wait began while the page was closing";
+        }
+        if (busy != frenzy) {
+            EXPECT_GT(closing, 1) << busy << ": the page closes over some frames";
+        }
         EXPECT_GT(r.until_advert(5), 1.5) << busy << ": still the full wait once idle";
         EXPECT_EQ(r.adverts(), 1) << busy;
     }

@@ -231,3 +231,32 @@ TEST(SharePicture, every_picture_makes_new_choices) {
     EXPECT_TRUE(captions_changed);
     EXPECT_GT(grounds.size(), 1u) << "the hue family is drawn anew";
 }
+
+// Each uniform pick can come up: over many pictures every hue family with both ground shifts,
+// every expression, every mouth frame and every caption group appear. A pick that lost an
+// outcome would still vary, so the test above would not see it.
+TEST(SharePicture, every_outcome_of_each_pick_appears) {
+    ShareRig r;
+    std::set<Colour> grounds;
+    std::set<std::pair<int, int>> lids;  // top and bottom lid frames: the expression
+    std::set<int> mouths, groups;
+    for (int i = 0; i < 150; ++i) {
+        r.shot();
+        for (const DrawCommand& d : r.hp.gfx.commands())
+            if (d.op == DrawCommand::Op::clear_target && d.target == r.pic()) grounds.insert(d.tint);
+        int top = -1, bottom = -1;
+        for (const DrawCommand* d : r.into_picture()) {
+            if (d->sprite == "sRizadozezaTopShadow") top = static_cast<int>(d->frame);
+            if (d->sprite == "sRizadozezaBotShadow") bottom = static_cast<int>(d->frame);
+            if (d->sprite == "sRizadozezaTeeth") mouths.insert(static_cast<int>(d->frame));
+        }
+        lids.insert({top, bottom});
+        for (const DrawCommand* t : texts(r, "ZOQfont", c_white)) groups.insert(group_of(t->text));
+    }
+    EXPECT_EQ(grounds.size(), 6u) << "three hue families, each shifted either way";
+    EXPECT_EQ(lids, (std::set<std::pair<int, int>>{{13, 13}, {4, 13}, {13, 0}, {6, 6}})) << "the four expressions";
+    EXPECT_EQ(mouths, (std::set<int>{1, 2, 3, 5}));
+    std::set<int> every;
+    for (int gi = 0; gi < static_cast<int>(kCaptionGroups.size()); ++gi) every.insert(gi);
+    EXPECT_EQ(groups, every) << "every caption group";
+}
