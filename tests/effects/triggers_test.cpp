@@ -41,6 +41,42 @@ TEST(Triggers, a_meme_fires_at_formula_x_t_x_madness_percent_per_frame_and_keeps
     }
 }
 
+// The smallest holdings: one copy, two, and a few more, of a meme with no gate and of memes behind
+// a camera or an entity gate (held open between rolls), each at the rate sqrt(n) / 24 / coef
+// percent a frame step at full madness 4.
+TEST(Triggers, one_two_and_a_few_copies_fire_at_their_rate) {
+    const struct {
+        int meme, owned;
+        double coef;
+    } cases[] = {{kBeardie, 1, 1}, {kBeardie, 2, 1}, {kBeardie, 9, 1}, {kWow, 1, 2},
+                 {kWow, 2, 2},     {kRito, 1, 4},    {kRito, 2, 4}};
+    for (const auto& c : cases) {
+        EffectRig r;
+        r.own_only(c.meme, c.owned);
+        r.zoq().ZOQ = 1;
+        r.cam().madness = 4;
+        const double p = std::sqrt(c.owned) / 24 / c.coef * 4 / 100;
+        const int rolls = static_cast<int>(800 / p);  // about 800 starts expected
+        int started = 0;
+        for (int i = 0; i < rolls; ++i) {
+            r.cam().wn = 100;  // the wow at rest again
+            roll_triggers(r.g());
+            if (c.meme == kBeardie) continue;
+            if (c.meme == kWow) started += r.cam().wn == 0;
+            if (c.meme == kRito) {
+                r.scene().each<oDoritos>([&](oDoritos& d) {
+                    ++started;
+                    r.scene().destroy(d);
+                });
+            }
+        }
+        if (c.meme == kBeardie) started = r.scene().count<oFronzoDog>();
+        if (c.meme == kRito) started /= 2;  // two chips a start
+        const double expected = p * rolls;
+        EXPECT_NEAR(started, expected, 4 * std::sqrt(expected)) << "meme " << c.meme << ", " << c.owned << " owned";
+    }
+}
+
 TEST(Triggers, nothing_fires_outside_frenzy_or_for_memes_not_owned) {
     EffectRig r;
     r.own_only(kRito);

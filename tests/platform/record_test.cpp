@@ -1,6 +1,7 @@
 // The session recorder: what a frame's input state held comes back, frame for frame, when its
 // script is replayed, including a click within one frame, a release and a new press within one
-// frame, moves without a press, keys, the wheel, the clock and answers.
+// frame, moves along one axis, moves without a press, keys, the wheel, the clock (a new frame time
+// at an unchanged rate too) and answers.
 #include "platform/input/record.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,9 @@ TEST(ScriptRecorder, ReplayGivesBackEveryFrame) {
         {},                                                  // nothing
         {0, true, false, true, 120.5, 300.25},               // press
         {0, false, false, true, 130, 310},                   // drag
-        {0, false, true, false, 130, 310},                   // release
+        {0, false, false, true, 130, 340},                   // down only
+        {0, false, false, true, 160, 340},                   // across only
+        {0, false, true, false, 160, 340},                   // release
         {0, true, true, false, 200, 220},                    // a click inside one frame
         {2, true, false, true, 50, 60},                      // a second finger
         {2, true, true, true, 70, 80},                       // lifted and down again in one frame
@@ -38,6 +41,8 @@ TEST(ScriptRecorder, ReplayGivesBackEveryFrame) {
         {-1, false, false, false, 0, 0, false, 0, 57.25, 17467},  // a slow frame
         {-1, false, false, false, 0, 0, false, 0, 57.25, 17467},
         {2, false, true, false, 70, 80, false, 0, 61.5, 16260},
+        {-1, false, false, false, 0, 0, false, 0, 61.5, 20000},   // a longer frame at the same rate
+        {-1, false, false, false, 0, 0, false, 0, 61.5, 20000},
     };
     ScriptRecorder rec;
     std::vector<InputState> seen;
@@ -55,7 +60,7 @@ TEST(ScriptRecorder, ReplayGivesBackEveryFrame) {
         rec.clock(static_cast<int>(f), s.fps, s.micros);
         seen.push_back(in);
     }
-    rec.answer(4, "  loom  me");
+    rec.answer(6, "  loom  me");
 
     ScriptInput script;
     std::string err;
@@ -80,8 +85,8 @@ TEST(ScriptRecorder, ReplayGivesBackEveryFrame) {
         EXPECT_EQ(fps, steps[f].fps) << "frame " << f;
         EXPECT_EQ(micros, steps[f].micros) << "frame " << f;
         std::string answer;
-        EXPECT_EQ(script.next_answer(answer), f == 4) << "frame " << f;
-        if (f == 4) {
+        EXPECT_EQ(script.next_answer(answer), f == 6) << "frame " << f;
+        if (f == 6) {
             EXPECT_EQ(answer, "  loom  me");
         }
     }

@@ -284,6 +284,38 @@ TEST_F(Runner, RecordedSessionReplaysToTheSameDump) {
     EXPECT_NE(r.err.find("rec.txt"), std::string::npos) << r.err;
 }
 
+// Sessions that each change one thing replay to the same dump: taps the console's open prompt box
+// swallows, a finger moved along one axis only, frame times that change at an unchanged rate.
+TEST_F(Runner, RecordedSessionsReplayOneChangeAtATime) {
+    const struct {
+        const char* what;
+        const char* script;
+    } cases[] = {
+        {"prompt", "20 tap 0 300 600\n60 key Control\n70 tap 0 300 600\n80 press 1 100 700\n90 release 1\n"
+                   "120 answer 000000\n130 tap 0 300 600\n"},
+        {"one axis", "60 press 0 300 600\n70 move 0 300 650\n80 move 0 340 650\n90 move 0 340 640\n100 release 0\n120 tap 0 300 600\n"},
+        {"frame times", "0 clock 60 16667\n30 clock 60 25000\n40 clock 60 12000\n50 tap 0 320 620\n"
+                        "60 clock 30 33333\n70 clock 30 40000\n80 tap 0 280 640\n90 clock 60 16667\n100 tap 0 300 600\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string tag = std::string(c.what) == "one axis" ? "axis" : std::string(c.what) == "prompt" ? "prompt" : "times";
+        write(tag + ".txt", c.script);
+        const std::string rec = file(tag + "-rec.txt");
+        Result r = run("--headless --frames 160 --seed 9 --scene game --input '" + file(tag + ".txt") + "' --record '" + rec +
+                       "' --dump-state '" + file(tag + "-first.json") + "' --data-dir '" + file(tag + "-data") + "'",
+                       false);
+        ASSERT_EQ(r.code, 0) << c.what << r.err;
+        std::filesystem::copy(rec + ".data", file(tag + "-again"));
+        r = run("--headless --frames 160 --seed 9 --scene game --input '" + rec + "' --dump-state '" +
+                    file(tag + "-second.json") + "' --data-dir '" + file(tag + "-again") + "'",
+                false);
+        ASSERT_EQ(r.code, 0) << c.what << r.err;
+        EXPECT_EQ(read(tag + "-second.json"), read(tag + "-first.json")) << c.what << "\n" << read(tag + "-rec.txt");
+        const json d = json::parse(read(tag + "-first.json"), nullptr, false);
+        EXPECT_GT(d["totalclicks"].get<int>(), 0) << c.what << ": the session reached the game";
+    }
+}
+
 TEST_F(Runner, BackspaceOnTheMainScreenEndsTheRunWithSuccess) {
     write("back.txt", "300 key Backspace\n");
     const Result r = run("--headless --scene game --frames 2000 --input '" + file("back.txt") + "' --dump-state '" +

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <string>
 #include <utility>
 
 #include "console_rig.h"
+#include "core/formats.h"
 #include "economy/catalogue.h"
 #include "economy/skins.h"
 #include "effects/oFronzoDog.h"
@@ -67,6 +69,31 @@ TEST_F(Autoplay, buys_what_it_can_afford_within_two_frames_one_copy_a_tap) {
     EXPECT_EQ(r.hp.desktop.analytics.sent().size(), sent) << "the autoplay sends no analytics";
     r.frames(2);
     EXPECT_EQ(r.g().meme[0], 2) << "the next BEARDIE at the next tap";
+}
+
+// Holding exactly a meme's charged price once its tap has paid buys it, down to 0; one short buys
+// nothing. (No skin pays passive income here, so only the tap changes the currency.)
+TEST(AutoplayPrice, exactly_the_price_buys_and_one_short_does_not) {
+    for (const int short_by : {0, 1}) {
+        ConsoleRig r;
+        r.open_console("play");
+        r.g().skinu.fill(0);
+        r.tap(r.g().w / 2.0, r.g().h * 0.6);
+        r.frames(3);
+        const auto price = static_cast<std::int64_t>(std::ceil(kmbcost(formulacost(r.g(), 0))));
+        std::int64_t clicks = r.g().totalclicks, earned = 0;
+        for (int i = 0; i < 4 && r.g().totalclicks == clicks; ++i) {
+            const std::int64_t got = r.g().totalgot;
+            r.g().rizadozeza = price - std::llround(r.zoq().mult) - short_by;
+            r.frame();
+            earned = r.g().totalgot - got;
+        }
+        ASSERT_GT(r.g().totalclicks, clicks) << "an autoplay tap";
+        ASSERT_EQ(earned, std::llround(r.zoq().mult)) << "the tap earned the multiplier, nothing else";
+        EXPECT_EQ(r.g().meme[0], short_by ? 0 : 1) << "short by " << short_by;
+        EXPECT_EQ(r.g().rizadozeza, short_by ? price - 1 : 0) << "short by " << short_by;
+        for (int i = 1; i < kMemes; ++i) EXPECT_EQ(r.g().meme[static_cast<std::size_t>(i)], 0) << i;
+    }
 }
 
 TEST_F(Autoplay, exit_stops_it_and_frenzy_mode_ends) {
