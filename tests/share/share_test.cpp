@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 
 #include "core/phone_rig.h"
 #include "economy/save.h"
@@ -136,4 +137,20 @@ TEST(Share, android_counts_the_share_and_saves_until_the_next_press) {
     r.frames(5);
     EXPECT_FALSE(r.hp.files.exists(kSaveFile));
     EXPECT_EQ(r.hp.desktop.analytics.sent().size(), events) << "Android reports no activity";
+}
+
+// Every one of the share texts can be the one handed over: a pick that lost its last text would
+// still vary.
+TEST(Share, every_share_text_comes_up) {
+    ShareRig r;
+    opened(r);
+    std::set<std::string> texts;
+    for (int press = 0; press < 80 && texts.size() < kShareTexts.size(); ++press) {
+        r.press_button(1);
+        const auto& shares = r.hp.desktop.share.shares();
+        ASSERT_FALSE(shares.empty());
+        texts.insert(shares.back().text);
+        r.frames(2);
+    }
+    EXPECT_EQ(texts.size(), kShareTexts.size());
 }
