@@ -14,7 +14,7 @@
 //     --eye E times E eyeballs a frame through the eye program alone; --flash-safe plays with
 //     reduced flashing on (its motion persistence costs the frenzy a blend and a copy a frame)
 #include <GLES3/gl3.h>
-#include <dlfcn.h>
+#include <link.h>
 #include <execinfo.h>
 #include <sys/resource.h>
 #include <stb_image_write.h>
@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -42,15 +43,36 @@
 
 // Each counted allocation is sorted by its call stack: one made inside the GL driver (Mesa and
 // LLVM, the shader compiler) counts apart. --where prints the stacks of the first few others.
+// NOTE: the driver's code ranges are read once (and again before each case, for a library loaded
+// since): looking each return address up by name (dladdr) took most of a cold run's time.
+struct CodeRange {
+    std::uintptr_t begin, end;
+};
+static CodeRange g_driver_code[256];
+static int g_driver_ranges = 0;
 static std::atomic<int> g_traced{0};
 static std::atomic<long> g_driver_allocations{0};
 static bool g_counting = false, g_where = false;
+static int add_driver_code(dl_phdr_info* info, std::size_t, void*) {
+    const char* f = info->dlpi_name;
+    if (!f || !(std::strstr(f, "_dri.so") || std::strstr(f, "libLLVM") || std::strstr(f, "libgallium"))) return 0;
+    for (int i = 0; i < info->dlpi_phnum && g_driver_ranges < 256; ++i) {
+        const ElfW(Phdr)& ph = info->dlpi_phdr[i];
+        if (ph.p_type != PT_LOAD || !(ph.p_flags & PF_X)) continue;
+        const std::uintptr_t begin = info->dlpi_addr + ph.p_vaddr;
+        g_driver_code[g_driver_ranges++] = {begin, begin + ph.p_memsz};
+    }
+    return 0;
+}
+static void find_driver_code() {
+    g_driver_ranges = 0;
+    dl_iterate_phdr(add_driver_code, nullptr);
+}
 static bool in_driver(void* const* stack, int depth) {
     for (int i = 0; i < depth; ++i) {
-        Dl_info info{};
-        if (!dladdr(stack[i], &info) || !info.dli_fname) continue;
-        const char* f = info.dli_fname;
-        if (std::strstr(f, "_dri.so") || std::strstr(f, "libLLVM") || std::strstr(f, "libgallium")) return true;
+        const auto a = reinterpret_cast<std::uintptr_t>(stack[i]);
+        for (int r = 0; r < g_driver_ranges; ++r)
+            if (a >= g_driver_code[r].begin && a < g_driver_code[r].end) return true;
     }
     return false;
 }
@@ -112,6 +134,7 @@ Result run_case(BenchGame& bg, bool frenzy, int frames, const std::string& png) 
     App& app = *bg.app;
     Game& g = app.game();
     if (frenzy) start_worst_frenzy(g);
+    find_driver_code();
     for (int i = 0; i < kBenchSettle; ++i) {
         if (frenzy) hold_worst_frenzy(app, i);
         app.frame();
