@@ -128,8 +128,9 @@ TEST(Inventory, MusicLoopsAndFrenzyPairs) {
 
 TEST(Inventory, FontsHoldExactlyTheirCharacters) {
     const json& fonts = section("fonts");
-    // The design's character sets, in glyph order (the large fonts' with the warning's comma last).
-    const std::string_view zoq = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789+()'!?:./ ,";
+    // The design's character sets, in glyph order (the large fonts' with the warning's comma and
+    // the prompt box's minus and underscore last).
+    const std::string_view zoq = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789+()'!?:./ ,-_";
     const struct {
         std::string_view name, chars;
     } sets[] = {{"ZOQfont", zoq}, {"ZOQsmallfont", zoq}, {"ZOQsharefont", "0123456789."}};

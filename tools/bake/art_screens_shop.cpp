@@ -168,6 +168,12 @@ void morvo_grin(cairo_t* cr, bool alt) {
 void draw_morvo(cairo_t* cr, int frame, int w, int h) {
     cairo_translate(cr, w / 2.0, h / 2.0 + 6);
     const bool alt = frame == 1;
+    // NOTE: the warning screen draws frame 1 at 3 s just above "WARNING" at 4 s; a little smaller
+    // and higher in its frame, its feet stay clear of the word.
+    if (alt) {
+        cairo_translate(cr, 0, -24);
+        cairo_scale(cr, 0.85, 0.85);
+    }
     morvo_body(cr, alt);
     morvo_shades(cr, alt);
     morvo_grin(cr, alt);

@@ -86,9 +86,10 @@ inline constexpr double kLoopMinSeconds = 20, kLoopMaxSeconds = 60;
 struct FontNeed {
     std::string_view name, chars;
 };
-// The design's set, and the comma that the warning screen's lower text holds, appended so that
-// every earlier glyph keeps its place.
-inline constexpr std::string_view kZoqChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789+()'!?:./ ,";
+// The design's set, then the comma that the warning screen's lower text holds and the minus and
+// underscore of the console's prompt box (a negative entry, the cursor), appended so that every
+// earlier glyph keeps its place.
+inline constexpr std::string_view kZoqChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789+()'!?:./ ,-_";
 // The big captions and the advert wait overlay: capitals, digits and the punctuation they use.
 inline constexpr std::string_view kImpactChars =
     " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ";
