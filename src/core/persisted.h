@@ -10,6 +10,7 @@
 #pragma once
 #include <array>
 #include <cstddef>
+#include <cmath>
 #include <cstdint>
 
 #define FIZZARO_PERSISTED(X)                                                                    \
@@ -74,4 +75,22 @@ void each_persisted(G& g, F&& f) {
     }
     FIZZARO_PERSISTED(FIZZARO_PERSISTED_VISIT)
 #undef FIZZARO_PERSISTED_VISIT
+}
+
+// The largest count the save file carries exactly: 2^53, the last whole number a double holds with
+// every one below it. The currency and the totals are held there rather than growing past it (and
+// a million memes' multiplier would otherwise wrap the currency negative within a frenzy).
+inline constexpr std::int64_t kMaxCount = std::int64_t{1} << 53;
+
+// `held` plus `amount`, held in 0..kMaxCount; `amount` is rounded to a whole number, and one too
+// large for any counter (or not a number at all) counts as the cap or as nothing.
+inline std::int64_t add_count(std::int64_t held, double amount) {
+    constexpr double cap = static_cast<double>(kMaxCount);
+    held = held < 0 ? 0 : held > kMaxCount ? kMaxCount : held;
+    const double whole = std::round(amount);
+    if (std::isnan(whole)) return held;
+    if (whole >= cap) return kMaxCount;
+    if (whole <= -cap) return 0;
+    const std::int64_t sum = held + static_cast<std::int64_t>(whole);  // both within 2^53: no overflow
+    return sum < 0 ? 0 : sum > kMaxCount ? kMaxCount : sum;
 }

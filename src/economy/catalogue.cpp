@@ -68,7 +68,7 @@ bool buy_meme(Game& g, int i, bool send_event) {
     const double price = kmbcost(formulacost(g, i));
     if (static_cast<double>(g.rizadozeza) < price) return false;
     const auto charged = static_cast<std::int64_t>(std::ceil(price));
-    g.totalspend += charged;
+    g.totalspend = add_count(g.totalspend, static_cast<double>(charged));
     g.rizadozeza -= charged;
     auto& count = g.meme[static_cast<std::size_t>(i)];
     count += 1;

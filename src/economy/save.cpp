@@ -6,12 +6,13 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include <cstdint>
 
 #include "core/game.h"
 #include "fizzaro_settings.h"
@@ -24,12 +25,10 @@ namespace {
 // A real save is a few kilobytes; anything near this size is not one, and is refused unread.
 constexpr std::size_t kSaveReadCap = 256u << 10;
 
-// The persisted currency and totals stay whole numbers a double holds exactly (2^53).
-constexpr double kMaxCount = 9007199254740992.0;
-
+// The persisted currency and totals stay whole numbers a double holds exactly (kMaxCount, 2^53).
 std::int64_t count_of(double v) {
     if (!(v > 0)) return 0;  // also NaN
-    return static_cast<std::int64_t>(std::floor(std::min(v, kMaxCount)));
+    return static_cast<std::int64_t>(std::floor(std::min(v, static_cast<double>(kMaxCount))));
 }
 int flag_of(double v) { return v >= 0.5 && v < 1.5 ? 1 : 0; }
 int skin_of(double v) { return v >= 0 && v <= 8 ? static_cast<int>(v) : 0; }
@@ -44,47 +43,94 @@ int live_skin(Game& g) {
     return g.skin;
 }
 
-// Moves whatever sits where the save belongs to "YOLO.unreadableN" (never deleted), so that the
-// player's unreadable file survives and the next save can take its place. The name it got, or none
-// when it could not be moved (`why` then says why).
-std::optional<std::string> move_aside(Files& files, std::string& why) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::path p = files.path(kSaveFile);
-    for (int i = 1; i < 1000; ++i) {
-        fs::path aside = p;
-        aside += ".unreadable" + std::to_string(i);
-        if (fs::exists(fs::symlink_status(aside, ec))) continue;
-        fs::rename(p, aside, ec);
-        if (ec) break;
-        return aside.filename().string();
-    }
-    why = ec ? ec.message() : "every unreadableN name is taken";
-    return std::nullopt;
-}
-
 // A directory or other non-file that appeared in the save's place since the start is moved aside.
 bool clear_the_way(Files& files, std::string& why) {
-    return !files.in_the_way(kSaveFile) || move_aside(files, why).has_value();
+    return !files.in_the_way(kSaveFile) || files.move_aside(kSaveFile, why).has_value();
 }
 
-bool something_in_place(const Files& files) {
-    return files.in_the_way(kSaveFile) || files.exists(kSaveFile);
+bool something_in_place(const Files& files, std::string_view name) {
+    return files.in_the_way(name) || files.exists(name);
 }
 
-// An unreadable save is kept aside before anything can overwrite it; the game starts from defaults.
-void set_aside_unreadable(Game& g) {
+std::string previous_name() { return std::string(kSaveFile) + Files::kPreviousSuffix; }
+
+// A save file's deciphered text and its members, when it is whole: it deciphers to a JSON object
+// whose check (when it has one) matches. `why` says what is wrong otherwise.
+struct ReadSave {
+    std::string text;
+    SaveMap map;
+};
+std::optional<ReadSave> read_whole(const Files& files, std::string_view name, std::string& why) {
+    auto text = decrypt(files, name, settings::save_key);
+    if (!text) return why = "not a save file", std::nullopt;
+    auto map = parse_save(*text);
+    if (!map) return why = "not a JSON object", std::nullopt;
+    if (!save_check_holds(*text, *map)) return why = "its check does not match: it was damaged", std::nullopt;
+    return ReadSave{std::move(*text), std::move(*map)};
+}
+
+// A clean start leaves no temporary files of the save's; a directory or link at such a name, which
+// would fail every save, is moved aside and said.
+void clear_temps(Files& files) {
+    for (const std::string& name : {std::string(kSaveFile), previous_name()}) {
+        const Files::TempCleared c = files.discard_temp(name);
+        if (!c.aside.empty())
+            std::fprintf(stderr, "fizzaro: %s.tmp, in the way of every save, was moved aside to %s\n",
+                         files.path(name).c_str(), c.aside.c_str());
+        else if (!c.error.empty())
+            std::fprintf(stderr, "fizzaro: %s.tmp is in the way of every save and cannot be moved aside (%s)\n",
+                         files.path(name).c_str(), c.error.c_str());
+    }
+}
+
+// The previous generation, when it is whole: its values are loaded and it becomes the save again
+// (kept as the previous one too). The line that says what happened is the caller's.
+std::optional<ReadSave> restore_previous(Game& g) {
     Files& files = g.pf.files;
     std::string why;
-    if (const auto aside = move_aside(files, why)) {
-        std::fprintf(stderr, "fizzaro: the save file %s cannot be read; kept as %s, starting from defaults\n",
-                     files.path(kSaveFile).c_str(), aside->c_str());
+    if (!files.exists(previous_name())) return std::nullopt;
+    auto prev = read_whole(files, previous_name(), why);
+    if (!prev) return std::nullopt;
+    apply_save(g, prev->map);
+    if (const auto bytes = files.read(previous_name(), kSaveReadCap)) files.replace_atomic(kSaveFile, *bytes);
+    return prev;
+}
+
+// An unreadable save is kept aside before anything can overwrite it; the game goes on from the
+// previous generation when that one is whole, else from the defaults.
+void set_aside_unreadable(Game& g, const std::string& what_is_wrong) {
+    Files& files = g.pf.files;
+    std::string why;
+    const std::string path = files.path(kSaveFile);
+    if (const auto aside = files.move_aside(kSaveFile, why)) {
+        if (const auto prev = restore_previous(g))
+            std::fprintf(stderr, "fizzaro: the save file %s cannot be read (%s); kept as %s, and the save before it "
+                         "(%s, %lld LOOMINATIS) was restored\n",
+                         path.c_str(), what_is_wrong.c_str(), aside->c_str(), previous_name().c_str(),
+                         static_cast<long long>(g.rizadozeza));
+        else
+            std::fprintf(stderr, "fizzaro: the save file %s cannot be read (%s); kept as %s, starting from defaults\n",
+                         path.c_str(), what_is_wrong.c_str(), aside->c_str());
         return;
     }
     g.save_blocked = true;
-    std::fprintf(stderr, "fizzaro: the save file %s cannot be read nor moved aside (%s); the game will not save over it\n",
-                 files.path(kSaveFile).c_str(), why.c_str());
+    std::fprintf(stderr, "fizzaro: the save file %s cannot be read (%s) nor moved aside (%s); the game will not save over it\n",
+                 path.c_str(), what_is_wrong.c_str(), why.c_str());
 }
+
+// CRC-32 (the common IEEE polynomial, reflected), table made at compile time.
+constexpr std::array<std::uint32_t, 256> kCrcTable = [] {
+    std::array<std::uint32_t, 256> t{};
+    for (std::uint32_t i = 0; i < 256; ++i) {
+        std::uint32_t c = i;
+        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        t[i] = c;
+    }
+    return t;
+}();
+
+// The check member, last in the object: its value is the CRC-32 of the text before it.
+constexpr std::string_view kCheckMember = ",\"check\":";
 
 // The first failure is said once, and so is the first save that works after it.
 void report(Game& g, bool ok, const std::string& why) {
@@ -141,7 +187,7 @@ bool write_save(Game& g) {
     g.save_file.clear();
     g.save_file.reserve(kFileReserve);
     encode_save(g.save_text, settings::save_key, g.save_file);
-    return g.pf.files.replace_atomic(kSaveFile, g.save_file);
+    return g.pf.files.replace_keeping_previous(kSaveFile, g.save_file);
 }
 
 }  // namespace
@@ -200,6 +246,7 @@ std::optional<std::string> decode_save(std::string_view file_text, std::string_v
 void write_save_json(Game& g, std::string& out) {
     // The members in the order of the save table; names need no escaping.
     const int skin_now = live_skin(g);
+    const std::size_t start = out.size();
     out.push_back('{');
     each_persisted(std::as_const(g), [&](const PersistedRow& row, const auto& value, int i, double) {
         out.push_back('"');
@@ -211,7 +258,26 @@ void write_save_json(Game& g, std::string& out) {
         else append_json_number(out, value);
         out.push_back(',');
     });
-    out.append("\"version\":2}");
+    out.append("\"version\":2");
+    // NOTE: the check comes last so that it can cover every byte before it; a reader that does not
+    // know it (an older game) passes it over as any unknown member.
+    const std::uint32_t check = save_check(std::string_view(out).substr(start));
+    out.append(kCheckMember);
+    append_json_number(out, check);
+    out.push_back('}');
+}
+
+std::uint32_t save_check(std::string_view text) {
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (const char ch : text) c = kCrcTable[(c ^ static_cast<unsigned char>(ch)) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+bool save_check_holds(std::string_view text, const SaveMap& map) {
+    const auto it = map.find("check");
+    if (it == map.end()) return true;  // every save written before the check: read as it always was
+    const std::size_t at = text.rfind(kCheckMember);
+    return at != std::string_view::npos && it->second == static_cast<double>(save_check(text.substr(0, at)));
 }
 
 std::string save_json(Game& g) {
@@ -249,16 +315,22 @@ void load(Game& g) {
     set_defaults(g);
     g.loaded = true;
     Files& files = g.pf.files;
-    files.discard_temp(kSaveFile);  // a save killed mid-write; the file itself is whole
+    clear_temps(files);  // a save killed mid-write; the file itself is whole
     // The saves' memory is taken now, so that not even the first autosave allocates.
     g.save_text.reserve(kJsonReserve);
     g.save_file.reserve(kFileReserve);
-    if (something_in_place(files)) {
-        const auto text = decrypt(files, kSaveFile, settings::save_key);
-        const auto map = text ? parse_save(*text) : std::nullopt;
-        if (!map) return set_aside_unreadable(g);  // defaults, and the legacy store is not consulted
-        std::fprintf(debug_log(), "YOLO: %s\n", text->c_str());
-        return apply_save(g, *map);
+    if (something_in_place(files, kSaveFile)) {
+        std::string why;
+        const auto save = read_whole(files, kSaveFile, why);
+        if (!save) return set_aside_unreadable(g, why);  // the legacy store is not consulted
+        std::fprintf(debug_log(), "YOLO: %s\n", save->text.c_str());
+        return apply_save(g, save->map);
+    }
+    // No save, but the generation before it (a restore whose write failed): it is the save.
+    if (restore_previous(g)) {
+        std::fprintf(stderr, "fizzaro: there is no save file %s; the save before it (%s, %lld LOOMINATIS) was restored\n",
+                     files.path(kSaveFile).c_str(), previous_name().c_str(), static_cast<long long>(g.rizadozeza));
+        return;
     }
     const auto legacy = g.pf.services.legacy.open(kLegacyStore);
     if (legacy) apply_legacy(g, SaveMap(legacy->begin(), legacy->end()));

@@ -2,6 +2,7 @@
 // character by character with the build's 27-character key and written one number a line.
 // The first start imports once from the read-only legacy store "ZOQ" of the earlier release.
 #pragma once
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -25,8 +26,9 @@ inline constexpr const char* kLegacyStore = "ZOQ";
 bool save(Game& g);
 void save_kept(Game& g, bool ok, const std::string& why);
 // Sets every persisted value to its default, then reads "YOLO" (or, when there is none, the
-// legacy store). An unreadable "YOLO" leaves the defaults and is moved aside to "YOLO.unreadableN"
-// with one line on stderr, so that no later save overwrites it.
+// legacy store). An unreadable or damaged "YOLO" is moved aside to "YOLO.unreadableN" with one
+// line on stderr, so that no later save overwrites it; the save before it ("YOLO.prev", which
+// every save keeps) is restored when it is whole, else the defaults stay.
 void load(Game& g);
 // The persisted values at their defaults.
 void set_defaults(Game& g);
@@ -53,3 +55,7 @@ std::string save_json(Game& g);
 void write_save_json(Game& g, std::string& out);
 // The number members of a JSON object text; none when the text is not a JSON object.
 std::optional<SaveMap> parse_save(std::string_view text);
+// Every save ends with a member "check": the CRC-32 of the JSON text before it. A text whose check
+// does not match was damaged; one without the member (every save before it came) passes.
+std::uint32_t save_check(std::string_view text);
+bool save_check_holds(std::string_view text, const SaveMap& map);

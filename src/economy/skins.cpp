@@ -156,6 +156,6 @@ void passive_income(Game& g, double& lps) {
     // coin at 10 per second would come on the seventh frame instead of the sixth.
     const double whole = std::floor(lps + 1e-9);
     lps = std::max(0.0, lps - whole);
-    g.rizadozeza += static_cast<std::int64_t>(whole);
-    g.totalgot += static_cast<std::int64_t>(whole);
+    g.rizadozeza = add_count(g.rizadozeza, whole);
+    g.totalgot = add_count(g.totalgot, whole);
 }

@@ -12,9 +12,9 @@
 
 namespace {
 
-// What one tap earns: `mult` rounded to a whole number, added to the currency.
+// What one tap earns: `mult` rounded to a whole number, added to the currency (held at its cap).
 void credit_tap(Game& g, double mult) {
-    g.rizadozeza += std::llround(mult);
+    g.rizadozeza = add_count(g.rizadozeza, mult);
 }
 
 // Where the tap's score pop-up starts, in world coordinates.
@@ -36,8 +36,8 @@ void frenzy_tap(Game& g, const TapRoute& route, double x, double y) {
         z.ZOQ = 1;
         z.timer = 120;
     }
-    if (route.clicks) g.totalclicks += 1;
-    if (route.got) g.totalgot += std::llround(z.mult);
+    if (route.clicks) g.totalclicks = add_count(g.totalclicks, 1);
+    if (route.got) g.totalgot = add_count(g.totalgot, z.mult);
     if (route.cross == TapCross::kept) make_tap_cross(g, x, y);
     if (route.cross == TapCross::guns) g.room().make<oCross>(x, y);
     const Point2 at = popup_point(g, route.popup, x, y);

@@ -46,8 +46,9 @@ volatile std::sig_atomic_t quit_signal = 0;
 
 extern "C" void on_quit_signal(int sig) { quit_signal = sig; }
 
-// SIGINT and SIGTERM end the run cleanly, headless too (SDL's own handlers only reach a window's
-// event queue, which a headless run never reads). A second one ends the process at once.
+// SIGINT, SIGTERM and SIGHUP (the terminal that started the game closed, a remote session dropped)
+// end the run cleanly, headless too (SDL's own handlers only reach a window's event queue, which a
+// headless run never reads). A second one ends the process at once.
 void catch_quit_signals() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     struct sigaction sa {};
@@ -56,6 +57,7 @@ void catch_quit_signals() {
     sa.sa_flags = SA_RESETHAND;
     sigaction(SIGINT, &sa, nullptr);
     sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGHUP, &sa, nullptr);
 }
 
 // ---- the run ----

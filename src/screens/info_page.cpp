@@ -51,7 +51,7 @@ void info_tap(Game& g, oUI& ui) {
     if (!p0.pressed || ui.info != 1) return;
     auto& sv = g.pf.services;
     if (p0.y > 0.65 * g.h) {
-        g.insta += 1;
+        g.insta = add_count(g.insta, 1);
         send_event(g, Event::insta, std::to_string(g.insta));
         save(g);
         make_tap_cross(g, p0.x, p0.y);

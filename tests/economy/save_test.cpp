@@ -1,11 +1,13 @@
 // The save file: round trips, the cipher, defaults, corrupt files, the legacy import, atomic
 // replacement and every trigger that saves.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -99,7 +101,7 @@ TEST(Save, file_is_the_json_enciphered_one_number_a_line) {
 
 // The save text is the same, byte for byte, as the JSON library's compact ordered text of the same
 // members, which is how every earlier save was written: saves on disk and the game's own stay one
-// format. A known state's bytes, then edge values the reference writes in its own ways.
+// format (the check, last, is one more number member that an older game passes over). A known state's bytes, then edge values the reference writes in its own ways.
 TEST(Save, text_is_byte_for_byte_the_format_saves_were_written_in) {
     Loose a;
     fill(a.g);
@@ -109,13 +111,16 @@ TEST(Save, text_is_byte_for_byte_the_format_saves_were_written_in) {
               R"("meme11":34,"meme12":37,"meme13":40,"meme14":43,"skinu0":1,"skinu1":1,"skinu2":0,"skinu3":1,)"
               R"("skinu4":0,"skinu5":1,"skinu6":0,"skinu7":1,"skinu8":1,"totaltime":12345.678901,)"
               R"("totalclicks":4503599627370496,"totalgot":9007199254740991,"totalspend":123456789012,)"
-              R"("shared":1,"skin":5,"insta":42,"flashsafe":1,"version":2})");
+              R"("shared":1,"skin":5,"insta":42,"flashsafe":1,"version":2,"check":4185885391})");  // the common CRC-32, as zlib gives it
     const auto reference = [](const Game& g) {
         nlohmann::ordered_json j;
         each_persisted(g, [&](const PersistedRow& row, const auto& value, int i, double) {
             j[row.count == 1 ? std::string(row.name) : row.name + std::to_string(i)] = value;
         });
         j["version"] = 2;
+        std::string before_check = j.dump(-1, ' ', true);
+        before_check.pop_back();
+        j["check"] = save_check(before_check);
         return j.dump(-1, ' ', true);
     };
     const double inf = std::numeric_limits<double>::infinity();
@@ -161,6 +166,8 @@ TEST(Save, members_by_name_in_order) {
                                                                       {"flashsafe", 1},
                                                                       {"version", 2}})
         want.push_back(m);
+    // Last, the check: the CRC-32 of every byte before it.
+    want.emplace_back("check", save_check(std::string_view(*text).substr(0, text->rfind(",\"check\":"))));
     ASSERT_EQ(j.size(), want.size()) << *text;
     std::size_t i = 0;
     for (const auto& [key, value] : j.items()) {
@@ -328,6 +335,76 @@ TEST(Save, start_removes_a_stale_temporary_file) {
     load(a.g);
     EXPECT_FALSE(std::filesystem::exists(a.hp.files.path("YOLO.tmp")));
     EXPECT_EQ(a.g.rizadozeza, 5);
+}
+
+// A directory, a link or a FIFO at the save's temporary name would fail every save of every session:
+// a start moves it aside (kept, as the player's things are) and says so once; saving then works, and
+// nothing is written where a link pointed.
+TEST(Save, start_moves_aside_whatever_blocks_the_temporary_name) {
+    const struct {
+        const char* what;
+        void (*make)(const std::string& tmp, const std::string& outside);
+        bool outside_exists;
+    } cases[] = {
+        {"directory", [](const std::string& tmp, const std::string&) {
+             std::filesystem::create_directories(tmp);
+             std::ofstream(tmp + "/mine") << "mine";
+         }, false},
+        {"dangling link", [](const std::string& tmp, const std::string& outside) {
+             std::filesystem::create_symlink(outside, tmp);
+         }, false},
+        {"link to a file outside", [](const std::string& tmp, const std::string& outside) {
+             std::ofstream(outside) << "theirs";
+             std::filesystem::create_symlink(outside, tmp);
+         }, true},
+        {"fifo", [](const std::string& tmp, const std::string&) { ::mkfifo(tmp.c_str(), 0644); }, false},
+    };
+    for (const auto& c : cases) {
+        Loose a;
+        const std::string outside = a.dir + "-outside";
+        std::filesystem::remove(outside);
+        c.make(a.hp.files.path("YOLO.tmp"), outside);
+        testing::internal::CaptureStderr();
+        load(a.g);
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << c.what << ": " << log;
+        EXPECT_EQ(log.rfind("fizzaro: ", 0), 0u) << c.what << ": " << log;
+        EXPECT_NE(log.find("YOLO.tmp.unreadable1"), std::string::npos) << c.what << ": " << log;
+        a.g.rizadozeza = 77;
+        EXPECT_TRUE(save(a.g)) << c.what;
+        Game b(a.hp.platform(), 1);
+        load(b);
+        EXPECT_EQ(b.rizadozeza, 77) << c.what;
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(a.hp.files.path("YOLO.tmp.unreadable1"))))
+            << c.what;
+        EXPECT_EQ(std::filesystem::exists(outside), c.outside_exists) << c.what;
+        if (c.outside_exists) {
+            std::ifstream in(outside);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "theirs") << c.what;
+        }
+        std::filesystem::remove(outside);
+    }
+}
+
+// A link put at the temporary name while the game runs is not written through: the save fails (said
+// once) and the file the link names is not made.
+TEST(Save, a_link_at_the_temporary_name_is_never_written_through) {
+    Loose a;
+    load(a.g);
+    a.g.rizadozeza = 5;
+    ASSERT_TRUE(save(a.g));
+    const std::string outside = a.dir + "-outside";
+    std::filesystem::remove(outside);
+    std::filesystem::create_symlink(outside, a.hp.files.path("YOLO.tmp"));
+    a.g.rizadozeza = 6;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(save(a.g));
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("fizzaro: cannot save"), std::string::npos) << log;
+    EXPECT_FALSE(std::filesystem::exists(outside));
+    Game b(a.hp.platform(), 1);
+    load(b);
+    EXPECT_EQ(b.rizadozeza, 5);
 }
 
 // A temporary file that cannot be made stands in for a full or read-only disk (even for root).

@@ -162,6 +162,17 @@ TEST(SkinIncome, ten_per_second_pays_one_every_six_frame_steps_with_the_fraction
     }
 }
 
+// Income onto a purse near the save's largest exact count (2^53) stops there, earned total too.
+TEST_F(Skins, income_holds_at_the_largest_count_the_save_carries) {
+    g().skinu.fill(1);
+    rig.scene().one<oUI>().infop = 1;
+    g().rizadozeza = kMaxCount - 3;
+    g().totalgot = kMaxCount - 16660;
+    rig.frames(120);
+    EXPECT_EQ(g().rizadozeza, kMaxCount);
+    EXPECT_EQ(g().totalgot, kMaxCount);
+}
+
 TEST_F(Skins, every_skin_unlocked_pays_16660_a_second_while_a_page_shows) {
     g().skinu.fill(1);
     rig.scene().one<oUI>().infop = 1;

@@ -8,11 +8,13 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <numbers>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "economy/save.h"
 #include "frenzy/oCross.h"
 #include "frenzy/oMultiplier.h"
 #include "frenzy/oScore.h"
@@ -188,5 +190,42 @@ TEST(FrenzyTap, popups_start_under_the_finger_in_the_world_and_crosses_on_the_ov
             EXPECT_EQ(std::count_if(crosses.begin(), crosses.end(), [&](auto& p) { return at(p, t.x, t.y); }), 1)
                 << c.camera << ": pointer " << t.pointer << "'s cross at overlay " << t.x << ", " << t.y;
         }
+    }
+}
+
+// A rich player's counters stop at the largest whole number the save carries exactly (2^53) instead
+// of wrapping round: a multiplier past any counter, a tap onto a full purse, and the tap counter at
+// its cap. What is held saves and loads back as it is.
+TEST(FrenzyTap, counters_hold_at_the_largest_count_the_save_carries) {
+    constexpr std::int64_t cap = kMaxCount;
+    const struct {
+        const char* what;
+        double factor;           // the multiplier list's one entry
+        std::int64_t held, got;  // before the tap
+        std::int64_t clicks;
+        std::int64_t want_held, want_got, want_clicks;
+    } cases[] = {
+        {"a multiplier past every counter", 1e30, 5, 7, 9, cap, cap, 10},
+        {"an endless multiplier", std::numeric_limits<double>::infinity(), 0, 0, 0, cap, cap, 1},
+        {"a tap onto a full purse", 3, cap - 1, cap - 2, cap, cap, cap, cap},
+        {"a multiplier of 2^62", 4611686018427387904.0, cap / 2, 0, 0, cap, cap, 1},
+    };
+    for (const auto& c : cases) {
+        SpectacleRig r;
+        Game& g = r.g();
+        r.frenzy_frame();
+        ZOQ_mult(g, "X", 100, c.factor);
+        r.frenzy_frame();
+        g.rizadozeza = c.held, g.totalgot = c.got, g.totalclicks = c.clicks;
+        r.zoq().timer = 60;
+        r.rig.press(0, 300, 400);
+        r.rig.frame();
+        EXPECT_EQ(g.rizadozeza, c.want_held) << c.what;
+        EXPECT_EQ(g.totalgot, c.want_got) << c.what;
+        EXPECT_EQ(g.totalclicks, c.want_clicks) << c.what;
+        const auto saved = parse_save(save_json(g));
+        ASSERT_TRUE(saved) << c.what;
+        EXPECT_EQ(load_key(*saved, "rizadozeza"), static_cast<double>(c.want_held)) << c.what;
+        EXPECT_EQ(load_key(*saved, "totalgot"), static_cast<double>(c.want_got)) << c.what;
     }
 }

@@ -2,9 +2,13 @@
 // calls makes the new one durable), one-number-a-line files.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <map>
 #include <string>
 #include <vector>
@@ -149,6 +153,9 @@ struct CallLog final : FileCalls {
     int unlink(const char* path) override {
         return failing("unlink", name(path)) ? -1 : FileCalls::posix().unlink(path);
     }
+    int link(const char* from, const char* to) override {
+        return failing("link", name(from) + " " + name(to)) ? -1 : FileCalls::posix().link(from, to);
+    }
 };
 
 }  // namespace
@@ -195,5 +202,143 @@ TEST(Files, ReplaceAtomicStopsAtTheFirstFailingCall) {
         EXPECT_EQ(f.read("YOLO").value_or(""), "old save") << c.fail;
         EXPECT_FALSE(std::filesystem::exists(f.path("YOLO.tmp"))) << c.fail;
         EXPECT_NE(f.last_error().find("YOLO.tmp"), std::string::npos) << c.fail;
+    }
+}
+
+// A save that keeps the one before: the old file is hard-linked under a temporary name and renamed
+// to "<name>.prev" after the new file is flushed and before it takes the name, and one flush of the
+// folder covers both renames. Where the link cannot be made the old file is copied and flushed
+// instead; a first save has nothing to keep.
+TEST(Files, ReplaceKeepingPreviousKeepsTheOldFileBeforeTheRename) {
+    const std::vector<std::string> head{"open YOLO.tmp", "write YOLO.tmp", "fsync YOLO.tmp", "close YOLO.tmp"};
+    const std::vector<std::string> tail{"rename YOLO.tmp YOLO", "open .", "fsync .", "close ."};
+    const struct {
+        const char* what;
+        const char* fail;
+        bool first_save;
+        std::vector<std::string> backup;  // the calls between head and tail
+        const char* prev;                 // YOLO.prev afterwards, or null for none
+    } cases[] = {
+        {"linked", "", false, {"link YOLO YOLO.prev.tmp", "rename YOLO.prev.tmp YOLO.prev"}, "old save"},
+        {"copied where links fail", "link", false,
+         {"link YOLO YOLO.prev.tmp", "open YOLO.prev.tmp", "write YOLO.prev.tmp", "fsync YOLO.prev.tmp",
+          "close YOLO.prev.tmp", "rename YOLO.prev.tmp YOLO.prev"},
+         "old save"},
+        {"first save", "", true, {"link YOLO YOLO.prev.tmp"}, nullptr},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        Files f(dir.str());
+        if (!c.first_save) {
+            ASSERT_TRUE(f.replace_atomic("YOLO", "old save"));
+        }
+        CallLog log(dir.str());
+        log.fail = c.fail;
+        f.use_calls(log);
+        ASSERT_TRUE(f.replace_keeping_previous("YOLO", "new save")) << c.what;
+        std::vector<std::string> want = head;
+        want.insert(want.end(), c.backup.begin(), c.backup.end());
+        want.insert(want.end(), tail.begin(), tail.end());
+        EXPECT_EQ(log.calls, want) << c.what;
+        EXPECT_EQ(f.read("YOLO").value_or(""), "new save") << c.what;
+        EXPECT_EQ(f.read("YOLO.prev"), c.prev ? std::optional<std::string>(c.prev) : std::nullopt) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(f.path("YOLO.prev.tmp"))) << c.what;
+    }
+}
+
+// A backup cut short by a kill, or a link left at its temporary name, is cleared and the backup
+// made; the link's target is never touched.
+TEST(Files, ReplaceKeepingPreviousClearsWhatSitsAtTheBackupsTemporaryName) {
+    TempDir dir;
+    Files f(dir.str() + "/data");
+    ASSERT_TRUE(f.replace_atomic("YOLO", "one"));
+    std::filesystem::create_symlink(dir.file("outside"), f.path("YOLO.prev.tmp"));
+    ASSERT_TRUE(f.replace_keeping_previous("YOLO", "two"));
+    ASSERT_TRUE(f.replace_keeping_previous("YOLO", "three"));
+    EXPECT_EQ(f.read("YOLO").value_or(""), "three");
+    EXPECT_EQ(f.read("YOLO.prev").value_or(""), "two");
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(dir.file("outside"))));
+}
+
+// Nothing the game writes leaves its folder: a link at a temporary name or at an appended file
+// fails the write, and its target is neither made nor changed.
+TEST(Files, WritesNeverFollowALinkOutOfTheFolder) {
+    const struct {
+        const char* what;
+        const char* link;  // the name in the folder that is a link to "outside"
+        bool target_exists;
+        bool (*write)(Files&);
+    } cases[] = {
+        {"replace, dangling temporary link", "YOLO.tmp", false, [](Files& f) { return f.replace_atomic("YOLO", "s"); }},
+        {"replace, temporary link to a file", "YOLO.tmp", true, [](Files& f) { return f.replace_atomic("YOLO", "s"); }},
+        {"append, dangling link", "analytics.jsonl", false, [](Files& f) { return f.append("analytics.jsonl", "x\n"); }},
+        {"append, link to a file", "analytics.jsonl", true, [](Files& f) { return f.append("analytics.jsonl", "x\n"); }},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        Files f(dir.str() + "/data");
+        if (c.target_exists) dir.write("outside", "theirs");
+        std::filesystem::create_symlink(dir.file("outside"), f.path(c.link));
+        EXPECT_FALSE(c.write(f)) << c.what;
+        EXPECT_FALSE(f.last_error().empty()) << c.what;
+        EXPECT_EQ(std::filesystem::exists(dir.file("outside")), c.target_exists) << c.what;
+        if (c.target_exists) {
+            EXPECT_EQ(dir.read("outside"), "theirs") << c.what;
+        }
+    }
+}
+
+// Only regular files are read or appended to: a FIFO (which would wait forever for its other end),
+// a directory or a device is refused at once.
+TEST(Files, OnlyRegularFilesAreReadOrAppendedTo) {
+    TempDir dir;
+    Files f(dir.str());
+    ASSERT_EQ(::mkfifo(f.path("fifo").c_str(), 0644), 0);
+    std::filesystem::create_directories(f.path("folder"));
+    std::filesystem::create_symlink("/dev/zero", f.path("zero"));
+    dir.write("file", "text");
+    for (const char* name : {"fifo", "folder", "zero"}) {
+        EXPECT_FALSE(f.read(name)) << name;
+        EXPECT_FALSE(Files::read_file(f.path(name))) << name;
+        EXPECT_FALSE(f.append(name, "line\n")) << name;
+    }
+    EXPECT_EQ(f.read("file").value_or(""), "text");
+    ASSERT_TRUE(f.append("file", "+more"));
+    ASSERT_TRUE(f.append("new", "made"));
+    EXPECT_EQ(f.read("file").value_or(""), "text+more");
+    EXPECT_EQ(f.read("new").value_or(""), "made");
+}
+
+// A start clears what a cut-short replace left at a temporary name: a file is removed, anything else
+// (a directory with whatever is in it, a link, a FIFO) is kept under a new name, never deleted.
+TEST(Files, DiscardTempRemovesAFileAndMovesAnythingElseAside) {
+    const struct {
+        const char* what;
+        void (*make)(const std::string& at);
+        bool moved;
+    } cases[] = {
+        {"file", [](const std::string& at) { std::ofstream(at) << "half"; }, false},
+        {"directory", [](const std::string& at) {
+             std::filesystem::create_directories(at);
+             std::ofstream(at + "/mine") << "mine";
+         }, true},
+        {"dangling link", [](const std::string& at) { std::filesystem::create_symlink("/nowhere/at/all", at); }, true},
+        {"fifo", [](const std::string& at) { ::mkfifo(at.c_str(), 0644); }, true},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        Files f(dir.str());
+        c.make(f.path("YOLO.tmp"));
+        const Files::TempCleared got = f.discard_temp("YOLO");
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(f.path("YOLO.tmp")))) << c.what;
+        EXPECT_EQ(got.aside, c.moved ? "YOLO.tmp.unreadable1" : "") << c.what;
+        EXPECT_TRUE(got.error.empty()) << c.what;
+        if (std::string(c.what) == "directory") {
+            EXPECT_EQ(dir.read("YOLO.tmp.unreadable1/mine"), "mine");
+        }
+        if (std::string(c.what) == "dangling link") {
+            EXPECT_TRUE(std::filesystem::is_symlink(f.path("YOLO.tmp.unreadable1"))) << "the link itself moved";
+        }
+        EXPECT_TRUE(f.replace_atomic("YOLO", "save")) << c.what;
     }
 }

@@ -491,11 +491,11 @@ TEST_F(Runner, IdleGameScreenAndItsFirstTapDrawFromTheGamePages) {
 
 }  // namespace
 
-// A headless run told to stop (SIGTERM, SIGINT) saves what was won and ends cleanly, well before
+// A headless run told to stop (SIGTERM, SIGINT, SIGHUP when its terminal goes away) saves what was won and ends cleanly, well before
 // the autosave would have come (at --fps 600 that is 6,000 frames in).
 TEST_F(Runner, QuitSignalsSaveAndEndTheRun) {
     write("taps.txt", "12 tap 0 300 500\n14 tap 0 300 500\n16 tap 0 300 500\n18 tap 0 300 500\n");
-    for (const int sig : {SIGTERM, SIGINT}) {
+    for (const int sig : {SIGTERM, SIGINT, SIGHUP}) {
         std::filesystem::remove_all(file("data"));
         std::filesystem::remove(file("trace.jsonl"));
         const std::string cmd = std::string("exec '") + FIZZARO_RUNNER + "' --headless --scene game --fps 600 --input '" +
@@ -529,12 +529,26 @@ TEST_F(Runner, QuitSignalsSaveAndEndTheRun) {
 }
 
 // When saving fails (a temporary file that cannot be made stands in for a full or read-only disk,
-// even for root), the run says so once and its exit code tells that the last save failed.
+// even for root; it is put there once the run has started, since a start clears it away), the run
+// says so once and its exit code tells that the last save failed.
 TEST_F(Runner, RunWhoseLastSaveFailedExitsThree) {
+    const std::string cmd = std::string("exec '") + FIZZARO_RUNNER + "' --headless --scene game --fps 600 --trace '" +
+                            file("trace.jsonl") + "' --data-dir '" + file("data") + "' 2> '" + file("stderr") + "'";
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    for (int k = 0; k < 600 && lines(read("trace.jsonl")) < 20; ++k) ::usleep(50'000);
     std::filesystem::create_directories(file("data/YOLO.tmp"));
-    const Result r = run("--headless --scene game --fps 6 --frames 80");  // frames of 1/6 s: the autosave at 60
-    EXPECT_EQ(r.code, 3) << r.err;
-    EXPECT_EQ(lines(r.err), 2) << r.err;
-    EXPECT_NE(r.err.find("fizzaro: cannot save the game"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("fizzaro: the last save of this run failed"), std::string::npos) << r.err;
+    ::kill(pid, SIGTERM);  // the quit's save is the one that fails
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    const std::string err = read("stderr");
+    EXPECT_EQ(WEXITSTATUS(status), 3) << err;
+    EXPECT_EQ(lines(err), 2) << err;
+    EXPECT_NE(err.find("fizzaro: cannot save the game"), std::string::npos) << err;
+    EXPECT_NE(err.find("fizzaro: the last save of this run failed"), std::string::npos) << err;
 }

@@ -14,6 +14,7 @@ public:
     virtual int fsync(int fd);                                        // ::fsync
     virtual int close(int fd);                                        // ::close
     virtual int rename(const char* from, const char* to);            // ::rename
+    virtual int link(const char* from, const char* to);              // ::link
     virtual int unlink(const char* path);                             // ::unlink
 
     // The POSIX calls, shared by every Files that was given no other.

@@ -29,12 +29,32 @@ public:
     // dangling link, a device. Nothing there, or a file, is not in the way.
     bool in_the_way(std::string_view name) const;
     bool remove(std::string_view name);
-    // Whole file; none if unreadable or longer than `cap` bytes.
+    // Whole file; none if unreadable, not a regular file (a FIFO is never waited on) or longer than
+    // `cap` bytes. read_file takes a full path.
     std::optional<std::string> read(std::string_view name, std::size_t cap = kReadCap) const;
-    // Writes a temporary file beside `name`, flushes it to disk, then renames it over `name`.
+    static std::optional<std::string> read_file(const std::string& path, std::size_t cap = kReadCap);
+    // Writes a temporary file beside `name`, flushes it to disk, then renames it over `name`. The
+    // temporary file is never made through a link, so nothing is written outside the folder.
     bool replace_atomic(std::string_view name, std::string_view contents);
-    // Removes the temporary file a replace_atomic of `name` cut short (by a kill) left behind.
-    void discard_temp(std::string_view name);
+    // The same, keeping the file it replaces as "<name>.prev" (a hard link, made under a temporary
+    // name and renamed, before the new file's rename), so one good generation survives a later
+    // damaged file. Where the old file cannot be linked it is copied; a backup that fails does not
+    // fail the save.
+    bool replace_keeping_previous(std::string_view name, std::string_view contents);
+    static constexpr const char* kPreviousSuffix = ".prev";
+    // Appends `text` to `name` (made when missing, never through a link, never anything but a
+    // regular file), in one write.
+    bool append(std::string_view name, std::string_view text);
+    // Moves whatever sits at `name` to "<name>.unreadableN" (the first N free), never deleting it:
+    // the name it got, or none with the reason in `why`.
+    std::optional<std::string> move_aside(std::string_view name, std::string& why);
+    // Clears the temporary file a replace of `name` cut short (by a kill) left behind: a file is
+    // removed; anything else (a directory, a link) is moved aside, and its new name returned.
+    struct TempCleared {
+        std::string aside;  // where something that was no file went
+        std::string error;  // why it could not be moved
+    };
+    TempCleared discard_temp(std::string_view name);
     // Why the last failed write or rename failed ("No space left on device", ...).
     const std::string& last_error() const { return error_; }
 
@@ -63,8 +83,10 @@ public:
 private:
     // A name's full path and its temporary file's, kept from the first time it is used.
     struct Target {
-        std::string name, path, tmp;
+        std::string name, path, tmp, prev, prev_tmp;
     };
+    bool replace(std::string_view name, std::string_view contents, bool keep_previous);
+    void keep_previous(const Target& to);
     const Target& target(std::string_view name) const;
 
     std::string dir_;
