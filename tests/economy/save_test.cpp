@@ -232,12 +232,12 @@ TEST(Save, older_and_newer_files_load_by_the_members_they_hold) {
         EXPECT_EQ(a.g.skin, 5) << c.name;
         EXPECT_EQ(a.g.insta, 42) << c.name;
         EXPECT_EQ(a.g.flashsafe, c.flashsafe) << c.name;
-        // Written back, the file is the old one's members, each unchanged, with the new one added.
+        // Written back, the file is the old one's members, each unchanged, with the new one and the check added.
         ASSERT_TRUE(save(a.g)) << c.name;
         const auto back = parse_save(*decrypt(a.hp.files, kSaveFile, settings::save_key));
         const auto old = parse_save(before_flashsafe);
         for (const auto& [member, value] : *old) EXPECT_EQ(load_key(*back, member), value) << c.name << " " << member;
-        EXPECT_EQ(back->size(), old->size() + 1) << c.name;
+        EXPECT_EQ(back->size(), old->size() + 2) << c.name;
         EXPECT_EQ(load_key(*back, "flashsafe"), c.flashsafe) << c.name;
     }
 }
