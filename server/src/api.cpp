@@ -118,7 +118,9 @@ void mount_api(httplib::Server& server, StorePool& pool, const ApiSettings& st) 
             refuse(res, 429, "too many requests");
             return httplib::Server::HandlerResponse::Handled;
         }
-        if (req.path != "/v1/post" && req.body.size() > st.small_max) {
+        // NOTE: this runs before the body is read, so it goes by the declared length; the sign-in
+        // also measures the body it got.
+        if (req.path != "/v1/post" && req.get_header_value<std::uint64_t>("Content-Length") > st.small_max) {
             refuse(res, 413, "body too large");
             return httplib::Server::HandlerResponse::Handled;
         }
@@ -147,7 +149,8 @@ void mount_api(httplib::Server& server, StorePool& pool, const ApiSettings& st) 
         });
     }
 
-    server.Post("/v1/signin", [lim, &pool](const httplib::Request& req, httplib::Response& res) {
+    server.Post("/v1/signin", [lim, &pool, &st](const httplib::Request& req, httplib::Response& res) {
+        if (req.body.size() > st.small_max) return refuse(res, 413, "body too large");
         if (!lim->sign_ins.allow(req.remote_addr, now_ms())) return refuse(res, 429, "too many sign-ins");
         std::string name;
         if (!req.body.empty()) {

@@ -172,6 +172,7 @@ std::string temp_dir() {
     char tmpl[] = "/tmp/lbtest.XXXXXX";
     if (!mkdtemp(tmpl)) throw std::runtime_error("no temporary folder");
     static std::once_flag once;
+    dirs_to_remove();  // made before the exit handler that reads it is registered, so it outlives it
     std::call_once(once, [] {
         std::atexit([] {
             std::error_code ec;
