@@ -50,7 +50,6 @@ public:
     double path_speed = 0;
     bool path_restart = true;  // at the end: start over (true) or stop (false)
     void path_start(const Path& p, double speed, bool restart = true);
-    void path_end() { path = nullptr; }
 
 protected:
     Entity() = default;

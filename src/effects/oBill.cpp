@@ -1,4 +1,4 @@
-// oBill and its drop.
+// SWAG's banknotes: oBill and its drop.
 #include "effects/oBill.h"
 
 #include <cmath>

@@ -1,4 +1,4 @@
-// oFronzoDog: placement on an edge, the slide in and out, and the pop by any pointer's press.
+// BEARDIE (oFronzoDog): placement on an edge, the slide in and out, and the pop by any pointer's press.
 #include "effects/oFronzoDog.h"
 
 #include <algorithm>

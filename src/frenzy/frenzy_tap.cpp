@@ -34,7 +34,7 @@ void frenzy_tap(Game& g, const TapRoute& route, double x, double y) {
     }
     if (route.renews) {
         z.ZOQ = 1;
-        z.timer = 120;
+        z.timer = oZOQ::kFrenzySteps;
     }
     if (route.clicks) g.totalclicks = add_count(g.totalclicks, 1);
     if (route.got) g.totalgot = add_count(g.totalgot, z.mult);

@@ -30,7 +30,6 @@ public:
     bool finish(int frames_run);
 
     const std::string& text() const { return rec_.text(); }
-    const std::string& data_copy() const { return data_copy_; }
 
 private:
     ScriptRecorder rec_;

@@ -11,8 +11,17 @@
 
 namespace {
 
+// Where a row's icon is drawn and with what clocks.
 struct IconPlace {
-    double A, Yb, M, s, n, hue, W, hi, el;  // el: the row's height on screen by the list scale
+    double A;    // x of the icon column on screen, moving with the page's slide
+    double Yb;   // the row's bottom edge
+    double M;    // the row's vertical middle
+    double s;    // the layout scale
+    double n;    // the page's animation clock
+    double hue;  // the frenzy colour clock
+    double W;    // the screen width
+    double hi;   // how far the page has slid in, 1 when fully shown: (hi - 1) * W is its left edge
+    double el;   // the row's height on screen by the list scale
 };
 
 void wow_icon(Game& g, const IconPlace& P) {

@@ -65,9 +65,6 @@ public:
     bool auto_present() const { return auto_present_; }
     SurfaceId current_target() const { return targets_.empty() ? -1 : targets_.back(); }
     Blend blend() const { return blend_; }
-    int frames_finished() const { return frames_; }
-    // Draw calls so far in the frame being drawn (stats() gives the last finished frame's).
-    int pending_draw_calls() const { return calls_; }
     // Page sizes for sprite_uvs; by default those `assets` read from the page files.
     void set_page_size(int page, int w, int h);
     void use_pages_of(const Assets& assets);
