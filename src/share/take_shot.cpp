@@ -76,15 +76,8 @@ void draw_stickers(Game& g, const Shot& s) {
     }
 }
 
-// The character's pose for one picture.
-struct Pose {
-    double r = 0, sigma = 1.4;
-    int mf = 1, tn = 13, bn = 13;
-    double ps = 1;
-};
-
-Pose pick_pose(Game& g, double pupil_scale) {
-    Pose p;
+ShotPose pick_pose(Game& g, double pupil_scale) {
+    ShotPose p;
     p.r = g.rng.random_range(-20, 20);
     p.sigma = g.rng.random_range(1.4, 1.5);
     p.mf = g.rng.choose({1, 2, 3, 5});
@@ -101,7 +94,7 @@ Pose pick_pose(Game& g, double pupil_scale) {
 
 // The face over the eye: the flat triangle of skin 8, or the skin and lux images with teeth and
 // accessory. `o` is the character's centre, k the image scale. Ends in the picture, colour only.
-void draw_face(Game& g, SurfaceId pic, const CharacterFields& ch, const oRizadozeza& rz, const Pose& p, Point2 o,
+void draw_face(Game& g, SurfaceId pic, const CharacterFields& ch, const oRizadozeza& rz, const ShotPose& p, Point2 o,
                double k, bool flat) {
     Renderer& gfx = g.pf.gfx;
     if (!flat && gfx.surface_exists(rz.surf)) fill_skin_image(g, rz.surf, p.tn, p.bn, p.mf, true);
@@ -116,15 +109,16 @@ void draw_face(Game& g, SurfaceId pic, const CharacterFields& ch, const oRizadoz
     if (ch.stuff > -1) gfx.draw_sprite(g.assets.sprite("sRizadozezaStuff"), ch.stuff, o.x, o.y, k, k, p.r);
 }
 
-// Eye layers into the picture, then the borrowed images, then the face. The picture is the current
-// target on entry and on return: it is let go for the borrowed images and taken again.
-void draw_character(Game& g, SurfaceId pic, int skin) {
+}  // namespace
+
+// Eye layers into the picture, then the borrowed images, then the face. The picture is let go for
+// the borrowed images and taken again.
+void draw_shot_character(Game& g, SurfaceId pic, int skin, const ShotPose& p) {
     Renderer& gfx = g.pf.gfx;
     Scene& sc = g.room();
     const oCharacter* live = sc.first<oCharacter>();
     oRizadozeza* rz = sc.first<oRizadozeza>();
     if (!live || !rz) return;
-    const Pose p = pick_pose(g, live->pupil_scale);
     CharacterFields ch = *live;  // a still copy: looking ahead, no tremor
     ch.eyex = ch.eyey = ch.shiverx = ch.shivery = 0;
     ch.pupil_scale = p.ps;
@@ -132,6 +126,7 @@ void draw_character(Game& g, SurfaceId pic, int skin) {
     const double q = sphere_scale(g, p.sigma) / 2, k = image_scale(g, p.sigma);
     const Point2 o{kMid, kMid + 64 * q};
     const bool flat = skin == 8;
+    colour_only(gfx);
     if (flat) {
         const double back = q * 2 * 512 / 350;
         gfx.draw_sprite(g.assets.sprite("sCharacterBack"), 0, o.x, o.y, back, back, p.r, c_black);
@@ -147,6 +142,27 @@ void draw_character(Game& g, SurfaceId pic, int skin) {
     draw_face(g, pic, ch, *rz, p, o, k, flat);
 }
 
+namespace {
+
+// NOTE: the oval puts the lower captions' centres on the score band's top edge, so the band would
+// cover their lower half. A lower caption keeps its place across and its tilt but is lifted just
+// enough that its turned box ends above the band; a tall one (two or three lines) is lifted no
+// higher than kLowestLift below the centre, where it would cover the eye, and is shrunk instead.
+constexpr double kLowestLift = 70;
+
+struct Placed {
+    double y, f;
+};
+
+Placed above_band(const Renderer& gfx, const Font& font, std::string_view text, double f, double y, double rot) {
+    const double hw = gfx.text_width(font, text) / 2, hh = gfx.text_height(font, text) / 2;
+    const double reach = f * (hw * std::abs(std::sin(rot * kDeg)) + hh * std::abs(std::cos(rot * kDeg)));
+    const double room = kShotBandTop - 2;  // the lowest a caption may reach
+    if (y + reach <= room) return {y, f};
+    if (room - reach >= kMid + kLowestLift) return {room - reach, f};
+    return {kMid + kLowestLift, f * (room - kMid - kLowestLift) / reach};
+}
+
 void draw_captions(Game& g, const Shot& s) {
     Renderer& gfx = g.pf.gfx;
     const Font& font = *g.ZOQfont;
@@ -155,11 +171,15 @@ void draw_captions(Game& g, const Shot& s) {
     constexpr int ex[4] = {1, -1, -1, 1}, ey[4] = {-1, -1, 1, 1};
     for (int i = 0; i < 4; ++i) {
         const std::string_view text = pick_caption(g.rng, groups[static_cast<std::size_t>(i)]);
-        const double f = 200 / std::max(gfx.text_width(font, text), 200.0);
+        double f = 200 / std::max(gfx.text_width(font, text), 200.0);
         const double x = kMid + ex[i] * g.rng.random_range(130, 150);
-        const double y = kMid + ey[i] * g.rng.random_range(140, 160);
+        double y = kMid + ey[i] * g.rng.random_range(140, 160);
         const double dir = std::atan2(-(y - kMid), (x - kMid) / 2) / kDeg;
         const double rot = dir + 90 * ey[i] + g.rng.random_range(-10, 10);
+        if (ey[i] > 0) {
+            const Placed lifted = above_band(gfx, font, text, f, y, rot);
+            y = lifted.y, f = lifted.f;
+        }
         gfx.draw_text(font, x + sx, y + sy, text, f, f, rot, c_black, 0.2, HAlign::centre, VAlign::middle);
         gfx.draw_text(font, x, y, text, f, f, rot, c_white, 1, HAlign::centre, VAlign::middle);
     }
@@ -170,7 +190,7 @@ void draw_band(Game& g, const Shot& s) {
     const Font& small = *g.ZOQsmallfont;
     gfx.draw_text(small, 10, 495, "FIZZARO", 0.5, 0.5, 0.1, c_white, 1, HAlign::left, VAlign::middle);
     gfx.draw_text(small, 502, 495, "GLIMMOX", 0.5, 0.5, 0.1, c_white, 1, HAlign::right, VAlign::middle);
-    gfx.draw_rectangle(0, 400, kShotSize, 480, c_black, 0.6);
+    gfx.draw_rectangle(0, kShotBandTop, kShotSize, kShotBandBottom, c_black, 0.6);
     const Font& font = *g.ZOQsharefont;
     const DottedNumber score = intdots(g.rizadozeza);
     const double width = gfx.text_width(font, score);
@@ -223,7 +243,8 @@ void take_shot(Game& g) {
     draw_ground(g, s);
     s.phi = g.rng.random_range(0, 360);
     draw_stickers(g, s);
-    draw_character(g, pic, z ? z->skin : g.skin);
+    if (const oCharacter* live = sc.first<oCharacter>(); live && sc.first<oRizadozeza>())
+        draw_shot_character(g, pic, z ? z->skin : g.skin, pick_pose(g, live->pupil_scale));
     draw_captions(g, s);
     draw_band(g, s);
     draw_top(g, s);

@@ -66,9 +66,9 @@ TEST(SharePicture, twenty_five_stickers_in_their_counts_and_sizes) {
     }
 }
 
-TEST(SharePicture, four_captions_from_four_groups_one_per_corner) {
+TEST(SharePicture, four_captions_from_four_groups_one_per_corner_clear_of_the_band) {
     ShareRig r;
-    for (int shot = 0; shot < 8; ++shot) {
+    for (int shot = 0; shot < 24; ++shot) {
         r.shot();
         const auto caps = texts(r, "ZOQfont", c_white);
         ASSERT_EQ(caps.size(), 4u);
@@ -79,10 +79,25 @@ TEST(SharePicture, four_captions_from_four_groups_one_per_corner) {
         for (int i = 0; i < 4; ++i) {
             const DrawCommand& c = *caps[static_cast<std::size_t>(i)];
             groups.insert(group_of(c.text));
+            const double w = r.hp.gfx.text_width(*r.g().ZOQfont, c.text), h = r.hp.gfx.text_height(*r.g().ZOQfont, c.text);
             EXPECT_GE(ex[i] * (c.x - 256), 130 - 1e-9) << c.text;
-            EXPECT_GE(ey[i] * (c.y - 256), 140 - 1e-9) << c.text;
+            EXPECT_LE(ex[i] * (c.x - 256), 150 + 1e-9) << c.text;
             EXPECT_NEAR(c.rot, tilt[i], 17) << c.text;
-            EXPECT_LE(c.xscale * r.hp.gfx.text_width(*r.g().ZOQfont, c.text), 200 + 1e-9) << c.text;
+            EXPECT_LE(c.xscale * w, 200 + 1e-9) << c.text;
+            if (ey[i] < 0) {
+                EXPECT_GE(256 - c.y, 140 - 1e-9) << c.text;
+                EXPECT_LE(256 - c.y, 160 + 1e-9) << c.text;
+                EXPECT_DOUBLE_EQ(c.xscale, 200 / std::max(w, 200.0)) << c.text;
+                continue;
+            }
+            // A lower caption's turned box ends above the score band, which would cover it: it is
+            // lifted from its place on the oval, never to the eye's height, and shrunk if need be.
+            const double a = c.rot * std::numbers::pi / 180;
+            const double reach = c.xscale * (w / 2 * std::abs(std::sin(a)) + h / 2 * std::abs(std::cos(a)));
+            EXPECT_LE(c.y + reach, 400 + 1e-9) << c.text;
+            EXPECT_GE(c.y - 256, 70 - 1e-9) << c.text;
+            EXPECT_LE(c.y - 256, 160 + 1e-9) << c.text;
+            EXPECT_GE(c.xscale * w, std::min(w, 200.0) / 3) << c.text << " shrunk beyond reading";
         }
         EXPECT_EQ(groups.size(), 4u);
         EXPECT_FALSE(groups.count(-1));

@@ -40,21 +40,24 @@ void trumpet_ears(cairo_t* cr) {
     });
 }
 
+// NOTE: the share picture draws the character a little larger than the screen does and tilts it
+// up to 20 degrees: everything worn on the head stays within about 385 skin pixels of the eye
+// centre (and the sides within 340), so it never leaves the picture nor reaches the counter.
 void hat_and_bow(cairo_t* cr) {
     cairo_save(cr);
-    cairo_translate(cr, 0, -290);
+    cairo_translate(cr, 0, -272);
     cairo_rotate(cr, 0.12);
-    cairo_move_to(cr, -62, -4);
-    cairo_line_to(cr, -70, -180);
-    cairo_line_to(cr, 70, -180);
-    cairo_line_to(cr, 62, -4);
+    cairo_move_to(cr, -44, -3);
+    cairo_line_to(cr, -50, -102);
+    cairo_line_to(cr, 50, -102);
+    cairo_line_to(cr, 44, -3);
     cairo_close_path(cr);
     fill_outline(cr, 0x23232E, 5);
-    cairo_rectangle(cr, -64, -48, 128, 30);
+    cairo_rectangle(cr, -46, -30, 92, 20);
     fill_outline(cr, 0xD0142E, 4);
-    cairo_rectangle(cr, -52, -170, 12, 112);
+    cairo_rectangle(cr, -37, -96, 9, 62);
     fill_outline(cr, 0x4A4A5E, 0);
-    ellipse(cr, 0, 0, 104, 20);
+    ellipse(cr, 0, 0, 74, 14);
     fill_outline(cr, 0x23232E, 5);
     cairo_restore(cr);
     mirror(cr, [cr](double) {
@@ -164,25 +167,27 @@ void forelock(cairo_t* cr) {
     }
 }
 
+// Long ears that lean out from the upper sides, shorter than they are drawn elsewhere so that the
+// tips stay inside the share picture at any tilt (see hat_and_bow).
 void long_ears(cairo_t* cr) {
     mirror(cr, [cr](double) {
         cairo_save(cr);
-        cairo_translate(cr, 70, -250);
-        cairo_rotate(cr, 0.42);
-        cairo_move_to(cr, -44, 20);
-        cairo_curve_to(cr, -70, -120, -30, -260, 0, -330);
-        cairo_curve_to(cr, 30, -260, 70, -120, 44, 20);
+        cairo_translate(cr, 74, -196);
+        cairo_rotate(cr, 0.62);
+        cairo_move_to(cr, -40, 11);
+        cairo_curve_to(cr, -63, -67, -27, -140, 0, -176);
+        cairo_curve_to(cr, 27, -140, 63, -67, 40, 11);
         cairo_close_path(cr);
         fill_outline(cr, 0xFFD21E, 7);  // NOTE: the skin's backdrop is yellow too: a heavy rim
-        cairo_move_to(cr, -22, 0);      // and a warm inner ear set the ears off from it
-        cairo_curve_to(cr, -40, -110, -18, -200, 0, -250);
-        cairo_curve_to(cr, 18, -200, 40, -110, 22, 0);
+        cairo_move_to(cr, -20, 0);      // and a warm inner ear set the ears off from it
+        cairo_curve_to(cr, -36, -60, -16, -106, 0, -134);
+        cairo_curve_to(cr, 16, -106, 36, -60, 20, 0);
         cairo_close_path(cr);
         fill_outline(cr, 0xE8742A, 3);
-        cairo_move_to(cr, -36, -220);  // black tip
-        cairo_curve_to(cr, -22, -270, -10, -305, 0, -330);
-        cairo_curve_to(cr, 10, -305, 22, -270, 36, -220);
-        cairo_curve_to(cr, 10, -232, -10, -232, -36, -220);
+        cairo_move_to(cr, -32, -116);  // black tip
+        cairo_curve_to(cr, -20, -143, -9, -162, 0, -176);
+        cairo_curve_to(cr, 9, -162, 20, -143, 32, -116);
+        cairo_curve_to(cr, 9, -124, -9, -124, -32, -116);
         cairo_close_path(cr);
         fill_outline(cr, 0x1A1A1A, 4);
         cairo_restore(cr);
@@ -193,8 +198,8 @@ struct Spike {
     double x, y, len, turn;
 };
 // Quills swept back and up, from the crown down the sides; the lower ones are drawn first.
-constexpr Spike kSpikes[] = {{200, 120, 150, -0.05}, {170, 10, 190, -0.4}, {130, -110, 200, -0.75},
-                             {80, -220, 180, -1.05},  {20, -300, 150, -1.35}};
+constexpr Spike kSpikes[] = {{200, 120, 150, -0.05}, {170, 10, 180, -0.4}, {130, -110, 180, -0.75},
+                             {80, -215, 130, -1.05},  {22, -282, 80, -1.35}};
 
 void spikes(cairo_t* cr) {
     mirror(cr, [cr](double) {
@@ -218,17 +223,24 @@ void spikes(cairo_t* cr) {
     });
 }
 
+// The flat triangle is the face's triangle at this fraction of the character's size: the share
+// picture draws it at art size over the character's black plate (about 0.65 to 0.7 of the face
+// there), which then shows as a rim round it, and the skins page draws it as large as the previews.
+constexpr double kFlat = 0.6;
+
 void flat_triangle(cairo_t* cr) {
-    cairo_translate(cr, kCx, kCy);
+    cairo_translate(cr, 160, 212);
+    cairo_scale(cr, kFlat, kFlat);
+    const double ink = 6 / kFlat;  // outlines about 6 art pixels wide at the drawn size
     face_path(cr, -4, false);
-    fill_outline(cr, 0xF2F2F2, 7);
+    fill_outline(cr, 0xF2F2F2, ink);
     cairo_move_to(cr, -130, 0);  // the painted eye
     cairo_curve_to(cr, -60, -90, 60, -90, 130, 0);
     cairo_curve_to(cr, 60, 80, -60, 80, -130, 0);
     cairo_close_path(cr);
-    fill_outline(cr, 0xFFFFFF, 7);
+    fill_outline(cr, 0xFFFFFF, ink);
     ellipse(cr, 0, 0, 46, 46);
-    fill_outline(cr, 0x8A8A8A, 5);
+    fill_outline(cr, 0x8A8A8A, ink * 0.7);
     ellipse(cr, 0, 0, 21, 21);
     fill_outline(cr, 0x141414, 0);
     ellipse(cr, -14, -16, 9, 9);
@@ -239,7 +251,7 @@ void flat_triangle(cairo_t* cr) {
         cairo_line_to(cr, 150 * std::cos(a) * 1.2, -20 + 140 * std::sin(a));
     }
     paint::rgb(cr, paint::kInk);
-    cairo_set_line_width(cr, 7);
+    cairo_set_line_width(cr, ink);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_stroke(cr);
 }
@@ -270,9 +282,10 @@ void add_stuff_art(Catalogue& c) {
 
     SpriteSpec flat;
     flat.name = "sRizadozeza";
-    flat.w = flat.h = 512;
-    flat.xorig = kCx;
-    flat.yorig = kCy;
+    flat.w = 320;  // the triangle, 0.6 of the face, round the eye centre at (160, 212)
+    flat.h = 330;
+    flat.xorig = 160;
+    flat.yorig = 212;
     flat.draw = [](cairo_t* cr, int, int, int) { flat_triangle(cr); };
     c.sprites.push_back(flat);
 }

@@ -1,7 +1,9 @@
 // Full-screen pattern art that the game stretches, tiles or feeds to shaders: the OMG light strips,
 // the hacker code screen and its scanline tile, the shader bases and the burst/vignette/frame set
 // (sPsyBack5). All of it is tinted in game, so it is painted in greys and white.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "art_screens.h"
 #include "paint.h"
@@ -143,6 +145,38 @@ void draw_go_base(cairo_t* cr, int, int w, int h) {
     }
 }
 
+// The dark frame's rim: a thin solid border with a glow that fades within a few pixels. The share
+// picture draws it over its whole 512 pixels and keeps its title lines 10 pixels from the edges,
+// its captions and score further in, so the glow must be gone by then.
+void draw_psy5_frame(cairo_t* cr, int w, int h) {
+    constexpr double kBorder = 2, kCorner = 6, kFade = 1.5;
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    const double sc = m.xx > 0 ? m.xx : 1;  // stored pixels per art pixel
+    const int dw = static_cast<int>(std::lround(w * sc)), dh = static_cast<int>(std::lround(h * sc));
+    cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, dw, dh);
+    unsigned char* data = cairo_image_surface_get_data(img);
+    const int stride = cairo_image_surface_get_stride(img);
+    const double hx = w / 2.0 - kBorder - kCorner, hy = h / 2.0 - kBorder - kCorner;
+    for (int j = 0; j < dh; ++j)
+        for (int i = 0; i < dw; ++i) {
+            // depth into the clear middle: the distance to the inner rounded rectangle, inside positive
+            const double x = std::abs((i + 0.5) / sc - w / 2.0) - hx, y = std::abs((j + 0.5) / sc - h / 2.0) - hy;
+            const double out = std::hypot(std::max(x, 0.0), std::max(y, 0.0)) + std::min(std::max(x, y), 0.0);
+            const double depth = kCorner - out;
+            const double a = depth > 0 ? 0.7 * std::exp(-depth / kFade) : 1.0;
+            const auto v = static_cast<std::uint32_t>(std::lround(a * 255));
+            reinterpret_cast<std::uint32_t*>(data + j * stride)[i] = v << 24 | v << 16 | v << 8 | v;
+        }
+    cairo_surface_mark_dirty(img);
+    cairo_save(cr);
+    cairo_scale(cr, 1 / sc, 1 / sc);
+    cairo_set_source_surface(cr, img, 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    cairo_surface_destroy(img);
+}
+
 // sPsyBack5: 0 an opaque ray burst, 1 a soft vignette, 2 a dark frame round the edges.
 void draw_psy5(cairo_t* cr, int frame, int w, int h) {
     const double cx = w / 2.0, cy = h / 2.0, corner = std::hypot(cx, cy);
@@ -159,21 +193,14 @@ void draw_psy5(cairo_t* cr, int frame, int w, int h) {
         glow(cr, cx, cy, w * 0.45, 0xFFFFFF, 0.8);
         return;
     }
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, frame == 1 ? w * 0.18 : w * 0.36, cx, cy, corner);
+    if (frame == 2) return draw_psy5_frame(cr, w, h);
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, w * 0.18, cx, cy, corner);
     cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0);
-    cairo_pattern_add_color_stop_rgba(p, frame == 1 ? 0.7 : 0.5, 1, 1, 1, frame == 1 ? 0.55 : 0.75);
-    cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, frame == 1 ? 0.9 : 1);
+    cairo_pattern_add_color_stop_rgba(p, 0.7, 1, 1, 1, 0.55);
+    cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 0.9);
     cairo_set_source(cr, p);
     cairo_paint(cr);
     cairo_pattern_destroy(p);
-    if (frame == 2) {
-        paint::rounded_rect(cr, 0, 0, w, h, 0);
-        paint::rounded_rect(cr, 4, 4, w - 8, h - 8, 16);
-        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-        paint::rgb(cr, 0xFFFFFF);
-        cairo_fill(cr);
-        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    }
 }
 
 }  // namespace

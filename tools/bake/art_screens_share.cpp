@@ -98,33 +98,32 @@ void draw_share_buttons(cairo_t* cr, int frame, int w, int h) {
     }
 }
 
-// One corner's curls, drawn for the top-left corner; the others are mirror images.
+// One top corner's curls, drawn for the top-left corner and mirrored for the right; they stay in
+// the corner's first 34 pixels, clear of the captions that lean toward it.
 void flourish(cairo_t* cr) {
-    cairo_move_to(cr, 14, 70);
-    cairo_curve_to(cr, 14, 30, 30, 14, 70, 14);
-    cairo_move_to(cr, 14, 70);
-    cairo_curve_to(cr, 14, 90, 30, 96, 40, 84);
-    cairo_curve_to(cr, 48, 74, 36, 64, 28, 72);
-    cairo_move_to(cr, 70, 14);
-    cairo_curve_to(cr, 90, 14, 96, 30, 84, 40);
-    cairo_curve_to(cr, 74, 48, 64, 36, 72, 28);
-    cairo_move_to(cr, 26, 26);
-    cairo_curve_to(cr, 40, 40, 52, 34, 50, 24);
-    stroke_white(cr, 3.5, 4);
-    for (const auto& p : {std::pair{34.0, 34.0}, {100.0, 14.0}, {14.0, 100.0}}) {
-        paint::star_path(cr, p.first, p.second, 8, 3, 4);
-        paint::fill_outline(cr, 0xFFF3B0, 2);
-    }
+    cairo_move_to(cr, 3, 30);
+    cairo_curve_to(cr, 6, 14, 14, 6, 30, 3);
+    cairo_move_to(cr, 7, 24);
+    cairo_curve_to(cr, 7, 30, 12, 32, 15, 28);
+    cairo_curve_to(cr, 17, 25, 14, 22, 12, 24);
+    cairo_move_to(cr, 24, 7);
+    cairo_curve_to(cr, 30, 7, 32, 12, 28, 15);
+    cairo_curve_to(cr, 25, 17, 22, 14, 24, 12);
+    stroke_white(cr, 1.6, 2);
+    paint::star_path(cr, 11, 11, 5, 2, 4);
+    paint::fill_outline(cr, 0xFFF3B0, 1.2);
 }
 
+// The picture's frame: one thin line 3 pixels in from every edge (the title lines start 5 pixels
+// in, the picture drawn at twice this size) and curls in the two top corners only, since the
+// title lines sit in the bottom ones.
 void draw_share_overlay(cairo_t* cr, int, int w, int h) {
-    cairo_rectangle(cr, 7, 7, w - 14, h - 14);
-    cairo_rectangle(cr, 12, 12, w - 24, h - 24);
-    paint::outlined_stroke(cr, 0xFFFFFF, 1.8, 4);
-    for (int k = 0; k < 4; ++k) {
+    cairo_rectangle(cr, 3, 3, w - 6, h - 6);
+    paint::outlined_stroke(cr, 0xFFFFFF, 0.9, 1.8);
+    for (int k = 0; k < 2; ++k) {
         cairo_save(cr);
-        cairo_translate(cr, (k & 1) ? w : 0, (k & 2) ? h : 0);
-        cairo_scale(cr, (k & 1) ? -1 : 1, (k & 2) ? -1 : 1);
+        cairo_translate(cr, k ? w : 0, 0);
+        cairo_scale(cr, k ? -1 : 1, 1);
         flourish(cr);
         cairo_restore(cr);
     }
@@ -161,7 +160,7 @@ void draw_flare(cairo_t* cr, int frame, int w, int h) {
 void add_share_art(Catalogue& c) {
     c.sprites.push_back(sprite("sPolaroid", 1, 340, 420, 170, 210, draw_polaroid, false, 1.5));
     c.sprites.push_back(sprite("sShareButtons", 4, 128, 128, 64, 64, draw_share_buttons));
-    c.sprites.push_back(sprite("sShare", 1, 256, 256, 0, 0, draw_share_overlay, false));
+    c.sprites.push_back(sprite("sShare", 1, 256, 256, 0, 0, draw_share_overlay, false, 2));
     c.sprites.push_back(sprite("sFlare", 2, 128, 128, 64, 64, draw_flare));
 }
 
