@@ -8,17 +8,7 @@
 #include "character/character_draw.h"
 #include "character/character_fields.h"
 #include "character/gaze.h"
-#include "core/game_rig.h"
-
-namespace {
-
-struct FieldRig {
-    HeadlessPlatform hp{fresh_dir("gaze"), FIZZARO_TEST_ASSET_DIR};
-    Game g{hp.platform(), 11};
-    CharacterFields c;
-};
-
-}  // namespace
+#include "character/field_rig.h"
 
 TEST(Gaze, move_odds_grow_with_the_distance_from_the_centre) {
     struct Case {
@@ -50,7 +40,7 @@ TEST(Gaze, move_odds_grow_with_the_distance_from_the_centre) {
 
 TEST(Gaze, a_blink_lasts_twice_the_rest_position_in_frame_steps) {
     for (const double rest : {10.0, 13.0}) {
-        FieldRig r;
+        FieldRig r{"gaze", 11};
         r.c.eye_uplim = r.c.eye_botlim = r.c.blinkun = r.c.blinkbn = rest;
         r.c.blink = 1;
         int steps = 0;
@@ -69,7 +59,7 @@ TEST(Gaze, every_blink_shows_the_eye_shut_at_60_and_30_fps) {
     // and the eye would never close; a lid that crosses closed shows closed for one update.
     for (const double step : {1.0, 2.0})
         for (const double rest : {13.0, 5.0, 10.0, 7.5}) {
-            FieldRig r;
+            FieldRig r{"gaze", 11};
             r.g.t = step;
             r.c.eye_uplim = r.c.eye_botlim = r.c.blinkun = r.c.blinkbn = rest;
             r.c.blink = 1;
@@ -85,7 +75,7 @@ TEST(Gaze, every_blink_shows_the_eye_shut_at_60_and_30_fps) {
 }
 
 TEST(Gaze, lids_of_unequal_rest_close_together) {
-    FieldRig r;
+    FieldRig r{"gaze", 11};
     r.c.eye_uplim = r.c.blinkun = 5;
     r.c.eye_botlim = r.c.blinkbn = 13;
     r.c.blink = 1;
@@ -95,7 +85,7 @@ TEST(Gaze, lids_of_unequal_rest_close_together) {
 }
 
 TEST(Gaze, a_lid_resting_at_zero_keeps_a_blink_from_ending) {
-    FieldRig r;
+    FieldRig r{"gaze", 11};
     r.c.eye_uplim = 13;
     r.c.eye_botlim = 0;  // expression 5
     r.c.blinkun = 13;
@@ -110,7 +100,7 @@ TEST(Gaze, a_lid_resting_at_zero_keeps_a_blink_from_ending) {
 }
 
 TEST(Gaze, open_lids_walk_to_a_new_rest_one_unit_a_frame_step) {
-    FieldRig r;
+    FieldRig r{"gaze", 11};
     r.c.eye_uplim = 5;
     r.c.blinkl = -1000;  // no spontaneous blink
     const std::array<double, 6> kExpected{9, 8, 7, 6, 5, 5};
@@ -123,7 +113,7 @@ TEST(Gaze, open_lids_walk_to_a_new_rest_one_unit_a_frame_step) {
 
 TEST(Gaze, a_stepped_path_stops_one_step_short_or_on_the_end) {
     for (std::uint64_t seed = 1; seed <= 40; ++seed) {
-        FieldRig r;
+        FieldRig r{"gaze", 11};
         r.g.rng.set_seed(seed);
         r.c.eyexp = 20;  // four steps of 5 along x
         r.c.eyept = 1;
@@ -149,7 +139,7 @@ TEST(Gaze, a_stepped_path_stops_one_step_short_or_on_the_end) {
 }
 
 TEST(Gaze, a_plan_over_no_distance_stops_the_path) {
-    FieldRig r;
+    FieldRig r{"gaze", 11};
     r.c.eyex = r.c.eyexp = 4;
     r.c.eyey = r.c.eyeyp = -2;
     r.c.eyept = 1;
@@ -160,7 +150,7 @@ TEST(Gaze, a_plan_over_no_distance_stops_the_path) {
 }
 
 TEST(Gaze, easing_reaches_the_target_at_large_frame_steps) {
-    FieldRig r;
+    FieldRig r{"gaze", 11};
     r.g.t = 10;
     r.c.eyexp = 25;
     r.c.pupil_scalep = 3;

@@ -7,17 +7,7 @@
 #include "character/character_fields.h"
 #include "character/expressions.h"
 #include "character/mouth.h"
-#include "core/game_rig.h"
-
-namespace {
-
-struct FieldRig {
-    HeadlessPlatform hp{fresh_dir("mouth"), FIZZARO_TEST_ASSET_DIR};
-    Game g{hp.platform(), 5};
-    CharacterFields c;
-};
-
-}  // namespace
+#include "character/field_rig.h"
 
 TEST(Mouth, pair_index_numbers_all_fifteen_pairs_in_order) {
     struct Case {
@@ -38,7 +28,7 @@ TEST(Mouth, letters_map_to_shapes_and_strangers_rest) {
 
 // "-KAU-" in the calm expression from mn = 0 at t = 1: each row is one letter's five phases.
 TEST(Mouth, worked_example_kau_frame_by_frame) {
-    FieldRig r;
+    FieldRig r{"mouth", 5};
     r.c.phrase = "-KAU-";
     r.c.emouth.clear();
     r.c.mn = 0;
@@ -58,7 +48,7 @@ TEST(Mouth, worked_example_kau_frame_by_frame) {
 }
 
 TEST(Mouth, a_new_phrase_keeps_the_position_and_a_short_one_ends_at_once) {
-    FieldRig r;
+    FieldRig r{"mouth", 5};
     r.c.phrase = "-UOUO-OU-";
     r.c.mn = 12;
     r.c.emouth = "O";
@@ -90,7 +80,7 @@ TEST(Expressions, each_face_writes_its_row) {
         {6, "--", "", 5, 5, 1.25, 0.000001, true},
     }};
     for (const Case& k : kCases) {
-        FieldRig r;
+        FieldRig r{"mouth", 5};
         r.c.phrase.clear();
         r.c.emouth.clear();
         r.c.pupscale = 1.5;
@@ -110,7 +100,7 @@ TEST(Expressions, each_face_writes_its_row) {
 }
 
 TEST(Expressions, a_hold_changes_only_the_expression_and_a_phrase_takes_the_new_letter) {
-    FieldRig r;
+    FieldRig r{"mouth", 5};
     r.c.phrase = "-KAKA-";
     r.c.eye_uplim = 5;
     EXPECT_FALSE(emote_fields(r.c, -1, 1.5));

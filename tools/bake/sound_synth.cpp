@@ -233,6 +233,17 @@ static void remove_mean(Mono& m) {
 
 constexpr float kCeiling = float(kPeak) + 0.02f;  // hard top of the limiter
 
+// Two channels as one stream, left sample first.
+static Pcm interleaved(const Stereo& s) {
+    Pcm p;
+    p.channels = 2;
+    p.samples.resize(s.size() * 2);
+    for (size_t i = 0; i < s.size(); ++i) {
+        p.samples[2 * i] = s.l[i];
+        p.samples[2 * i + 1] = s.r[i];
+    }
+    return p;
+}
 Pcm finish_loop(Stereo s, double target_rms) {
     remove_mean(s.l);
     remove_mean(s.r);
@@ -247,14 +258,7 @@ Pcm finish_loop(Stereo s, double target_rms) {
         limit(s.r, 0.5f, kCeiling);
     }
     scale_peak(s.l, &s.r, kPeak);
-    Pcm p;
-    p.channels = 2;
-    p.samples.resize(s.size() * 2);
-    for (size_t i = 0; i < s.size(); ++i) {
-        p.samples[2 * i] = s.l[i];
-        p.samples[2 * i + 1] = s.r[i];
-    }
-    return p;
+    return interleaved(s);
 }
 
 static void shape_oneshot(Mono& m) {
@@ -293,14 +297,7 @@ Pcm finish_oneshot(Stereo s, double peak, double max_rms) {
     shape_oneshot(s.l);
     shape_oneshot(s.r);
     level_oneshot(s.l, &s.r, peak, max_rms);
-    Pcm p;
-    p.channels = 2;
-    p.samples.resize(s.size() * 2);
-    for (size_t i = 0; i < s.size(); ++i) {
-        p.samples[2 * i] = s.l[i];
-        p.samples[2 * i + 1] = s.r[i];
-    }
-    return p;
+    return interleaved(s);
 }
 
 }  // namespace bake::snd
