@@ -1,10 +1,12 @@
 # The browser build (scripts/web makes it in build-web/game): the game's own code compiled by
 # emscripten against SDL2 built from Debian's source (FIZZARO_WEB_SDL2, an install prefix),
-# emscripten's OpenAL and WebGL 2, and the natively baked assets (FIZZARO_WEB_ASSETS) packed into
-# the page's data file. Nothing is fetched: emscripten's ports are not used.
+# emscripten's OpenAL and WebGL 2, and the natively baked assets: the page takes the browser's copy
+# of them (FIZZARO_WEB_PAGE_ASSETS, tools/web_assets: the first screens' in its data file, the rest
+# fetched by web/stream.js while the game runs); bench/web-frame packs them whole as baked
+# (FIZZARO_WEB_ASSETS). Nothing is fetched at build time: emscripten's ports are not used.
 set(FIZZARO_ASSET_DIR /assets)  # where the data file puts them in the page's file system
 include(cmake/settings.cmake)
-foreach(need FIZZARO_WEB_SDL2/lib/libSDL2.a FIZZARO_WEB_ASSETS/manifest.json)
+foreach(need FIZZARO_WEB_SDL2/lib/libSDL2.a FIZZARO_WEB_ASSETS/manifest.json FIZZARO_WEB_PAGE_ASSETS/preload/stream.json)
   string(REPLACE "/" ";" parts ${need})
   list(GET parts 0 var)
   list(REMOVE_AT parts 0)
@@ -54,16 +56,26 @@ add_subdirectory(src)
 
 set(FZ_WEB_LINK -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 "SHELL:--preload-file ${FIZZARO_WEB_ASSETS}@/assets")
 
-# The page: fizzaro.js, fizzaro.wasm and fizzaro.data (the assets) beside index.html.
+# The page: fizzaro.js, fizzaro.wasm and fizzaro.data (the first screens' assets) beside index.html,
+# the rest under assets/, the app manifest and its icons, and the service worker (sw.js).
+set(FZ_PAGE ${CMAKE_BINARY_DIR}/page)
 add_executable(fizzaro src/runner/main.cpp)
 target_link_libraries(fizzaro PRIVATE fz_runner fz_backends)
-target_link_options(fizzaro PRIVATE ${FZ_WEB_LINK}
+target_link_options(fizzaro PRIVATE -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
+  "SHELL:--preload-file ${FIZZARO_WEB_PAGE_ASSETS}/preload@/assets"
   -sEXPORTED_FUNCTIONS=_main,_fizzaro_state,_fizzaro_save_now,_fizzaro_kept
   -sEXPORTED_RUNTIME_METHODS=UTF8ToString,FS,ccall
-  -lidbfs.js --pre-js ${PROJECT_SOURCE_DIR}/web/pre.js)
-set_target_properties(fizzaro PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/page
-  LINK_DEPENDS "${PROJECT_SOURCE_DIR}/web/pre.js;${FIZZARO_WEB_ASSETS}/manifest.json")
-configure_file(${PROJECT_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/page/index.html COPYONLY)
+  -lidbfs.js "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/pre.js" "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/stream.js")
+set_target_properties(fizzaro PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${FZ_PAGE}
+  LINK_DEPENDS "${PROJECT_SOURCE_DIR}/web/pre.js;${PROJECT_SOURCE_DIR}/web/stream.js;${FIZZARO_WEB_PAGE_ASSETS}/preload/stream.json")
+configure_file(${PROJECT_SOURCE_DIR}/web/index.html ${FZ_PAGE}/index.html COPYONLY)
+configure_file(${PROJECT_SOURCE_DIR}/web/app.webmanifest ${FZ_PAGE}/app.webmanifest COPYONLY)
+# NOTE: every build: cheap, and it leaves what has not changed as it was.
+add_custom_target(page ALL
+  COMMAND python3 ${PROJECT_SOURCE_DIR}/web/page.py finish ${FZ_PAGE} ${PROJECT_SOURCE_DIR}/web/sw.js ${FIZZARO_WEB_PAGE_ASSETS}
+  DEPENDS fizzaro
+  COMMENT "Finishing the page: its streamed assets, icons, service worker and compressed copies"
+  VERBATIM)
 
 # bench/web-frame's page (bench/web): bench/frame's cases as the page runs them; built on request only.
 add_executable(fizzaro_web_frame EXCLUDE_FROM_ALL bench/web/frame.cpp)

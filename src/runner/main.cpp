@@ -26,6 +26,7 @@
 #include "runner/flags.h"
 #include "runner/session_record.h"
 #include "fizzaro_settings.h"
+#include "platform/assets/arrival.h"
 #include "platform/audio/openal/openal_audio.h"
 #include "platform/debug_log.h"
 #include "platform/gfx/gles/gles_renderer.h"
@@ -303,6 +304,16 @@ struct Loop {
 App* page_app = nullptr;
 Files* page_files = nullptr;
 std::string page_state;
+
+// Most assets come after the game has started (web/stream.js): the page says which are on their way,
+// and may drop its copy of a page the GPU holds.
+bool coming_to_page(const std::string& file, bool want) {
+    return EM_ASM_INT({ return Module.fizzaroComing ? Module.fizzaroComing(UTF8ToString($0), $1) : 0; }, file.c_str(),
+                      want) != 0;
+}
+void taken_by_game(const std::string& file) {
+    EM_ASM({ if (Module.fizzaroTaken) Module.fizzaroTaken(UTF8ToString($0)); }, file.c_str());
+}
 #endif
 
 // Returns the exit code (in the browser, never: the page keeps running the loop).
@@ -333,6 +344,9 @@ int play(const RunFlags& flags, Backends& b, App& app, DesktopPrompts& prompts, 
 }
 
 int run(const RunFlags& flags) {
+#ifdef __EMSCRIPTEN__
+    asset_arrival::set_hooks(coming_to_page, taken_by_game);
+#endif
     Assets assets;
     std::string asset_dir, error;
     if (!load_assets(assets, asset_dir, error)) return fail("cannot load the assets: " + error);

@@ -1,6 +1,7 @@
 // bake --out DIR [--gallery FILE.png] [--only NAME...]: draws, synthesises and packs the whole
 // catalogue into DIR (atlas pages, sounds/, manifest.json). Everything runs in parallel yet the output
 // depends only on the catalogue: same sources, same bytes.
+// bake --icon SIZE:FILE.png...: draws only the browser build's app icons, each SIZE pixels a side.
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -8,10 +9,13 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "bake.h"
 #include "bake_steps.h"
 #include "font_files.h"
+#include "icons.h"
 #include "pool.h"
 
 namespace {
@@ -20,6 +24,7 @@ struct Options {
     std::string out = "assets";
     std::string gallery;
     std::set<std::string> only;
+    std::vector<std::pair<int, std::string>> icons;  // size, file
 };
 
 Options parse_args(int argc, char** argv) {
@@ -31,13 +36,21 @@ Options parse_args(int argc, char** argv) {
             if (i + 1 >= argc) throw std::runtime_error(a + " needs a value");
             (a == "--out" ? o.out : o.gallery) = argv[++i];
             in_only = false;
+        } else if (a == "--icon") {
+            const std::string v = i + 1 < argc ? argv[++i] : "";
+            const std::size_t colon = v.find(':');
+            int size = 0;
+            if (colon == std::string::npos || std::sscanf(v.c_str(), "%d:", &size) != 1 || colon + 1 == v.size())
+                throw std::runtime_error("--icon needs SIZE:FILE.png");
+            o.icons.emplace_back(size, v.substr(colon + 1));
+            in_only = false;
         } else if (a == "--only") {
             in_only = saw_only = true;
         } else if (in_only && a.rfind("--", 0) != 0) {
             o.only.insert(a);
         } else {
             throw std::runtime_error("unknown argument " + a +
-                                     " (usage: bake --out DIR [--gallery FILE.png] [--only NAME...])");
+                                     " (usage: bake --out DIR [--gallery FILE.png] [--only NAME...] | bake --icon SIZE:FILE.png...)");
         }
     }
     if (saw_only && o.only.empty()) throw std::runtime_error("--only needs at least one name");
@@ -77,6 +90,10 @@ int main(int argc, char** argv) {
         const Options opt = parse_args(argc, argv);
         bake::Catalogue cat = collect();
         bake::check_catalogue(cat);
+        if (!opt.icons.empty()) {
+            for (const auto& [size, file] : opt.icons) bake::write_icon(cat, size, file);
+            return 0;
+        }
         bake::fonts::check_installed();
         if (!opt.only.empty()) bake::keep_only(cat, opt.only);
         bake::Baked baked = bake::render_all(cat, opt.out);

@@ -3,6 +3,7 @@
 // white squares or read outside a page.
 #include "platform/assets/manifest.h"
 
+#include "platform/assets/arrival.h"
 #include "platform/assets/page_file.h"
 
 #include <algorithm>
@@ -103,7 +104,8 @@ Font read_font(const std::string& name, const json& js, const std::vector<PageSi
     return f;
 }
 
-// Each page's size from its file's header; the manifest's page_sizes, when given, must agree.
+// Each page's size from its file's header; the manifest's page_sizes, when given, must agree. A
+// page still on its way has the size the manifest gives (its file is checked when it has come).
 std::vector<PageSize> read_page_sizes(const json& m, const std::vector<std::string>& pages) {
     const json listed = m.value("page_sizes", json::array());
     if (!listed.is_array() || (!listed.empty() && listed.size() != pages.size()))
@@ -112,6 +114,17 @@ std::vector<PageSize> read_page_sizes(const json& m, const std::vector<std::stri
     for (std::size_t i = 0; i < pages.size(); ++i) {
         PageSize p;
         std::string why;
+        if (!listed.empty() && asset_arrival::on_its_way(pages[i])) {
+            const json& pair = listed[i];
+            auto side = [&](std::size_t k) {
+                const double v = pair.is_array() && pair.size() == 2 && pair[k].is_number() ? pair[k].get<double>() : 0;
+                if (!(v >= 1 && v <= page_file::kMaxSide) || v != std::floor(v))
+                    throw Bad("page_sizes gives atlas page " + pages[i] + " no usable size");
+                return static_cast<int>(v);
+            };
+            sizes.push_back({side(0), side(1)});
+            continue;
+        }
         if (!read_page_size(pages[i], p.w, p.h, &why)) throw Bad("atlas page " + why);
         if (!listed.empty() &&
             (listed[i].size() != 2 || listed[i][0] != json(p.w) || listed[i][1] != json(p.h)))

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/assets/arrival.h"
 #include "platform/audio/fake/fake_audio.h"
 
 namespace {
@@ -107,6 +108,8 @@ unsigned OpenAlAudio::buffer_for(const SoundAsset& snd) {
     if (snd.file.empty()) return 0;
     const auto it = buffers_.find(snd.file);
     if (it != buffers_.end()) return it->second;
+    // NOTE: a file still on its way is silent this time and not remembered as broken.
+    if (asset_arrival::coming(snd.file)) return 0;
     int channels = 0, rate = 0;
     short* pcm = nullptr;
     const int frames = stb_vorbis_decode_filename(snd.file.c_str(), &channels, &rate, &pcm);
@@ -185,18 +188,42 @@ SoundHandle OpenAlAudio::play(const SoundAsset& snd, bool loop, GroupId group) {
 
 SoundHandle OpenAlAudio::play_streamed(const SoundAsset& snd, bool loop, GroupId group) {
     Voice& v = mix_.add(snd, loop, group);
-    if (!(v.source = take_source())) return v.handle;
-    auto stream = AlStream::open(snd.file, v.source, loop);
+    if (asset_arrival::coming(snd.file)) {
+        arriving_[v.handle] = snd.file;  // silent, keeping time, until the file has come (tick)
+        return v.handle;
+    }
+    start_stream(v, snd.file);
+    return v.handle;
+}
+
+void OpenAlAudio::start_stream(Voice& v, const std::string& file) {
+    if (!(v.source = take_source())) return;
+    auto stream = AlStream::open(file, v.source, v.loop);
     if (!stream) {
         free_sources_.push_back(v.source);
         v.source = 0;
-        return v.handle;
+        return;
     }
     alSourcei(v.source, AL_LOOPING, AL_FALSE);  // the stream loops itself
     apply(v);
-    stream->start();
+    if (v.pos > 0)
+        stream->seek(v.pos);  // and plays from there
+    else
+        stream->start();
     streams_[v.handle] = std::move(stream);
-    return v.handle;
+}
+
+void OpenAlAudio::start_arrived() {
+    for (auto it = arriving_.begin(); it != arriving_.end();) {
+        Voice* v = mix_.find(it->first);
+        if (v && asset_arrival::coming(it->second)) {
+            ++it;
+            continue;
+        }
+        // NOTE: joined where it would be by now, as if it had played all along.
+        if (v && !v->source && !lost_) start_stream(*v, it->second);
+        it = arriving_.erase(it);
+    }
 }
 
 void OpenAlAudio::stop(SoundHandle h) {
@@ -290,6 +317,7 @@ bool OpenAlAudio::still_connected() {
 void OpenAlAudio::tick(double seconds) {
     mix_.tick(seconds, false);
     still_connected();
+    if (!arriving_.empty()) start_arrived();
     remove_if([&](Voice& v) {
         if (!v.source) return mix_.advance(v, seconds);  // a silent stand-in keeps time as the fake backend
         if (const auto it = streams_.find(v.handle); it != streams_.end()) {

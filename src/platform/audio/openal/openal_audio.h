@@ -75,6 +75,8 @@ private:
     OpenAlAudio() = default;
     static std::unique_ptr<OpenAlAudio> adopt(ALCdevice_struct* dev, std::vector<int> attrs, std::string* error);
     SoundHandle play_streamed(const SoundAsset& snd, bool loop, GroupId group);
+    void start_stream(Voice& v, const std::string& file);  // v stays silent when it cannot
+    void start_arrived();  // the streamed voices whose file has come since they began
     unsigned buffer_for(const SoundAsset& snd);  // 0 when the file cannot be decoded
     unsigned take_source();                      // 0 when the pool is exhausted
     void release(Voice& v);
@@ -91,6 +93,7 @@ private:
     MixState mix_;
     std::map<std::string, unsigned> buffers_;  // by file; 0 = could not decode (not retried)
     std::map<SoundHandle, std::unique_ptr<AlStream>> streams_;
+    std::map<SoundHandle, std::string> arriving_;  // streamed voices begun before their file came
     std::vector<unsigned> free_sources_;
     int sources_made_ = 0;
     bool lost_ = false;

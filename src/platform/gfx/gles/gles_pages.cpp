@@ -5,6 +5,8 @@
 // (prefetch_game_pages), the idle game screen's; once everything is likely (prefetch_pages), all
 // the others. A worker decodes them ahead and each frame's end uploads
 // one, so the next screen need not wait. The decoded copy is freed as soon as the texture holds it.
+// A page whose file is still on its way (asset_arrival: a browser page fetching it) draws as
+// nothing until it has come, and is never taken for broken meanwhile.
 // A second into the game scene, the pages only the warm-up and the intro draw are let go, each once
 // it has gone that second undrawn; one drawn again later is decoded again and then kept. The first
 // screens' pages that hold what is drawn again later (the eye, ZOQfont) stay whatever is drawn, so
@@ -17,6 +19,7 @@
 #endif
 #include <thread>
 
+#include "platform/assets/arrival.h"
 #include "platform/gfx/gles/gles_renderer.h"
 
 namespace {
@@ -25,6 +28,8 @@ int decode_workers() {
 #ifdef __EMSCRIPTEN__
     return 0;  // the page runs without threads: pages decode when taken
 #else
+    // NOTE: a page that arrives later cannot be waited for by a worker: those decode when taken.
+    if (asset_arrival::streaming()) return 0;
     return static_cast<int>(std::clamp(std::thread::hardware_concurrency() / 2, 1u, 3u));
 #endif
 }
@@ -66,6 +71,8 @@ GLuint GlesRenderer::page_texture(int page) {
     const auto p = static_cast<std::size_t>(page);
     Texture& t = pages_[p];
     page_drawn_[p] = frames_pumped_;
+    // A page still on its way draws as nothing and is asked for again at its next draw.
+    if (!t.id && page_queue_ && !page_released_[p] && asset_arrival::coming(page_files_[p])) return clear_.id;
     if (!t.id && (page_queue_ || page_released_[p])) {
         // The safety net: this draw waits for its page. Counted, so a hitch it causes can be found.
         const auto t0 = std::chrono::steady_clock::now();
@@ -94,6 +101,7 @@ void GlesRenderer::upload_page(int page, PageQueue::Result r) {
     t.w = r.image.w, t.h = r.image.h;
     t.inv_w = 1.0f / static_cast<float>(t.w), t.inv_h = 1.0f / static_cast<float>(t.h);
     t.id = make_texture(t.w, t.h, r.image.rgba.get());
+    asset_arrival::taken(page_files_[static_cast<std::size_t>(page)]);
 }
 
 void GlesRenderer::release_idle_intro_pages() {
@@ -121,7 +129,10 @@ void GlesRenderer::pump_pages() {
     // shares the machine with the decoders.
     if (frames_pumped_ > 1) page_queue_->allow(early_pages_, decode_workers());
     const int page = page_queue_->next_ready();
-    if (page >= 0) upload_page(page, page_queue_->take(page));
+    // NOTE: one still on its way is taken later (when it has come, or when drawn): the ones behind
+    // it wait, as they are fetched in this order too.
+    if (page >= 0 && !asset_arrival::coming(page_files_[static_cast<std::size_t>(page)]))
+        upload_page(page, page_queue_->take(page));
     if (page_queue_->all_taken()) page_queue_.reset();  // its threads end with it
 }
 

@@ -52,6 +52,7 @@ GlesRenderer::~GlesRenderer() {
     free_target(screen_);
     free_target(persist_);
     glDeleteTextures(1, &white_.id);
+    glDeleteTextures(1, &clear_.id);
     glDeleteBuffers(1, &vbo_);
     glDeleteBuffers(1, &ibo_);
     glDeleteVertexArrays(1, &vao_);

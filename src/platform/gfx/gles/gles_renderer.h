@@ -202,6 +202,7 @@ private:
     std::vector<bool> page_released_;
     int game_next_frame_ = -1;  // the frame prefetch_game_pages was called in; -1 before
     Texture white_;
+    Texture clear_;  // drawn for a page still on its way: nothing shows
     Target world_, screen_;  // world_ once first needed (need_world); screen_ only when headless
     int world_w_ = 1, world_h_ = 1;  // the world frame's size, for when it is made
     Target window_fb_;       // the window's framebuffer 0, for binding
