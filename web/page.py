@@ -4,9 +4,10 @@
 page.py digests ASSET_DIR
     Adds each streamed file's SHA-256 to ASSET_DIR/preload/stream.json, so the page takes only
     this build's files (a newer build on the server is refused, never mixed in).
-page.py finish PAGE_DIR SW_TEMPLATE ASSET_DIR
+page.py finish PAGE_DIR SW_TEMPLATE [ASSET_DIR]
     Brings ASSET_DIR/stream into PAGE_DIR/assets and ASSET_DIR/icons into PAGE_DIR (a file whose
-    bytes are the same keeps its time, so the browser's copy stays good). Writes PAGE_DIR/sw.js
+    bytes are the same keeps its time, so the browser's copy stays good); without it the page's
+    files are taken as they are. Writes PAGE_DIR/sw.js
     from SW_TEMPLATE: the build's name (a hash of every file the page is made of) and each file
     with its SHA-256, which the service worker caches and checks. Then writes a gzip copy (FILE.gz)
     beside each file that compresses well, for web/serve.py.
@@ -86,14 +87,16 @@ def page_files(page_dir):
     return sorted(out)
 
 
-def finish(page_dir, template, asset_dir):
-    sync(os.path.join(asset_dir, "stream"), os.path.join(page_dir, "assets"))
-    for name in os.listdir(os.path.join(asset_dir, "icons")):
-        copy_if_changed(os.path.join(asset_dir, "icons", name), os.path.join(page_dir, name))
+def finish(page_dir, template, asset_dir=None):
+    if asset_dir:
+        sync(os.path.join(asset_dir, "stream"), os.path.join(page_dir, "assets"))
+        for name in os.listdir(os.path.join(asset_dir, "icons")):
+            copy_if_changed(os.path.join(asset_dir, "icons", name), os.path.join(page_dir, name))
     files = [[rel, sha256(os.path.join(page_dir, rel))] for rel in page_files(page_dir)]
-    build = hashlib.sha256(json.dumps(files).encode()).hexdigest()[:16]
     with open(template, encoding="utf-8") as f:
         text = f.read()
+    # NOTE: the worker's own code too: a new worker must never fill the cache an older one reads.
+    build = hashlib.sha256((json.dumps(files) + text).encode()).hexdigest()[:16]
     text = text.replace("@BUILD@", build).replace("@FILES@", json.dumps(files, indent=0))
     write_if_changed(os.path.join(page_dir, "sw.js"), text.encode())
     for rel, _ in files + [["sw.js", ""]]:
@@ -107,10 +110,10 @@ def finish(page_dir, template, asset_dir):
 def main():
     if len(sys.argv) == 3 and sys.argv[1] == "digests":
         digests(sys.argv[2])
-    elif len(sys.argv) == 5 and sys.argv[1] == "finish":
-        finish(sys.argv[2], sys.argv[3], sys.argv[4])
+    elif len(sys.argv) in (4, 5) and sys.argv[1] == "finish":
+        finish(*sys.argv[2:])
     else:
-        sys.exit("usage: page.py digests ASSET_DIR | page.py finish PAGE_DIR SW_TEMPLATE ASSET_DIR")
+        sys.exit("usage: page.py digests ASSET_DIR | page.py finish PAGE_DIR SW_TEMPLATE [ASSET_DIR]")
 
 
 if __name__ == "__main__":

@@ -156,8 +156,12 @@
     pump();
   }
 
-  // What has come so far (the browser test reads it).
+  // What has come so far, and what the game has asked for that is not there yet (the browser test
+  // reads them).
   Module.fizzaroStreamed = { files: 0, total: 0, bytes: 0 };
+  Module.fizzaroWaiting = function () {
+    return Object.keys(entries).filter(function (p) { return entries[p].wanted && !exists(p); });
+  };
 
   Module.fizzaroComing = function (path, want) {
     start();

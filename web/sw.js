@@ -2,8 +2,8 @@
 // a cache named by the build (web/page.py writes the name and the files in): every file is fetched
 // and checked against its SHA-256 when it installs, so a build on the server that changes midway
 // fails the install (tried again later) and never mixes into the cache. A new build installs beside
-// the running one and takes over when the page next starts (index.html asks it to); the old cache
-// is then deleted.
+// the running one and takes over once the page holds everything it needs (index.html asks it to),
+// so the next start runs it whole; the old cache is deleted then.
 var BUILD = '@BUILD@';
 var FILES = @FILES@;
 var CACHE = 'fizzaro-' + BUILD;
@@ -43,7 +43,7 @@ self.addEventListener('activate', function (event) {
 });
 
 self.addEventListener('message', function (event) {
-  if (event.data === 'fizzaro-take-over') self.skipWaiting();
+  if (event.data === 'fizzaro-take-over') event.waitUntil(self.skipWaiting());
 });
 
 self.addEventListener('fetch', function (event) {

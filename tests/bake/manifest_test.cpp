@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/assets/arrival.h"
 #include "platform/assets/manifest.h"
 
 namespace {
@@ -136,5 +137,45 @@ TEST_F(ManifestLoad, BrokenManifestsAreRefusedWhole) {
     Assets none;
     EXPECT_FALSE(none.load(dir.string()));
     EXPECT_TRUE(none.sprites().empty());
+}
+
+// A page a browser fetches later is not there when the manifest loads: its size is the one the
+// manifest gives. Only a page on its way may be missing, and only with a usable listed size.
+TEST_F(ManifestLoad, APageOnItsWayTakesTheListedSize) {
+    static bool asked_to_hurry = false;
+    asset_arrival::set_hooks(
+        [](const std::string& file, bool want) {
+            asked_to_hurry = asked_to_hurry || want;
+            return file.ends_with("/later.png");
+        },
+        nullptr);
+    struct Case {
+        const char* manifest;
+        bool loads;
+    } cases[] = {
+        {R"({"pages":["atlas0.png","later.png"],"page_sizes":[[32,32],[2048,1024]]})", true},
+        {R"({"pages":["atlas0.png","later.png"]})", false},                                    // no size to go by
+        {R"({"pages":["atlas0.png","later.png"],"page_sizes":[[32,32],[0,10]]})", false},      // sizes out of range
+        {R"({"pages":["atlas0.png","later.png"],"page_sizes":[[32,32],[5000,10]]})", false},
+        {R"({"pages":["atlas0.png","later.png"],"page_sizes":[[32,32],[10.5,10]]})", false},
+        {R"({"pages":["atlas0.png","later.png"],"page_sizes":[[32,32],[10]]})", false},
+        {R"({"pages":["atlas0.png","later.png"],"page_sizes":[[32,32],"10x10"]})", false},
+        {R"({"pages":["atlas0.png","gone.png"],"page_sizes":[[32,32],[16,16]]})", false},     // missing, not coming
+        {R"({"pages":["atlas0.png","later.png"],"page_sizes":[[64,64],[16,16]]})", false},    // a page there is still checked
+    };
+    for (const Case& c : cases) {
+        write(c.manifest);
+        Assets a;
+        std::string error;
+        EXPECT_EQ(a.load(dir.string(), &error), c.loads) << c.manifest << ": " << error;
+        if (c.loads) {
+            EXPECT_EQ(a.page_sizes().at(1).w, 2048) << c.manifest;
+        }
+    }
+    asset_arrival::set_hooks(nullptr, nullptr);
+    EXPECT_FALSE(asked_to_hurry) << "looking the pages over must not move them ahead of what is fetched";
+    write(cases[0].manifest);
+    Assets a;
+    EXPECT_FALSE(a.load(dir.string())) << "with nothing on its way, a missing page is refused";
 }
 }  // namespace

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "gfx/gles_fixture.h"
+#include "platform/assets/arrival.h"
 
 namespace {
 std::string baked_text(const std::string& file) {
@@ -188,4 +189,57 @@ TEST(GlesPages, BrokenPageImageIsReportedWhenFirstNeeded) {
     Picture frame;
     ASSERT_TRUE(frame.read(r));
     EXPECT_EQ(frame.at(40, 50), (Rgb{255, 0, 0})) << "the sound page still draws";
+}
+
+// A page a browser is still fetching draws as nothing, is never taken for broken (not by a draw,
+// not by a prefetch), is asked for when drawn, and draws as soon as it has come.
+TEST(GlesPages, APageOnItsWayDrawsAsNothingUntilItComes) {
+    if (!GlesTest::window()) GTEST_SKIP() << "no OpenGL ES 3.0 context could be made: " << GlesTest::why();
+    const std::string dir =
+        atlas_with("arriving", R"("page_sizes": [[64, 64], [16, 16]], "early_pages": 1, "game_pages": 1,)");
+    namespace fs = std::filesystem;
+    fs::rename(dir + "/page1.png", dir + "/page1.later");
+    static int wanted = 0;
+    static std::vector<std::string> taken;
+    wanted = 0, taken.clear();
+    asset_arrival::set_hooks(
+        [](const std::string& file, bool want) {
+            const bool coming = file.ends_with("/page1.png") && !fs::exists(file);
+            wanted += coming && want;
+            return coming;
+        },
+        [](const std::string& file) { taken.push_back(file); });
+    struct Unhook {
+        ~Unhook() { asset_arrival::set_hooks(nullptr, nullptr); }
+    } unhook;
+    Assets assets;
+    ASSERT_TRUE(assets.load(dir));
+    GlesRenderer gfx(assets, GlesTest::W, GlesTest::H, dir + "/shaders", GlesTest::window());
+    Renderer& r = gfx;
+    const auto frame = [&] {
+        r.begin_world(c_black);
+        r.begin_overlay();
+        r.draw_sprite(assets.sprite("sYellow"), 0, 10, 10);  // page 1, on its way
+        r.draw_sprite(assets.sprite("sRed"), 0, 40, 50);     // page 0, there
+        r.end_frame();
+    };
+    testing::internal::CaptureStderr();
+    frame();
+    gfx.prefetch_pages();
+    for (int i = 0; i < 5; ++i) frame();
+    Picture before;
+    ASSERT_TRUE(before.read(r));
+    EXPECT_EQ(before.at(18, 18), (Rgb{0, 0, 0})) << "a page on its way drew something";
+    EXPECT_EQ(before.at(40, 50), (Rgb{255, 0, 0})) << "the page that is there stopped drawing";
+    EXPECT_GE(wanted, 1) << "the draw did not ask for its page";
+    EXPECT_TRUE(gfx.page_errors().empty()) << gfx.page_errors().front();
+    fs::rename(dir + "/page1.later", dir + "/page1.png");
+    frame();
+    Picture after;
+    ASSERT_TRUE(after.read(r));
+    EXPECT_EQ(after.at(18, 18), (Rgb{255, 255, 0})) << "the page that came does not draw";
+    EXPECT_TRUE(gfx.page_errors().empty());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(taken, (std::vector<std::string>{dir + "/page0.png", dir + "/page1.png"}))
+        << "the pages on the GPU were not handed back, once each";
 }

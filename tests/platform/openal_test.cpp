@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
 
+#include "platform/assets/arrival.h"
 #include "platform/audio/openal/openal_audio.h"
+#include "scratch.h"
 
 namespace {
 
@@ -147,4 +150,46 @@ TEST(OpenAl, TheLoudestFrenzyStackNeverClips) {
         EXPECT_GT(peak, 0.1f) << pair[0] << ": the stack is silent";
         EXPECT_LE(peak, 1.0f) << pair[0] << " with " << pair[1] << " clips at " << 20 * std::log10(peak) << " dBFS";
     }
+}
+
+// A sound a browser is still fetching is silent while it is on its way, but not remembered as
+// broken: played again once it has come, it sounds. A track begun before its file came keeps its
+// time silently and joins in where it would be by then.
+TEST(OpenAl, ASoundOnItsWayIsSilentUntilItComes) {
+    (void)kNullDriver;
+    namespace fs = std::filesystem;
+    auto a = OpenAlAudio::open("");
+    ASSERT_TRUE(a);
+    Assets assets;
+    const SoundAsset* baked = baked_sound(assets);
+    const SoundAsset* track = nullptr;
+    for (const auto& [name, snd] : assets.sounds())
+        if (snd.length > OpenAlAudio::kStreamAbove + 2) track = &snd;
+    if (!baked || !track) GTEST_SKIP() << "no baked sounds under " << FIZZARO_TEST_ASSET_DIR;
+    static fs::path later;
+    later = scratch::folder("fizzaro_openal_later");
+    fs::create_directories(later);
+    asset_arrival::set_hooks(
+        [](const std::string& file, bool) { return file.rfind(later.string(), 0) == 0 && !fs::exists(file); }, nullptr);
+    struct Unhook {
+        ~Unhook() { asset_arrival::set_hooks(nullptr, nullptr); }
+    } unhook;
+    const SoundAsset tip{"sndLater", (later / "tip.ogg").string(), baked->length, false};
+    const SoundAsset music{"sndLaterTrack", (later / "track.ogg").string(), track->length, false};
+
+    const SoundHandle first = a->play(tip, false);
+    EXPECT_FALSE(a->audible(first)) << "a sound on its way made a noise";
+    const SoundHandle song = a->play(music, true);
+    EXPECT_FALSE(a->audible(song));
+    for (int i = 0; i < 30; ++i) a->tick(1.0 / 60);
+    EXPECT_TRUE(a->is_playing(song)) << "a looping track on its way stopped";
+    EXPECT_FALSE(a->streamed(song));
+
+    fs::copy_file(baked->file, tip.file);
+    fs::copy_file(track->file, music.file);
+    a->tick(1.0 / 60);
+    EXPECT_TRUE(a->audible(a->play(tip, false))) << "a sound that has come is still taken as broken";
+    EXPECT_TRUE(a->streamed(song) && a->audible(song)) << "the track did not start when its file came";
+    EXPECT_NEAR(a->position(song), 31.0 / 60, 0.05) << "the track did not join where it would be";
+    a->stop_all();
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The browser test as CTest runs it: builds the page with scripts/web --build-only, then plays it in
-# headless Chromium (browser_test.mjs). Exits 77 (CTest's skip) with the reason when the machine has
+# The browser tests as CTest runs them: builds the page with scripts/web --build-only, then plays it
+# in headless Chromium (browser_test.mjs, then offline_test.mjs). Exits 77 (CTest's skip) with the reason when the machine has
 # no chromium or emscripten, or scripts/web has not been run once to fetch the driver and SDL2.
 set -euo pipefail
 root=${1:?usage: run.sh SOURCE_DIR}
@@ -11,4 +11,9 @@ command -v emcc >/dev/null || skip "emscripten is not installed (scripts/web ins
 [ -d build-web/node/node_modules/puppeteer-core ] || skip "no puppeteer-core in build-web/node (run scripts/web once)"
 [ -f build-web/sdl2/lib/libSDL2.a ] || skip "SDL2 for the web is not built yet (run scripts/web once)"
 scripts/web --build-only
-NODE_PATH=$root/build-web/node/node_modules node tests/web/browser_test.mjs build-web/game/page web/serve.py "$(command -v chromium)"
+export NODE_PATH=$root/build-web/node/node_modules
+status=0
+node tests/web/browser_test.mjs build-web/game/page web/serve.py "$(command -v chromium)" || status=1
+# The first visit over a throttled link, streamed assets that fail, offline starts and updates.
+node tests/web/offline_test.mjs build-web/game/page web/serve.py "$(command -v chromium)" web/page.py web/sw.js || status=1
+exit $status
