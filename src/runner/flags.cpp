@@ -26,6 +26,8 @@ const char* run_flags_usage() {
            "  --frames-out FILE     write every frame's raw 600x1000 RGBA pixels to FILE (a pipe, for\n"
            "                        the flash analyser: tools/flashes/flash-analyse)\n"
            "  --flash-safe          reduced flashing (as FIZZARO_FLASH_SAFE=1 in the environment)\n"
+           "  --leaderboard URL     post the scores, with the input that earned them, to the leaderboard\n"
+           "                        service at URL (http:// or https://), which replays them to rank them\n"
            "  --bench               print per-frame CPU cost, draw calls and entities at exit\n"
            "  --version             print the version and exit\n"
            "  --help, -h            print this and exit\n";
@@ -43,9 +45,22 @@ bool parse_real(const std::string& s, double& out) {
     return !s.empty() && ec == std::errc{} && end == s.data() + s.size() && std::isfinite(out);
 }
 
+// A service's address: http or https, a host, no blanks, quotes or control characters; kept without
+// its trailing slashes (the paths are put after it).
+bool leaderboard_url(const std::string& v, std::string& out) {
+    const std::size_t scheme = v.rfind("https://", 0) == 0 ? 8 : v.rfind("http://", 0) == 0 ? 7 : 0;
+    if (scheme == 0 || v.size() > 1000) return false;
+    for (unsigned char c : v)
+        if (c <= 0x20 || c >= 0x7F || c == '"' || c == '\\' || c == '<' || c == '>') return false;
+    out = v;
+    while (out.size() > scheme && out.back() == '/') out.pop_back();
+    const char host = out.size() > scheme ? out[scheme] : '/';
+    return host != '/' && host != '?' && host != '#';
+}
+
 bool takes_value(const std::string& flag) {
     for (const char* f : {"--frames", "--fps", "--seed", "--data-dir", "--scene", "--input", "--dump-state", "--trace",
-                          "--record", "--screenshot", "--frames-out"})
+                          "--record", "--screenshot", "--frames-out", "--leaderboard"})
         if (flag == f) return true;
     return false;
 }
@@ -96,6 +111,10 @@ bool apply_flag(const std::string& flag, const std::optional<std::string>& value
     else if (flag == "--trace") f.trace = *value;
     else if (flag == "--record") f.record = *value;
     else if (flag == "--frames-out") f.frames_out = *value;
+    else if (flag == "--leaderboard") {
+        if (!leaderboard_url(*value, f.leaderboard))
+            return bad("'" + excerpt(*value) + "' is not an http:// or https:// address");
+    }
     else if (flag == "--screenshot") {
         const auto colon = value->find(':');
         if (colon == std::string::npos || colon + 1 == value->size() || !parse_whole(value->substr(0, colon), n) ||
@@ -122,6 +141,11 @@ bool parse_run_flags(int argc, const char* const* argv, RunFlags& f, std::string
     }
     if (!f.seed_given)
         f.seed = f.headless ? 1 : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    if (!f.leaderboard.empty() && f.scene_game) {
+        // NOTE: the service replays a session from the start of the app, as a player's starts.
+        error = "--leaderboard: a session started with --scene game cannot be replayed, so it is not posted";
+        return false;
+    }
     for (const auto& [n, file] : f.screenshots)
         if (f.frames >= 0 && n >= f.frames) {
             error = "--screenshot " + std::to_string(n) + ": the run stops before that frame (--frames " +

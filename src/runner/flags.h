@@ -16,6 +16,7 @@ struct RunFlags {
     std::string frames_out;  // every finished frame's raw RGBA pixels go here
     bool flash_safe = false;  // the player prefers reduced flashing
     bool scene_game = false;
+    std::string leaderboard;  // the leaderboard service's address, without a trailing slash
     std::vector<std::pair<int, std::string>> screenshots;  // frame (from 0), file
     bool bench = false;
     bool help = false;

@@ -22,9 +22,11 @@
 #include <vector>
 
 #include "core/startup/app.h"
+#include "economy/save.h"
 #include "runner/dump.h"
 #include "runner/flags.h"
 #include "runner/session_record.h"
+#include "runner/verify.h"
 #include "fizzaro_settings.h"
 #include "platform/assets/arrival.h"
 #include "platform/audio/openal/openal_audio.h"
@@ -36,6 +38,10 @@
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/window.h"
 #include "platform/services/desktop.h"
+#include "platform/services/net_leaderboard.h"
+#ifndef __EMSCRIPTEN__
+#include "platform/net/curl_transport.h"
+#endif
 
 namespace {
 
@@ -235,6 +241,8 @@ struct Loop {
     DesktopPrompts& prompts;
     InputState& input;
     SessionRecording& rec;
+    NetLeaderboard* board = nullptr;  // with a leaderboard service: its posts, with what `posted` recorded
+    SessionRecording* posted = nullptr;
     std::ofstream trace;
     FrameSink frames_out;
     Bench bench;
@@ -252,9 +260,11 @@ struct Loop {
         if (b.fixed_clock && b.script.clock(fps, micros)) b.fixed_clock->set_measured(fps, micros);
         for (std::string answer; b.script.next_answer(answer);) {
             rec.scripted_answer(frame, answer);
+            if (posted) posted->scripted_answer(frame, answer);
             prompts.queue_answer(answer);
         }
         rec.before_frame(frame, input, prompts);
+        if (posted) posted->before_frame(frame, input, prompts);
         if (b.gles) {  // the window's pixels may have changed (a page's size or pixel ratio)
             int w = 0, h = 0;
             b.window->pixel_size(w, h);
@@ -262,6 +272,10 @@ struct Loop {
         }
         app.frame();
         rec.after_frame(frame, *b.clock, prompts);
+        if (posted) {
+            posted->after_frame(frame, *b.clock, prompts);
+            if (board->take_due()) send_post(false);
+        }
         for (const auto& [n, file] : flags.screenshots)
             if (n == frame && !save_png(*b.gfx, file)) code = fail("cannot save the screenshot " + file);
         if (!frames_out.write(*b.gfx)) code = fail("cannot write the frames to " + flags.frames_out + " from frame " + std::to_string(frame) + " on");
@@ -274,7 +288,22 @@ struct Loop {
         return !app.ended();
     }
 
+    // The input since the last post goes with the currency held now that the frame has ended (a
+    // tap later in the frame that posted would make the two differ). The recorder goes on in a
+    // buffer the sender is done with, so this allocates nothing.
+    void send_post(bool final) {
+        std::string lines = board->spare_buffer();
+        posted->swap_text(lines);
+        const std::int64_t score = app.game().rizadozeza;
+        if (final) board->finish(lines, app.frames_run(), score);
+        else board->post(lines, app.frames_run(), score);
+    }
+
     int finish() {
+        if (board) {
+            send_post(true);
+            board->shutdown(std::chrono::milliseconds(1500));  // what is unsent is kept for the next start
+        }
         if (!flags.dump_state.empty()) {
             std::ofstream out(flags.dump_state, std::ios::trunc);
             out << state_text(app, 2) << '\n';
@@ -318,8 +347,8 @@ void taken_by_game(const std::string& file) {
 
 // Returns the exit code (in the browser, never: the page keeps running the loop).
 int play(const RunFlags& flags, Backends& b, App& app, DesktopPrompts& prompts, InputState& input,
-         SessionRecording& rec) {
-    Loop loop{flags, b, app, prompts, input, rec};
+         SessionRecording& rec, NetLeaderboard* board, SessionRecording& posted) {
+    Loop loop{flags, b, app, prompts, input, rec, board, board ? &posted : nullptr};
     if (!flags.trace.empty()) {
         loop.trace.open(flags.trace, std::ios::trunc);
         if (!loop.trace) return fail("cannot write the trace file " + flags.trace);
@@ -371,15 +400,48 @@ int run(const RunFlags& flags) {
     if (!flash_safe_from_env(std::getenv(kFlashSafeVariable), env_flash_safe, error)) fail(error);
     const bool flash_safe = flags.flash_safe || env_flash_safe;
     desktop.app.set_prefers_reduced_flashing(flash_safe);
+    // With a leaderboard service its client stands in for the local stand-in, and sends from a
+    // thread of its own through a Files of its own over the same folder.
+    std::string board_url = flags.leaderboard;
+#ifdef __EMSCRIPTEN__
+    board_url = settings::leaderboard_url;
+#endif
+    std::unique_ptr<HttpTransport> transport;
+    std::unique_ptr<Files> board_files;
+    std::unique_ptr<NetLeaderboard> board;
+    if (!board_url.empty()) {
+#ifndef __EMSCRIPTEN__
+        transport = std::make_unique<CurlTransport>();
+#endif
+    }
+    if (transport) {
+        board_files = std::make_unique<Files>(files.data_dir());
+        board = std::make_unique<NetLeaderboard>(board_url, *board_files, *transport,
+                                                 [&desktop](const std::string& url) { desktop.url.open(url); });
+    }
+    DesktopServices& d = desktop;
+    Services services{d.analytics, d.adverts, board ? static_cast<Leaderboard&>(*board) : d.leaderboard,
+                      d.share, d.haptics, d.url, d.prompts, d.debug, d.legacy, d.app};
     InputState input;
-    Platform pf{*b.gfx, *b.audio, input, files, *b.clock, desktop.services, assets};
+    Platform pf{*b.gfx, *b.audio, input, files, *b.clock, services, assets};
     SessionRecording rec;
     if (!flags.record.empty() &&
         !rec.start(flags.record, files.data_dir(), flags.seed, flags.scene_game, flash_safe, error))
         return fail(error);
     App app(pf, flags.seed, RoomId::room_init, flags.scene_game ? RoomId::room_game : RoomId::room_warning);
     if (b.sdl_input) b.sdl_input->on_suspend([&app] { app.save_now(); });
-    return play(flags, b, app, desktop.prompts, input, rec);
+    SessionRecording posted;
+    if (board) {
+        // The session starts from the save the game has just loaded, as it would write it now.
+        std::string json, start_save;
+        write_save_json(app.game(), json);
+        encode_save(json, settings::save_key, start_save);
+        constexpr std::size_t kInputRoom = 128u << 10;  // ten seconds of five busy fingers
+        posted.start_in_memory(kInputRoom);
+        board->begin_session(std::string(fz::build_id()), NetLeaderboard::new_session_id(), flags.seed,
+                             std::move(start_save), kInputRoom);
+    }
+    return play(flags, b, app, desktop.prompts, input, rec, board.get(), posted);
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ void SessionRecording::after_frame(int frame, const Clock& clock, const DesktopP
 }
 
 bool SessionRecording::finish(int frames_run) {
-    if (!active()) return true;
+    if (!rec_.is_open()) return true;
     return rec_.close("replay: cp -r " + data_copy_ + " DIR && fizzaro " + replay_flags(seed_, scene_game_, flash_safe_) +
                       " --frames " + std::to_string(frames_run) + " --data-dir DIR --input " + path_);
 }

@@ -88,6 +88,10 @@ TEST_F(Runner, BadFlagsFailWithOneLine) {
         "--headless --frames 5 --data-dir=", "--headless --frames 5 --data-dir ''", "--headless --frames 5 --input=",
         "--headless --frames 5 --dump-state=", "--headless --frames 5 --trace=", "--headless --frames 5 --frames-out=",
         "--headless --frames 5 --flash-safe=1",
+        // A leaderboard is an http(s) address with a host; a session it could not replay is refused.
+        "--headless --frames 5 --leaderboard ftp://127.0.0.1/", "--headless --frames 5 --leaderboard http://",
+        "--headless --frames 5 --leaderboard 'http://127.0.0.1/a b'", "--headless --frames 5 --leaderboard=",
+        "--headless --frames 5 --scene game --leaderboard http://127.0.0.1:1",
         // A value is echoed only in part.
         "--frames " + huge + "x", "--" + huge,
     };

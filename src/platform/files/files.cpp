@@ -131,15 +131,15 @@ void sync_dir(FileCalls& calls, const std::string& dir) {
 
 }  // namespace
 
-bool Files::replace_atomic(std::string_view name, std::string_view contents) {
-    return replace(name, contents, false);
+bool Files::replace_atomic(std::string_view name, std::string_view contents, mode_t mode) {
+    return replace(name, contents, false, mode);
 }
 
 bool Files::replace_keeping_previous(std::string_view name, std::string_view contents) {
     return replace(name, contents, true);
 }
 
-bool Files::replace(std::string_view name, std::string_view contents, bool keep) {
+bool Files::replace(std::string_view name, std::string_view contents, bool keep, mode_t mode) {
     if (name.empty()) return false;
     const Target& to = target(name);
     const std::string& final_path = to.path;
@@ -150,7 +150,10 @@ bool Files::replace(std::string_view name, std::string_view contents, bool keep)
         return false;
     };
     // NOTE: O_NOFOLLOW: a link left at the temporary name must not carry the save out of the folder.
-    const int fd = open_regular(*calls_, tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0644);
+    // NOTE: an open of a file that is there keeps its old mode: a secret's leftover temporary file
+    // (a kill between its write and the rename) goes first, so the new one is made with `mode`.
+    if (mode != 0644) calls_->unlink(tmp.c_str());
+    const int fd = open_regular(*calls_, tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, mode);
     if (fd < 0) return failed(nullptr);
     const bool written = write_all(*calls_, fd, contents) && calls_->fsync(fd) == 0;
     const int write_errno = errno;

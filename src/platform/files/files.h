@@ -34,8 +34,9 @@ public:
     std::optional<std::string> read(std::string_view name, std::size_t cap = kReadCap) const;
     static std::optional<std::string> read_file(const std::string& path, std::size_t cap = kReadCap);
     // Writes a temporary file beside `name`, flushes it to disk, then renames it over `name`. The
-    // temporary file is never made through a link, so nothing is written outside the folder.
-    bool replace_atomic(std::string_view name, std::string_view contents);
+    // temporary file is never made through a link, so nothing is written outside the folder. A file
+    // only the player may read (a secret) is made with `mode` 0600.
+    bool replace_atomic(std::string_view name, std::string_view contents, mode_t mode = 0644);
     // The same, keeping the file it replaces as "<name>.prev" (a hard link, made under a temporary
     // name and renamed, before the new file's rename), so one good generation survives a later
     // damaged file. Where the old file cannot be linked it is copied; a backup that fails does not
@@ -85,7 +86,7 @@ private:
     struct Target {
         std::string name, path, tmp, prev, prev_tmp;
     };
-    bool replace(std::string_view name, std::string_view contents, bool keep_previous);
+    bool replace(std::string_view name, std::string_view contents, bool keep_previous, mode_t mode = 0644);
     void keep_previous(const Target& to);
     const Target& target(std::string_view name) const;
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include "platform/input/input.h"
 
@@ -28,11 +29,21 @@ public:
     // Ends the file with a comment line; false when anything written was lost.
     bool close(const std::string& footer);
 
-    // The lines written so far (tests read them without a file).
+    // The lines written so far (tests read them without a file; without open() nothing else is
+    // written). Room for `bytes` of them is taken at once.
     const std::string& text() const { return text_; }
+    void reserve(std::size_t bytes) { text_.reserve(bytes); }
+    // Hands the lines written so far over, in exchange for `other` (emptied): the recorder goes on
+    // in the other's room, so a caller that hands back a used buffer makes it allocate nothing.
+    void swap_text(std::string& other) {
+        other.clear();
+        text_.swap(other);
+    }
 
 private:
-    void line(const std::string& l);
+    void line(std::string_view l);
+    template <class... A>
+    void linef(const char* format, A... args);
     std::ofstream out_;
     std::string text_;
     std::array<double, InputState::kPointers> x_{}, y_{};  // each pointer's last written position
