@@ -94,7 +94,9 @@ VerifyResult verify_session(const VerifyClaim& claim, const VerifyLimits& limits
     if (!script.parse(claim.input, error)) return refused(Outcome::BadInput, error);
     if (!claim.start_save.empty()) {
         const auto text = decode_save(claim.start_save, settings::save_key);
-        if (!text || !parse_save(*text)) return refused(Outcome::BadInput, "the start save cannot be read");
+        const auto map = text ? parse_save(*text) : std::nullopt;
+        if (!map || !save_check_holds(*text, *map))
+            return refused(Outcome::BadInput, "the start save cannot be read");
     }
 
     PrivateFolder folder;

@@ -173,6 +173,12 @@ TEST_F(Verify, UnreadableScriptsAndSavesAreBadInput) {
     const std::string rec = first_->recording;
     std::string not_json;
     encode_save("{\"rizadozeza\": 1", settings::save_key, not_json);
+    std::string damaged;  // the first session's end, one digit of the currency changed under its check
+    const std::string end_text = *decode_save(first_->saved, settings::save_key);
+    std::string changed = end_text;
+    changed.replace(changed.find("\"rizadozeza\":") + 13, 1, "9");
+    ASSERT_NE(changed, end_text);
+    encode_save(changed, settings::save_key, damaged);
     struct Case {
         const char* what;
         std::string input, start_save;
@@ -185,6 +191,7 @@ TEST_F(Verify, UnreadableScriptsAndSavesAreBadInput) {
         {"a pointer out of range", "400 tap 9 300 500\n", "", 1601},
         {"a save that is no cipher", rec, "12\nabc\n", 1601},
         {"a save whose text is no JSON object", rec, not_json, 1601},
+        {"a save whose check does not match", rec, damaged, 1601},
         {"negative frames", rec, "", -1},
     };
     for (const Case& c : cases) {
