@@ -148,13 +148,19 @@ try {
     const firstFrame = (Date.now() - t0) / 1000, firstBytes = wire();
     check(firstBytes <= kFirstFrameBytes,
           `the first frame after ${(firstBytes / MB).toFixed(2)} MB over the wire (at most ${kFirstFrameBytes / MB})`);
-    await until('the game scene', () => pastWarning(page), 60000);
+    let warned = 0;
+    await until('the game scene', async () => {
+      if (!warned && ((await state(page)) || {}).frame > 60) warned = (Date.now() - t0) / 1000;
+      return pastWarning(page);
+    }, 60000);
+    const gameScene = (Date.now() - t0) / 1000;
     await until('a whole main screen', async () => {
       const s = await streamed(page);
       return s && s.waiting.length === 0 && (await state(page)).scene === 'room_game';
     }, 60000).catch(async (e) => { throw new Error(`${e.message} (${JSON.stringify(await streamed(page))})`); });
     const mainScreen = (Date.now() - t0) / 1000;
-    console.log(`on 10 Mbit/s, 40 ms: the first frame after ${firstFrame.toFixed(1)} s, ` +
+    console.log(`on 10 Mbit/s, 40 ms: the first frame after ${firstFrame.toFixed(1)} s, the warning's button ` +
+                `taking taps (its 60th frame) after ${warned.toFixed(1)} s, the game scene after ${gameScene.toFixed(1)} s, ` +
                 `a whole main screen after ${mainScreen.toFixed(1)} s (load ${readFileSync('/proc/loadavg', 'utf8').split(' ')[0]})`);
     await until('every streamed asset', () => allHere(page), 120000);
     const s = await streamed(page);

@@ -3,7 +3,8 @@
 //   - OUT/preload: what the first frames need, packed into the page's data file: the manifest, the
 //     shaders, the first screens' atlas pages as they are, the short sounds, and stream.json;
 //   - OUT/stream: the rest, which the page fetches once the game runs, in the order stream.json
-//     gives (the game screen's pages, then the music, then the other pages): each later atlas
+//     gives (the game screen's pages and those holding a font, then the music, then the other
+//     pages: text anywhere shows soon, the art of later pages as it comes): each later atlas
 //     page as a WebP, which the browser decodes into the page file the manifest names when the
 //     game wants it; the music as it is;
 //   - every sound encoded again at a lower Vorbis quality, its length in samples unchanged.
@@ -108,7 +109,10 @@ void run(const fs::path& in, const fs::path& out) {
     fs::remove_all(out);
     const fs::path pre = out / "preload", later = out / "stream";
 
-    std::vector<std::string> game_pages, other_pages, music;
+    std::vector<std::string> first_pages, other_pages, music;
+    std::set<int> font_pages;
+    const json fonts = m.value("fonts", json::object());  // NOTE: named, as items() of a temporary would dangle
+    for (const auto& [name, f] : fonts.items()) font_pages.insert(f.value("page", -1));
     const int early = m.value("early_pages", 0), game = m.value("game_pages", static_cast<int>(m["pages"].size()));
     for (std::size_t i = 0; i < m["pages"].size(); ++i) {
         const std::string name = m["pages"][i].get<std::string>();
@@ -120,7 +124,7 @@ void run(const fs::path& in, const fs::path& out) {
         }
         const std::string webp = fs::path(name).replace_extension(".webp").string();
         write_webp_page(in / name, later / webp);
-        (at < game ? game_pages : other_pages).push_back(name);
+        (at < game || font_pages.count(at) ? first_pages : other_pages).push_back(name);
     }
 
     // A sound listed under a name and a number is one file: encoded once, by its first key.
@@ -145,7 +149,7 @@ void run(const fs::path& in, const fs::path& out) {
 
     json order = json::array();
     // Each entry: the file the game reads, and the one fetched for it when that differs (a page's WebP).
-    for (const std::string& f : game_pages) order.push_back(page_entry(later, f));
+    for (const std::string& f : first_pages) order.push_back(page_entry(later, f));
     for (const std::string& f : music) order.push_back({{"file", f}, {"bytes", fs::file_size(later / f)}});
     for (const std::string& f : other_pages) order.push_back(page_entry(later, f));
     std::ofstream(pre / "stream.json", std::ios::binary) << order.dump(1);
