@@ -301,6 +301,9 @@ struct Loop {
 
     int finish() {
         if (board) {
+            // NOTE: a run stopped by --frames saves as a quit would: the next session goes on from
+            // where this one's last post says it ended.
+            if (!app.ended()) app.save_now();
             send_post(true);
             board->shutdown(std::chrono::milliseconds(1500));  // what is unsent is kept for the next start
         }
@@ -424,6 +427,10 @@ int run(const RunFlags& flags) {
                       d.share, d.haptics, d.url, d.prompts, d.debug, d.legacy, d.app};
     InputState input;
     Platform pf{*b.gfx, *b.audio, input, files, *b.clock, services, assets};
+    // The service knows a new player by a session that starts from no save at all.
+    const bool new_player = !files.exists(kSaveFile) && !files.in_the_way(kSaveFile) &&
+                            !files.exists(std::string(kSaveFile) + Files::kPreviousSuffix) &&
+                            !files.exists(std::string(kLegacyStore) + ".json");
     SessionRecording rec;
     if (!flags.record.empty() &&
         !rec.start(flags.record, files.data_dir(), flags.seed, flags.scene_game, flash_safe, error))
@@ -432,10 +439,11 @@ int run(const RunFlags& flags) {
     if (b.sdl_input) b.sdl_input->on_suspend([&app] { app.save_now(); });
     SessionRecording posted;
     if (board) {
-        // The session starts from the save the game has just loaded, as it would write it now.
+        // The session starts from the save the game has just loaded, as it would write it now (a
+        // legacy store imported, or a damaged save restored, included).
         std::string json, start_save;
         write_save_json(app.game(), json);
-        encode_save(json, settings::save_key, start_save);
+        if (!new_player) encode_save(json, settings::save_key, start_save);
         constexpr std::size_t kInputRoom = 128u << 10;  // ten seconds of five busy fingers
         posted.start_in_memory(kInputRoom);
         board->begin_session(std::string(fz::build_id()), NetLeaderboard::new_session_id(), flags.seed,
