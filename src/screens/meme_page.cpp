@@ -68,7 +68,9 @@ void MemesPage::row(Game& g, const ShopFrame& shop, int i, double hi, double y, 
         const std::string title = std::string(text[static_cast<std::size_t>(i)]) +
                                   (owned > 0 ? " X" + std::to_string(owned) : std::string());
         draw_row_title(g, n, i, hi, y, title);
-        draw_row_desc(g, n, i, hi, y, desc[static_cast<std::size_t>(i)]);
+        // The rate line (450 units at the scale at most, right-aligned) and its pill, with a margin.
+        const RowCorner rate{W * (hi - 0.03) - 450 * g.s - 8, y + 0.78 * ps - font.line_height / 2 * g.s - 6};
+        draw_row_desc(g, n, i, hi, y, desc[static_cast<std::size_t>(i)], &rate);
     }
     const Colour label = static_cast<double>(g.rizadozeza) >= price ? kGreen : kRed;
     gfx.draw_text(font, W * (hi - 0.16), y + 0.23 * ps, owned > 0 ? "UPGRADE" : "BUY", 1.2 * g.s * u,

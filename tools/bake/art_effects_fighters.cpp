@@ -186,11 +186,15 @@ void flaming_fist(cairo_t* cr, double fx, double fy) {
     paint::shine(cr, fx - 20, fy - 26, 16, 8, 0.5);
 }
 
-void draw_krando(cairo_t* cr, int, int w, int h) {
+// Drawn in a 300 x 300 design scaled to the frame, which is large enough for the shop row's stage
+// at the game's scale (the takeover draws it at four times that, the screen's width).
+void draw_krando(cairo_t* cr, int, int w, int) {
+    cairo_scale(cr, w / 300.0, w / 300.0);
+    const double h = 300;
     cairo_save(cr);  // drawn a little smaller than its frame so the flame's tips stay whole
-    cairo_translate(cr, w / 2.0, h / 2.0);
+    cairo_translate(cr, 150, h / 2.0);
     cairo_scale(cr, 0.84, 0.84);
-    cairo_translate(cr, -w / 2.0 - 8, -h / 2.0 - 6);
+    cairo_translate(cr, -150 - 8, -h / 2.0 - 6);
     gamer_head(cr);
     flaming_fist(cr, 218, 180);
     cairo_restore(cr);
@@ -200,7 +204,7 @@ void draw_krando(cairo_t* cr, int, int w, int h) {
 
 void add_fighter_art(Catalogue& c) {
     c.sprites.push_back(sprite("sBrakkan", 18, 300, 360, 150, 360, draw_brakkan));
-    c.sprites.push_back(sprite("sKrando", 1, 300, 300, 150, 150, draw_krando));
+    c.sprites.push_back(sprite("sKrando", 1, 440, 440, 220, 220, draw_krando));
 }
 
 }  // namespace bake::fx

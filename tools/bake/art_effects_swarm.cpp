@@ -238,8 +238,11 @@ void draw_mtn(cairo_t* cr, int, int w, int h) {
     paint::shine(cr, x0 + 22, h / 2.0, 10, h * 0.35, 0.5);
 }
 
-void draw_mtn_bottle(cairo_t* cr, int frame, int w, int h) {
-    const double cx = w / 2.0;
+// Drawn in an 80 x 200 design and scaled to the frame: the shop row shows the bottle at the game's
+// scale, the effect at twice that, so the frame is large enough to fill the row's stage.
+void draw_mtn_bottle(cairo_t* cr, int frame, int w, int) {
+    cairo_scale(cr, w / 80.0, w / 80.0);
+    const double cx = 40, h = 200;
     cairo_new_path(cr);
     cairo_move_to(cr, cx - 10, 24);
     cairo_line_to(cr, cx + 10, 24);
@@ -374,7 +377,7 @@ void add_swarm_art(Catalogue& c) {
     c.sprites.push_back(sprite("sChitos", 2, 48, 48, 24, 24, draw_chitos));
     c.sprites.push_back(sprite("sPsyCats", 6, 128, 128, 64, 64, draw_psy_cats));
     c.sprites.push_back(sprite("sMTN", 1, 160, 300, 80, 150, draw_mtn));
-    c.sprites.push_back(sprite("sMTNbottle", 2, 80, 200, 40, 100, draw_mtn_bottle));
+    c.sprites.push_back(sprite("sMTNbottle", 2, 190, 475, 95, 237.5, draw_mtn_bottle));
     c.sprites.push_back(sprite("sDoge", 1, 140, 200, 70, 100, draw_doge));
     c.sprites.push_back(sprite("sDogeFace", 1, 180, 180, 90, 90, draw_doge_face));
     c.sprites.push_back(sprite("sBill", 2, 160, 80, 80, 40, draw_bill));

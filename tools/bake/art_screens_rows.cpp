@@ -206,7 +206,7 @@ void themed_row(cairo_t* cr, const Theme& t, std::uint64_t seed, bool rate_band)
                     0.13);
     stage(cr, t.c1);
     if (rate_band) {
-        paint::rounded_rect(cr, 300, 194, 234, 36, 14);
+        paint::rounded_rect(cr, 362, 194, 172, 36, 14);  // the rate line's pill, 450 units at the scale
         paint::rgb(cr, 0x000000, 0.3);
         cairo_fill(cr);
     }
@@ -257,13 +257,15 @@ void draw_meme_row(cairo_t* cr, int f, int, int) { f < 15 ? themed_row(cr, kMeme
 void draw_skin_row(cairo_t* cr, int f, int, int) { themed_row(cr, kSkins[f], 200 + f, false); }
 
 // The backing is tinted black by the game, so only its alpha matters: a solid button plate, and on
-// the skins page a lighter panel under the progress bars.
+// the skins page a lighter panel under the progress bars. The plates start at 0.7 of the row (378),
+// where the press zone starts and the row texts end; the skins page's status plate ends above
+// the first condition's label (0.445 of the row pitch) and the condition plate starts there.
 void draw_store_button(cairo_t* cr, int frame, int, int) {
     auto plate = [&](double y0, double y1, double a) {
-        paint::rounded_rect(cr, 374, y0, 154, y1 - y0, 16);
+        paint::rounded_rect(cr, 378, y0, 156, y1 - y0, 16);
         paint::rgb(cr, 0x000000, a);
         cairo_fill(cr);
-        paint::rounded_rect(cr, 380, y0 + 5, 142, (y1 - y0) * 0.42, 12);
+        paint::rounded_rect(cr, 384, y0 + 5, 144, (y1 - y0) * 0.42, 12);
         cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
         linear(cr, 0, y0 + 5, 0, y0 + 5 + (y1 - y0) * 0.42, 0x000000, 0x000000, 0.25, 0.0);
         cairo_fill(cr);
@@ -271,44 +273,47 @@ void draw_store_button(cairo_t* cr, int frame, int, int) {
     };
     if (frame == 0) {
         plate(20, 180, 0.88);
-        cairo_rectangle(cr, 390, 96, 122, 3);
+        cairo_rectangle(cr, 394, 96, 124, 3);
         cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
         paint::rgb(cr, 0x000000, 0.5);
         cairo_fill(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     } else {
-        plate(18, 110, 0.9);
-        plate(116, 252, 0.55);
+        plate(18, 94, 0.9);
+        plate(99, 252, 0.55);
     }
 }
 
+// A long slim bar: the skins page draws it 0.26 of the screen wide and puts the condition's value
+// text 0.08 of the row pitch below its top, so the 35-pixel fill height may only come to about 8
+// screen pixels there; stored at half resolution, it is still finer than it is drawn.
 void draw_progress(cairo_t* cr, int frame, int w, int h) {
-    paint::rounded_rect(cr, 2, 2, w - 4, h - 4, (h - 4) / 2.0);
+    paint::rounded_rect(cr, 3, 3, w - 6, h - 6, (h - 6) / 2.0);
     if (frame == 0) {
-        fill_vgrad(cr, 0, h, 0x0C0C12, 0x2C2C3A, 4);
+        fill_vgrad(cr, 0, h, 0x0C0C12, 0x2C2C3A, 6);
         return;
     }
     const bool gold = frame == 2;
     cairo_save(cr);
     cairo_clip_preserve(cr);
-    linear(cr, 0, 2, 0, h - 2, gold ? 0xFFF59D : 0xC6FF6B, gold ? 0xF39C12 : 0x26A526);
+    linear(cr, 0, 3, 0, h - 3, gold ? 0xFFF59D : 0xC6FF6B, gold ? 0xF39C12 : 0x26A526);
     cairo_fill(cr);
     paint::rgb(cr, 0xFFFFFF, gold ? 0.28 : 0.2);
-    for (int x = -h; x < w; x += 22) {
+    for (int x = -h; x < w; x += 44) {
         cairo_move_to(cr, x, h);
         cairo_line_to(cr, x + h, 0);
-        cairo_line_to(cr, x + h + 10, 0);
-        cairo_line_to(cr, x + 10, h);
+        cairo_line_to(cr, x + h + 20, 0);
+        cairo_line_to(cr, x + 20, h);
         cairo_close_path(cr);
     }
     cairo_fill(cr);
-    paint::rounded_rect(cr, 10, 6, w - 20, 8, 4);
+    paint::rounded_rect(cr, 18, 8, w - 36, 8, 4);
     paint::rgb(cr, 0xFFFFFF, 0.55);
     cairo_fill(cr);
     cairo_restore(cr);
-    paint::rounded_rect(cr, 2, 2, w - 4, h - 4, (h - 4) / 2.0);
+    paint::rounded_rect(cr, 3, 3, w - 6, h - 6, (h - 6) / 2.0);
     paint::rgb(cr, paint::kInk);
-    cairo_set_line_width(cr, 4);
+    cairo_set_line_width(cr, 6);
     cairo_stroke(cr);
 }
 
@@ -319,7 +324,7 @@ void add_row_art(Catalogue& c) {
     c.sprites.push_back(sprite("19", 16, kW, kH, 0, 0, draw_meme_row, false));
     c.sprites.push_back(sprite("20", 9, kW, kH, 0, 0, draw_skin_row, false));
     c.sprites.push_back(sprite("sStoreButton", 2, kW, kH, 0, 0, draw_store_button));
-    c.sprites.push_back(sprite("sProgressBar", 3, 300, 35, 0, 0, draw_progress, false));
+    c.sprites.push_back(sprite("sProgressBar", 3, 640, 35, 0, 0, draw_progress, false, 0.5));
 }
 
 }  // namespace bake::scr
