@@ -104,11 +104,14 @@ void fill_skin_image(Game& g, SurfaceId skin, int tn, int bn, int mf, bool mouth
     const Sprite& mouth = g.assets.sprite("sRizadozezaMouth");
     gfx.set_target(skin);
     gfx.clear_target(c_black, 0);
+    // NOTE: the maps pack their coordinates finer than 8 bits; only this program reads them right.
+    gfx.set_shader(gfx.shader(kShaderMapfill));
     for (const double side : {1.0, -1.0}) gfx.draw_sprite(top, tn, 256, 320, side, 1);
     for (const double side : {1.0, -1.0}) gfx.draw_sprite(bot, bn, 256, 320, side, 1);
     gfx.set_colour_write(true, true, true, mouth_shape);
     for (const double side : {1.0, -1.0}) gfx.draw_sprite(mouth, mf, 256, 320, side, 1);
     gfx.set_colour_write(true, true, true, true);
+    gfx.set_shader(-1);
     gfx.reset_target();
 }
 

@@ -9,6 +9,7 @@ struct CharacterFields;
 
 inline constexpr const char* kShaderEye = "shader_eye";
 inline constexpr const char* kShaderTexmap = "shader_texmap";
+inline constexpr const char* kShaderMapfill = "shader_mapfill";  // draws a map sprite into the skin image
 inline constexpr int kSkinImageSize = 512;
 inline constexpr int kLuxImageSize = 256;
 

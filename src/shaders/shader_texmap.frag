@@ -1,28 +1,59 @@
 #version 300 es
 // Texture map: the drawn image (the character's skin image) holds, per pixel, which point of the
-// skin texture it shows: straight R = u, G = v across the skincrd rectangle (left, top, right,
-// bottom) of the second texture `tex`; its alpha is the skin's shape. The texel found there is
-// tinted and takes the map's alpha.
+// skin texture it shows: u and v across the skincrd rectangle (left, top, right, bottom) of the
+// second texture `tex`, packed to 12 bits each (see map_uv); its alpha is the skin's shape. The
+// texel found there is tinted and takes the map's alpha.
+// NOTE: map_uv and read_map are the same as shader_mapfill's, which writes the skin image.
 precision highp float;
-in vec2 v_uv;
+in highp vec2 v_uv;
 in vec4 v_colour;
-uniform sampler2D u_tex;
+uniform highp sampler2D u_tex;
 uniform sampler2D tex;
 uniform vec4 skincrd;
 out vec4 o_colour;
 
+// The coordinate a map texel holds (12 bits each of u and v: the top 8 in R and G, the low 4 of
+// each in B). An edge texel (alpha below 1) is premultiplied and its low bits are lost to the
+// blend: its top bits stand for the middle of their step.
+vec2 map_uv(vec4 t) {
+    vec4 b = floor(t * 255.0 + 0.5);
+    if (b.a >= 255.0) {
+        float lu = floor(b.b / 16.0);
+        return (b.rg * 16.0 + vec2(lu, b.b - 16.0 * lu)) / 4095.0;
+    }
+    return b.a > 0.0 ? (floor(b.rg / b.a * 255.0 + 0.5) * 16.0 + 8.0) / 4095.0 : vec2(0.0);
+}
+
+// The map read at `at` as a linear filter would read a plain image: the four texels around it
+// decoded, their coordinates mixed by distance and alpha. Returns u, v and the alpha there.
+vec3 read_map(highp sampler2D m, vec2 at) {
+    ivec2 size = textureSize(m, 0);
+    vec2 p = at * vec2(size) - 0.5;
+    vec2 f = fract(p);
+    ivec2 c = ivec2(floor(p)), top = size - 1;
+    vec4 t00 = texelFetch(m, clamp(c, ivec2(0), top), 0);
+    vec4 t10 = texelFetch(m, clamp(c + ivec2(1, 0), ivec2(0), top), 0);
+    vec4 t01 = texelFetch(m, clamp(c + ivec2(0, 1), ivec2(0), top), 0);
+    vec4 t11 = texelFetch(m, clamp(c + ivec2(1, 1), ivec2(0), top), 0);
+    vec4 w = vec4((1.0 - f.x) * (1.0 - f.y), f.x * (1.0 - f.y), (1.0 - f.x) * f.y, f.x * f.y) *
+             vec4(t00.a, t10.a, t01.a, t11.a);
+    float a = w.x + w.y + w.z + w.w;
+    vec2 uv = w.x * map_uv(t00) + w.y * map_uv(t10) + w.z * map_uv(t01) + w.w * map_uv(t11);
+    return vec3(a > 0.0 ? uv / a : vec2(0.0), a);
+}
+
 void main() {
-    vec4 map = texture(u_tex, v_uv);
-    if (map.a <= 0.0) {
+    vec3 map = read_map(u_tex, v_uv);
+    if (map.z <= 0.0) {
         o_colour = vec4(0.0);
         return;
     }
-    vec2 uv = clamp(map.rg / map.a, 0.0, 1.0);
+    vec2 uv = clamp(map.xy, 0.0, 1.0);
     // Half a texel in from the rectangle's edges, so no neighbour on the page bleeds in.
     vec2 half_texel = 0.5 / vec2(textureSize(tex, 0));
     vec2 at = mix(skincrd.xy + half_texel, skincrd.zw - half_texel, uv);
     vec4 skin = texture(tex, at);
     vec3 straight = skin.a > 0.0 ? skin.rgb / skin.a : vec3(0.0);
     // v_colour is tint x alpha, premultiplied; the result is premultiplied by the map's alpha.
-    o_colour = vec4(straight * v_colour.rgb * map.a, map.a * v_colour.a);
+    o_colour = vec4(straight * v_colour.rgb * map.z, map.z * v_colour.a);
 }

@@ -53,12 +53,15 @@ TEST_F(CharacterArt, LidMapsCarryTextureCoordinates) {
     };
     const Case cases[] = {{"sRizadozezaTopLid", 100, -150}, {"sRizadozezaTopLid", 150, -40},
                           {"sRizadozezaBotLid", 200, 120},  {"sRizadozezaBotLid", 40, 150}};
+    // Each to 12 bits: the top 8 in red and green, the low 4 of u and of v in blue, so the values
+    // hold to a sixteenth of an 8-bit step (the probe's point and the texel's centre differ by
+    // up to a stored texel, two skin pixels).
     for (const Case& c : cases) {
         const Texel t = probe(c.sprite, 10, c.dx, c.dy);
         ASSERT_EQ(t.a, 255) << c.sprite << " at " << c.dx << ", " << c.dy;
-        EXPECT_NEAR(t.r, c.dx / 256 * 255, 3) << c.sprite << " u at " << c.dx << ", " << c.dy;
-        EXPECT_NEAR(t.g, (c.dy + 320) / 512 * 255, 3) << c.sprite << " v at " << c.dx << ", " << c.dy;
-        EXPECT_EQ(t.b, 0) << c.sprite;
+        const double u = (t.r * 16 + t.b / 16) / 4095.0, v = (t.g * 16 + t.b % 16) / 4095.0;
+        EXPECT_NEAR(u, c.dx / 256, 2.5 / 256) << c.sprite << " u at " << c.dx << ", " << c.dy;
+        EXPECT_NEAR(v, (c.dy + 320) / 512, 2.5 / 512) << c.sprite << " v at " << c.dx << ", " << c.dy;
     }
     EXPECT_EQ(probe("sRizadozezaTopLid", 10, 240, -250).a, 0) << "outside the face there is no skin";
 }

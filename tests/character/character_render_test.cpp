@@ -13,6 +13,7 @@
 #include "character/character_draw.h"
 #include "character/character_fields.h"
 #include "character/oCharacter.h"
+#include "character/oRizadozeza.h"
 #include "character/set_skin.h"
 #include "core/startup/app.h"
 #include "core/game_rig.h"
@@ -121,4 +122,50 @@ TEST(CharacterRender, eyeball_shades_its_whole_disc_and_nothing_around_it) {
         EXPECT_EQ(darkest(out), 255) << "outside the rim at " << k * 22.5 << " degrees";
     }
     EXPECT_GE(dark_inside, 14) << "the black sclera reaches the rim (the window's shine may light a spot or two)";
+}
+
+// The skin image read through the texture-map program steps smoothly from pixel to pixel: drawn
+// at twice its size over a texture that rises and falls 16 levels per texel row, a column of the
+// forehead (where v runs straight down the image, half a texel per skin pixel) moves a steady 4
+// levels a pixel. A map held at 8 bits moves a whole texel row every 4 pixels: 4, 8, 4, 0.
+TEST(CharacterRender, skin_texture_reads_smoothly_between_neighbouring_pixels) {
+    if (!window()) GTEST_SKIP() << "no OpenGL ES 3.0 context could be made";
+    HeadlessPlatform hp(fresh_dir("chr-smooth"), FIZZARO_TEST_ASSET_DIR);
+    GlesRenderer gles(hp.assets, 600, 1000, FIZZARO_SOURCE_DIR "/src/shaders", window());
+    Platform pf{gles, hp.audio, hp.input, hp.files, hp.clock, hp.desktop.services, hp.assets};
+    App app(pf, 3, RoomId::room_init, RoomId::room_game);
+    for (int i = 0; i < 11; ++i) app.frame();
+    for (int i = 0; i < 40; ++i) {
+        hold_still(app.scene().one<oCharacter>(), 0);
+        app.frame();
+    }
+    const SurfaceId skin = app.scene().one<oRizadozeza>().surf;
+    Renderer& r = gles;
+    ASSERT_TRUE(r.surface_exists(skin));
+    const SurfaceId ramp = r.surface_create(256, 256);
+    r.set_view(View{0, 0, 600, 1000, 0});
+    r.begin_world(c_black);
+    r.set_target(ramp);
+    for (int row = 0; row < 256; ++row) {
+        const int level = std::min(255, 16 * std::abs(row % 32 - 16));
+        r.draw_rectangle(0, row, 256, row + 1, make_colour_rgb(level, level, level), 1);
+    }
+    r.reset_target();
+    r.set_shader(r.shader(kShaderTexmap));
+    const float whole[4] = {0, 0, 1, 1};
+    r.set_uniform("skincrd", std::span<const float>(whole, 4));
+    r.set_sampler("tex", ramp);
+    r.draw_surface(skin, -400, 0, 2, 2, 0, c_white, 1);  // skin pixel (296, y) at screen (192, 2y)
+    r.set_shader(-1);
+    r.begin_overlay();
+    r.end_frame();
+    Picture p;
+    ASSERT_TRUE(p.read(gles));
+    // Each pixel a steady 4 levels on from the one above; only the ramp's turns may differ.
+    int steady = 0, pairs = 0;
+    for (int y = 210; y < 350; ++y, ++pairs) {  // skin rows 105..175, above the lid circle
+        const int d = std::abs(p.at(192, y + 1)[0] - p.at(192, y)[0]);
+        steady += d >= 3 && d <= 5;
+    }
+    EXPECT_GE(steady, pairs * 9 / 10) << "neighbouring pixels step by whole texel rows, not smoothly";
 }

@@ -2,10 +2,13 @@
 // this art means, so the contract lives here (coordinates: the 512 x 512 skin image, eye centre at
 // its pixel (256, 320), y down; R, G, B are straight colour, i.e. premultiplied texel rgb / a):
 //
-// Texture-coordinate maps (sRizadozezaTopLid, sRizadozezaBotLid, sRizadozezaMouth): R = u, G = v,
-//   B = 0, alpha = where the skin is. u = |x - 256| / 256 (0 on the face's middle line, 1 at the
+// Texture-coordinate maps (sRizadozezaTopLid, sRizadozezaBotLid, sRizadozezaMouth): u and v to
+//   12 bits each, R = u's top 8 bits, G = v's, B = u's low 4 bits above v's low 4 (map_texel),
+//   alpha = where the skin is. u = |x - 256| / 256 (0 on the face's middle line, 1 at the
 //   image's side: the halves are drawn mirrored, so both halves name the same texture columns),
-//   v = y / 512. shader_texmap shows skin texture texel (u, v) of the `skincrd` rectangle, times
+//   v = y / 512. shader_mapfill draws them into the skin image in the same packing, decoding
+//   texels before mixing them, and shader_texmap, decoding the same way, shows skin texture
+//   texel (u, v) of the `skincrd` rectangle, times
 //   the tint, keeping the map's alpha. Where alpha is 0 the colour means nothing. The top lid's
 //   texture slides with the lid as it closes (it jumps at the crease round the eye); the bottom
 //   lid's does not. The mouth map's alpha stays inside the bottom lid's skin of every frame, so it

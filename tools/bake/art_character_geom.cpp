@@ -41,6 +41,12 @@ double fbm(double x, double y, std::uint32_t seed, int octaves) {
     return sum / norm;
 }
 
+Rgba map_texel(double u, double v, double a) {
+    const int cu = std::clamp(static_cast<int>(std::lround(u * 4095)), 0, 4095);
+    const int cv = std::clamp(static_cast<int>(std::lround(v * 4095)), 0, 4095);
+    return {(cu >> 4) / 255.0, (cv >> 4) / 255.0, ((cu & 15) * 16 + (cv & 15)) / 255.0, a};
+}
+
 void pixels(cairo_t* cr, int w, int h, const std::function<Rgba(double, double, double)>& fn) {
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);

@@ -32,6 +32,11 @@ double hash01(int x, int y, std::uint32_t seed);       // 0..1 per lattice point
 double noise(double x, double y, std::uint32_t seed);  // value noise 0..1
 double fbm(double x, double y, std::uint32_t seed, int octaves = 4);
 
+// A texel of a texture-coordinate map (the lids, the mouth): u and v in 0..1 to 12 bits each, their
+// top 8 bits in red and green and their low 4 in blue (u's above v's). At 8 bits alone the skin
+// jumps a whole texel between neighbouring pixels; the game decodes each texel before mixing any.
+Rgba map_texel(double u, double v, double a);
+
 // Fills the canvas pixel by pixel: fn gets art coordinates of a pixel centre and the art size of
 // one stored pixel, and returns its straight colour. Works at any texel scale the caller set.
 void pixels(cairo_t* cr, int w, int h, const std::function<Rgba(double x, double y, double px)>& fn);

@@ -28,7 +28,7 @@ Rgba mouth_map(const Mouth& m, double dx, double dy, double px) {
     const double hu = std::max(-m.yu[mid], 1.5), hl = std::max(m.yl[mid], 1.5);
     const double sy = 1 - w * (1 - 1.5 / (my < 0 ? hu : hl));
     const double ux = mx * sx, uy = my * sy + kMouthY;
-    return {std::abs(ux) / 256, (uy + kCy) / 512, 0, a};
+    return map_texel(std::abs(ux) / 256, (uy + kCy) / 512, a);
 }
 
 void ink(cairo_t* cr, double width, double alpha = 1) {
