@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "platform/headless.h"
 #include "platform/services/desktop.h"
@@ -211,15 +213,15 @@ TEST(Prompts, KeyboardPromptTakesTheFramesInputUntilReturnOrEscape) {
     frame("", Key::Backspace, true);
     EXPECT_FALSE(in.pressed(Key::Backspace)) << "the game does not see keys meant for the box";
     EXPECT_FALSE(in.pointer[0].pressed) << "nor presses: the box is modal";
-    frame("x2", Key::count);  // letters do not go into a number
-    EXPECT_EQ(p.showing()->text, "62");
+    frame("x2", Key::count);  // letters do not go into a number (the Backspace took the selected 60)
+    EXPECT_EQ(p.showing()->text, "2");
     frame("", Key::Return);
     EXPECT_FALSE(p.open());
     std::string text;
     bool ok = false;
     ASSERT_TRUE(p.answer(id, text, ok));
     EXPECT_TRUE(ok);
-    EXPECT_EQ(text, "62");
+    EXPECT_EQ(text, "2");
 
     const int code = p.ask_text("CODE", "");
     frame("Ab1", Key::count);
@@ -228,6 +230,48 @@ TEST(Prompts, KeyboardPromptTakesTheFramesInputUntilReturnOrEscape) {
     EXPECT_FALSE(ok);
     frame("", Key::Backspace);
     EXPECT_TRUE(in.pressed(Key::Backspace)) << "with no prompt open the game gets its keys back";
+}
+
+// A box opens with its initial text selected: the first key typed (or Backspace) replaces it
+// whole, the keys after it edit as usual, and Return on the untouched box keeps it.
+TEST(Prompts, InitialTextIsSelectedSoTypingReplacesIt) {
+    const struct {
+        const char* what;
+        double initial;
+        std::vector<std::string> typed;  // one frame each; "\b" is Backspace
+        const char* answer;
+        bool ok;
+    } cases[] = {
+        {"a minus typed over 0", 0, {"-5"}, "-5", true},
+        {"keys typed one a frame over 60", 60, {"1", "2", "0"}, "120", true},
+        {"Backspace clears the selection, then typing", 60, {"\b", "7"}, "7", true},
+        {"Backspace twice on the selection", 60, {"\b", "\b"}, "", false},
+        {"a letter is no number and leaves it selected", 60, {"x"}, "60", true},
+        {"Return at once keeps the initial number", 60, {}, "60", true},
+    };
+    for (const auto& c : cases) {
+        DesktopPrompts p;
+        const int id = p.ask_number("HOW MUCH?", c.initial);
+        EXPECT_TRUE(p.showing()->selected) << c.what;
+        InputState in;
+        for (const std::string& t : c.typed) {
+            in.begin_frame();
+            if (t == "\b") in.key_pressed[static_cast<int>(Key::Backspace)] = true;
+            else in.text = t;
+            p.update(in);
+        }
+        in.begin_frame();
+        in.key_pressed[static_cast<int>(Key::Return)] = true;
+        p.update(in);
+        std::string text;
+        bool ok = false;
+        ASSERT_TRUE(p.answer(id, text, ok)) << c.what;
+        EXPECT_EQ(ok, c.ok) << c.what;
+        EXPECT_EQ(text, c.ok ? c.answer : "") << c.what;
+    }
+    DesktopPrompts p;
+    p.ask_text("CODE", "");
+    EXPECT_FALSE(p.showing()->selected) << "an empty box has nothing to select";
 }
 
 TEST(HeadlessPlatform, WiresEveryBackendAndToleratesMissingAssets) {

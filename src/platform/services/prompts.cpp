@@ -26,6 +26,7 @@ int DesktopPrompts::ask(const std::string& title, bool number, std::string initi
     a.title = title;
     a.number = number;
     a.text = std::move(initial);
+    a.selected = !a.text.empty();  // as a phone's box opens: typing replaces what stands there
     history_.push_back(std::move(a));
     queue_.push_back(history_.size() - 1);
     return history_.back().id;
@@ -87,9 +88,13 @@ void DesktopPrompts::edit(InputState& in) {
         const auto u = static_cast<unsigned char>(c);
         if (u < 32 || u == 127) continue;
         if (a.number && !(std::isdigit(u) || c == '.' || c == '-' || c == 'e' || c == 'E')) continue;
+        if (a.selected) a.text.clear(), a.selected = false;
         if (a.text.size() < 64) a.text.push_back(c);
     }
-    if (in.pressed(Key::Backspace) && !a.text.empty()) a.text.pop_back();
+    if (in.pressed(Key::Backspace) && a.selected)
+        a.text.clear(), a.selected = false;
+    else if (in.pressed(Key::Backspace) && !a.text.empty())
+        a.text.pop_back();
     if (in.pressed(Key::Return))
         finish(true);
     else if (in.pressed(Key::Escape))
@@ -112,8 +117,15 @@ void DesktopPrompts::draw(Renderer& gfx, const Font* font) const {
     const double scale = (h * 0.03) / (font->line_height > 0 ? font->line_height : 1);
     gfx.draw_text(*font, w / 2, h * 0.44, shown(a->title), scale, scale, 0, c_white, 1, HAlign::centre,
                   VAlign::middle);
-    gfx.draw_text(*font, w * 0.14, h * 0.53, shown(a->text) + "_", scale, scale, 0, c_black, 1, HAlign::left,
-                  VAlign::middle);
+    const std::string entry = shown(a->text);
+    if (a->selected) {  // the selection's band behind the text, which is drawn white on it
+        const double tw = gfx.text_width(*font, entry) * scale;
+        gfx.draw_rectangle(w * 0.14 - 2, h * 0.505, w * 0.14 + tw + 2, h * 0.555, 0x3A7BD5, 1);
+    }
+    gfx.draw_text(*font, w * 0.14, h * 0.53, entry, scale, scale, 0, a->selected ? c_white : c_black, 1,
+                  HAlign::left, VAlign::middle);
+    gfx.draw_text(*font, w * 0.14 + gfx.text_width(*font, entry) * scale, h * 0.53, "_", scale, scale, 0, c_black,
+                  1, HAlign::left, VAlign::middle);
     gfx.draw_text(*font, w / 2, h * 0.59, "RETURN: OK   ESC: CANCEL", scale * 0.7, scale * 0.7, 0, c_white, 1,
                   HAlign::centre, VAlign::middle);
 }

@@ -18,6 +18,7 @@ public:
         std::string title;
         bool number = false;
         std::string text;  // the entry: the initial text until answered, then the answer
+        bool selected = false;  // the initial text is selected: the first key typed replaces it
         bool answered = false;
         bool ok = false;
     };
