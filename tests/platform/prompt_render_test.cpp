@@ -45,6 +45,38 @@ TEST(PromptBox, DrawsOverTheFrame) {
     EXPECT_GT(f.ink(510, 550, {255, 255, 255}), 100) << "the typed text on the bar";
 }
 
+// A number box opens with its number selected: white on the selection's blue band, which typing
+// takes away with the number.
+TEST(PromptBox, InitialNumberShowsSelected) {
+    std::string why;
+    Window* window = offscreen_window(600, 1000, &why);
+    if (!window) GTEST_SKIP() << "no OpenGL ES 3.0 context: " << why;
+    Assets assets;
+    if (!assets.load(FIZZARO_TEST_ASSET_DIR) || !assets.fonts().count("ZOQsmallfont"))
+        GTEST_SKIP() << "no baked small font under " << FIZZARO_TEST_ASSET_DIR;
+    GlesRenderer gfx(assets, 600, 1000, std::string(FIZZARO_TEST_ASSET_DIR) + "/shaders", window);
+    DesktopPrompts prompts;
+    prompts.ask_number("ROOM SPEED", 60);
+    auto band = [&] {
+        gfx.set_view(View{0, 0, 600, 1000, 0});
+        gfx.begin_world(c_white);
+        gfx.begin_overlay();
+        prompts.draw(gfx, &assets.font("ZOQsmallfont"));
+        gfx.end_frame();
+        Picture f;
+        EXPECT_TRUE(f.read(gfx));
+        int blue = 0;
+        for (int y = 505; y < 555; ++y)
+            for (int x = 84; x < 200; ++x) blue += f.at(x, y) == Rgb{0x3A, 0x7B, 0xD5};
+        return blue;
+    };
+    EXPECT_GT(band(), 300) << "the selected number's band";
+    InputState in;
+    in.text = "9";
+    prompts.update(in);
+    EXPECT_EQ(band(), 0) << "typing replaced the selection";
+}
+
 TEST(DebugOverlay, FiguresShowTopLeft) {
     std::string why;
     Window* window = offscreen_window(600, 1000, &why);
