@@ -30,17 +30,18 @@ Point2 share_anchor(Game& g) {
     return {g.w / 2.0 + 110 * s1, g.h / 2.0 + 160 * s1};
 }
 
-// "share.png" written anew from the picture (composed first when there is none). False, with one
-// line on stderr, when it could not be written; no half-written file is left behind.
+// "share.png" written anew from the picture (composed first when there is none), replacing the old
+// one whole as the save is: a kill while it is written leaves the old picture, never none. False,
+// with one line on stderr, when it could not be written; the old picture then stays.
 bool write_share_file(Game& g, oUI& ui) {
     Files& files = g.pf.files;
-    if (files.exists(kShareFile)) files.remove(kShareFile);
     Renderer& gfx = g.pf.gfx;
     if (!gfx.surface_exists(ui.share_page.surf)) take_shot(g);
-    const std::string path = files.path(kShareFile);
-    if (gfx.surface_save_png(ui.share_page.surf, path)) return true;
-    if (files.exists(kShareFile)) files.remove(kShareFile);
-    std::fprintf(stderr, "fizzaro: cannot write the share picture %s; nothing was shared\n", path.c_str());
+    std::string png;
+    png.reserve(1u << 20);
+    if (gfx.surface_png(ui.share_page.surf, png) && files.replace_atomic(kShareFile, png)) return true;
+    std::fprintf(stderr, "fizzaro: cannot write the share picture %s (%s); nothing was shared\n",
+                 files.path(kShareFile).c_str(), png.empty() ? "no picture" : files.last_error().c_str());
     return false;
 }
 

@@ -446,6 +446,45 @@ TEST(Save, directory_in_the_way_is_moved_aside_not_deleted) {
     EXPECT_TRUE(std::filesystem::exists(a.path() + ".unreadable1/keep.txt"));
 }
 
+// An old game's store that cannot be read is kept aside, byte for byte, and said in one line: the
+// first save would otherwise make it be passed over for good, unseen.
+TEST(Save, unreadable_legacy_store_is_kept_aside_and_said) {
+    const struct {
+        const char* name;
+        void (*make)(Loose&);
+    } cases[] = {
+        {"garbage", [](Loose& a) { a.write_raw_at("ZOQ.json", "\x01\xff not json"); }},
+        {"json array", [](Loose& a) { a.write_raw_at("ZOQ.json", "[1, 2]"); }},
+        {"cut", [](Loose& a) { a.write_raw_at("ZOQ.json", R"({"rizadozeza": 12)"); }},
+        {"oversized", [](Loose& a) { a.write_raw_at("ZOQ.json", "{\"a\": \"" + std::string(5u << 20, 'x') + "\"}"); }},
+        {"directory", [](Loose& a) { std::filesystem::create_directories(a.hp.files.path("ZOQ.json") + "/inside"); }},
+    };
+    for (const auto& c : cases) {
+        Loose a;
+        c.make(a);
+        const std::string at = a.hp.files.path("ZOQ.json");
+        const bool dir = std::filesystem::is_directory(at);
+        const std::string before = dir ? "" : *a.hp.files.read("ZOQ.json", 1u << 30);
+        testing::internal::CaptureStderr();
+        load(a.g);
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(a.g.rizadozeza, 0) << c.name;
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << c.name << ": " << log;
+        EXPECT_EQ(log.rfind("fizzaro: ", 0), 0u) << c.name << ": " << log;
+        EXPECT_NE(log.find("ZOQ.json.unreadable1"), std::string::npos) << c.name << ": " << log;
+        EXPECT_FALSE(std::filesystem::exists(at)) << c.name;
+        if (dir) {
+            EXPECT_TRUE(std::filesystem::exists(at + ".unreadable1/inside")) << c.name;
+        } else {
+            EXPECT_EQ(a.hp.files.read("ZOQ.json.unreadable1", 1u << 30), before) << c.name;
+        }
+    }
+    Loose none;  // no store at all is nothing to say
+    testing::internal::CaptureStderr();
+    load(none.g);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
 TEST(Save, legacy_store_import_moves_twelve_memes_to_fifteen) {
     Loose a;
     a.hp.files.replace_atomic("ZOQ.json",

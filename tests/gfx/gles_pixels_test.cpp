@@ -102,10 +102,11 @@ TEST_F(GlesTest, OffscreenImageSavesAsPngTopRowFirstWithAlphaAndMask) {
     r->begin_overlay();
     r->draw_surface(s, 0, 0, 2, 2);
     finish();
-    const std::string png = dir + "/saved.png";
-    ASSERT_TRUE(r->surface_save_png(s, png));
+    std::string png;
+    ASSERT_TRUE(r->surface_png(s, png));
     int w = 0, h = 0, n = 0;
-    stbi_uc* img = stbi_load(png.c_str(), &w, &h, &n, 4);
+    stbi_uc* img = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(png.data()), static_cast<int>(png.size()),
+                                         &w, &h, &n, 4);
     ASSERT_NE(img, nullptr);
     ASSERT_EQ(w, 32);
     ASSERT_EQ(h, 16);
@@ -136,7 +137,8 @@ TEST_F(GlesTest, DiscardedImagesAreGoneAndCanBeMadeAgain) {
     r->draw_rectangle(0, 0, 4, 4, 0xFF0000, 1);
     r->reset_target();
     r->draw_surface(s, 0, 0);
-    EXPECT_FALSE(r->surface_save_png(s, dir + "/gone.png"));
+    std::string png;
+    EXPECT_FALSE(r->surface_png(s, png));
     const SurfaceId again = r->surface_create(16, 16);
     EXPECT_TRUE(r->surface_exists(again));
     EXPECT_NE(again, s);

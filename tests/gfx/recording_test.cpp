@@ -88,10 +88,10 @@ TEST_F(RecordingTest, SurfacesTrackLifeTargetsAndDiscarding) {
     r.surface_free(a);
     EXPECT_FALSE(r.surface_exists(a));
     EXPECT_TRUE(r.surface_exists(b));
-    const std::string png = ::testing::TempDir() + "/rec_" + std::to_string(::getpid()) + ".png";
-    EXPECT_TRUE(r.surface_save_png(b, png));
-    EXPECT_FALSE(r.surface_save_png(a, png));
-    std::remove(png.c_str());
+    std::string png;
+    EXPECT_TRUE(r.surface_png(b, png));
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    EXPECT_FALSE(r.surface_png(a, png));
     r.discard_surfaces();
     EXPECT_FALSE(r.surface_exists(b));
     EXPECT_NE(r.surface_create(8, 8), b);  // ids are never reused, so stale ones stay dead

@@ -1,11 +1,14 @@
 // OpenAL backend: real decoding and sources on OpenAL Soft's null output, and the fallback to
 // silence (still keeping play state) when no device opens.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "platform/assets/arrival.h"
@@ -91,6 +94,34 @@ TEST(OpenAl, UndecodableFilePlaysSilentlyForItsLength) {
     EXPECT_TRUE(a->is_playing(h));
     a->tick(0.3);
     EXPECT_FALSE(a->is_playing(h));
+}
+
+// A sound file that is missing, empty or not a sound, played short or streamed, is said once a file
+// (however often it plays), and still plays silently for its length.
+TEST(OpenAl, MissingOrBrokenSoundFilesAreSaidOnceAFile) {
+    (void)kNullDriver;
+    auto a = OpenAlAudio::open("");
+    ASSERT_TRUE(a);
+    const std::string dir = ::testing::TempDir() + "/fz_openal_" + std::to_string(::getpid());
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir + "/empty.ogg").flush();
+    std::ofstream(dir + "/garbage.ogg") << "OggS but nothing after it";
+    const std::vector<SoundAsset> sounds{
+        {"sndMissing", dir + "/missing.ogg", 0.5, false},
+        {"sndEmpty", dir + "/empty.ogg", 0.5, false},
+        {"sndGarbage", dir + "/garbage.ogg", 0.5, false},
+        {"sndLongGarbage", dir + "/garbage.ogg", 30, false},  // long: streamed, the same file
+        {"sndLongMissing", dir + "/long-missing.ogg", 30, false},
+    };
+    testing::internal::CaptureStderr();
+    for (int round = 0; round < 3; ++round)
+        for (const SoundAsset& s : sounds) EXPECT_TRUE(a->is_playing(a->play(s, false))) << s.name;
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 4) << err;
+    for (const char* file : {"/missing.ogg", "/empty.ogg", "/garbage.ogg", "/long-missing.ogg"})
+        EXPECT_NE(err.find(dir + file), std::string::npos) << file << ": " << err;
+    EXPECT_EQ(err.find("fizzaro: "), 0u) << err;
+    std::filesystem::remove_all(dir);
 }
 
 TEST(OpenAl, NoDeviceFallsBackToSilenceThatKeepsPlayState) {

@@ -1,6 +1,10 @@
 // The desktop service stand-ins: what each records, the files they keep, and the prompts, scripted
 // and typed.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
 
 #include <nlohmann/json.hpp>
 #include <string>
@@ -32,6 +36,55 @@ TEST(DesktopServices, AnalyticsAppendsJsonLinesAndKeepsTheSentList) {
               "{\"kind\":\"screen\",\"name\":\"Hello, iOS!\"}\n"
               "{\"action\":\"Save\",\"category\":\"Share\",\"kind\":\"event\"}\n"
               "{\"kind\":\"screen\",\"name\":\"Main Screen\"}\n");
+}
+
+// A record that cannot be kept (a FIFO, which would hold the start forever, a directory, a link out
+// of the folder) is said in one line, once however often it fails, and never waited on.
+TEST(DesktopServices, AnalyticsThatCannotBeKeptAreSaidOnceAndNeverWaitedOn) {
+    const struct {
+        const char* what;
+        void (*make)(const TempDir& dir, const std::string& at);
+    } cases[] = {
+        {"fifo", [](const TempDir&, const std::string& at) { ::mkfifo(at.c_str(), 0644); }},
+        {"directory", [](const TempDir&, const std::string& at) { std::filesystem::create_directories(at); }},
+        {"dangling link", [](const TempDir& dir, const std::string& at) {
+             std::filesystem::create_symlink(dir.file("outside"), at);
+         }},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        Files files(dir.str() + "/data");
+        c.make(dir, files.path("analytics.jsonl"));
+        testing::internal::CaptureStderr();
+        DesktopAnalytics a(files);
+        a.start("UA-1");
+        a.screen_view("Main Screen");
+        a.event("Share", "Save");
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << c.what << ": " << err;
+        EXPECT_EQ(err.rfind("fizzaro: cannot record analytics", 0), 0u) << c.what << ": " << err;
+        EXPECT_EQ(a.sent().size(), 2u) << c.what << ": the game's own list goes on";
+        EXPECT_FALSE(std::filesystem::exists(dir.file("outside"))) << c.what;
+    }
+}
+
+// A leaderboard file that cannot be written is said once; a FIFO in its place is not waited on.
+TEST(DesktopServices, LeaderboardThatCannotBeWrittenIsSaidOnce) {
+    TempDir dir;
+    Files files(dir.str());
+    ASSERT_EQ(::mkfifo(files.path("leaderboard.json").c_str(), 0644), 0);
+    DesktopLeaderboard lb(files);  // reads nothing from the FIFO, and does not wait on it
+    EXPECT_FALSE(lb.signed_in());
+    std::filesystem::remove(files.path("leaderboard.json"));
+    std::filesystem::create_directories(files.path("leaderboard.json.tmp"));  // as a full disk would
+    testing::internal::CaptureStderr();
+    lb.sign_in();
+    lb.post_score("board", 5);
+    lb.post_score("board", 6);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_EQ(err.rfind("fizzaro: cannot write the leaderboard", 0), 0u) << err;
+    EXPECT_EQ(lb.posts().size(), 2u);
 }
 
 TEST(DesktopServices, LeaderboardIsSignedInAfterTheFirstSignInAndKeepsScores) {

@@ -118,7 +118,7 @@ TEST_F(Runner, BrokenOrMissingInputScriptFailsWithOneLine) {
     std::filesystem::create_directories(file("folder"));
     const struct {
         const char* name;
-        std::string text;  // written to the script file, unless the script is "folder" or "absent.txt"
+        std::string text;  // written to the script file, unless it is empty
         const char* said;
     } cases[] = {
         {"bad.txt", "0 tap 0 10 10\n# fine so far\n12 wiggle 0 1 2\n", "line 3"},
@@ -126,13 +126,16 @@ TEST_F(Runner, BrokenOrMissingInputScriptFailsWithOneLine) {
         {"folder", "", "directory"},
         // A long token holding a NUL: shown cut short, and the line still ends.
         {"token.txt", "5 " + std::string(200000, 'w') + std::string(1, '\0') + "w 0 1 2\n", "..."},
+        // Endless: refused at the cap, not read until memory runs out.
+        {"/dev/zero", "", "too long"},
     };
     for (const auto& c : cases) {
         if (!c.text.empty()) {
             std::ofstream out(file(c.name), std::ios::binary);
             out.write(c.text.data(), static_cast<std::streamsize>(c.text.size()));
         }
-        const Result r = run("--headless --frames 5 --input '" + file(c.name) + "'");
+        const std::string at = c.name[0] == '/' ? c.name : file(c.name);
+        const Result r = run("--headless --frames 5 --input '" + at + "'");
         EXPECT_EQ(r.code, 2) << c.name;
         EXPECT_EQ(lines(r.err), 1) << c.name << ": " << r.err.substr(0, 300);
         EXPECT_EQ(r.err.rfind("fizzaro: ", 0), 0u) << c.name;

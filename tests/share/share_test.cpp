@@ -2,6 +2,7 @@
 // handed, the analytics events, the desktop's completed share setting `shared` and saving (so the
 // SHREKER condition reads "SHARED!"), a picture that cannot be written, and Android's tracking.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <stb_image.h>
 
@@ -13,6 +14,7 @@
 #include "core/phone_rig.h"
 #include "economy/save.h"
 #include "fizzaro_settings.h"
+#include "platform/services/desktop.h"
 #include "services/oShadow.h"
 #include "share/share.h"
 #include "share_rig.h"
@@ -99,6 +101,44 @@ TEST(Share, a_picture_that_cannot_be_written_shares_nothing_and_says_so) {
     EXPECT_EQ(r.hp.desktop.analytics.sent().size(), sent) << "no share reported that never opened";
     EXPECT_EQ(r.g().shared, 0);
     EXPECT_EQ(r.ui().sharep, 1) << "the page stays open";
+}
+
+// The picture is replaced the way the save is: a new one that cannot be put in place (as a kill or
+// a full disk would leave it) leaves the old picture whole, never none, and no temporary file; a
+// temporary picture a kill left behind is gone by the next start. The share sheet's copy too.
+TEST(Share, a_new_picture_replaces_the_old_whole_or_not_at_all) {
+    ShareRig r;
+    opened(r);
+    const std::string file = r.hp.files.path(kShareFile);
+    const std::string old = "the picture shared last time";
+    std::ofstream(file) << old;
+    r.hp.files.fail_next_rename();
+    testing::internal::CaptureStderr();
+    r.press_button(1);
+    r.frames(3);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("fizzaro: cannot write the share picture"), std::string::npos) << err;
+    EXPECT_EQ(r.hp.files.read(kShareFile), old) << "the old picture is kept whole";
+    EXPECT_FALSE(std::filesystem::exists(file + ".tmp"));
+
+    for (const char* tmp : {"share.png.tmp", "share-sent.png.tmp"}) std::ofstream(r.hp.files.path(tmp)) << "half";
+    GameRig next(r.dir);
+    next.start();
+    for (const char* tmp : {"share.png.tmp", "share-sent.png.tmp"})
+        EXPECT_FALSE(std::filesystem::exists(r.hp.files.path(tmp))) << tmp;
+    EXPECT_EQ(r.hp.files.read(kShareFile), old);
+}
+
+// A FIFO where the share sheet takes the picture from is refused at once, not waited on.
+TEST(Share, the_share_sheet_never_waits_on_a_fifo) {
+    Files files(fresh_dir("share-fifo"));
+    ASSERT_EQ(::mkfifo(files.path("pic.png").c_str(), 0644), 0);
+    DesktopShareSheet sheet(files);
+    sheet.prepare();
+    sheet.add_image("pic.png");
+    sheet.launch();
+    ASSERT_EQ(sheet.shares().size(), 1u);
+    EXPECT_FALSE(sheet.shares().back().image_copied);
 }
 
 TEST(Share, activity_names_by_code) {

@@ -7,6 +7,7 @@
 #include "economy/save.h"
 #include "fizzaro_settings.h"
 #include "services/analytics.h"
+#include "share/share.h"
 
 void init(Game& g) {
     Services& sv = g.pf.services;
@@ -16,6 +17,7 @@ void init(Game& g) {
     sv.analytics.start(android ? settings::analytics_id_android : settings::analytics_id_ios);
     send_screen(g, android ? Screen::hello_android : Screen::hello_ios);
     load(g);
+    g.pf.files.discard_temp(kShareFile);  // a share picture cut short by a kill; the old one is whole
     // The system's accessibility setting, or the player's own choice on the warning screen.
     g.flash_safe = sv.app.prefers_reduced_flashing() || g.flashsafe == 1;
     compute_metrics(g);

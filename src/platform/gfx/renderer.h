@@ -157,7 +157,8 @@ public:
     virtual void clear_target(Colour c, double alpha) = 0;  // clears the current target
     virtual void draw_surface(SurfaceId s, double x, double y, double xscale = 1, double yscale = 1,
                               double rot = 0, Colour tint = c_white, double alpha = 1) = 0;
-    virtual bool surface_save_png(SurfaceId s, const std::string& path) = 0;
+    // The image as a PNG (straight alpha), appended to `png`; false when there is no such image.
+    virtual bool surface_png(SurfaceId s, std::string& png) = 0;
     // Simulates the platform dropping every off-screen image (as phones do when the app pauses).
     virtual void discard_surfaces() = 0;
 

@@ -130,7 +130,22 @@ bool ScriptInput::load(const std::string& path, std::string& error) {
         error = "input script " + path + ": cannot be read";
         return false;
     }
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // Read up to a cap, not to the end: /dev/zero or a runaway pipe would take every byte of memory.
+    // A recorded session takes a line or two a frame; the cap holds hours of them.
+    std::string text;
+    char buf[65536];
+    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+        if (text.size() + static_cast<std::size_t>(in.gcount()) > kMaxScriptBytes) {
+            error = "input script " + path + ": longer than " + std::to_string(kMaxScriptBytes >> 20) +
+                    " MiB, too long for a script";
+            return false;
+        }
+        text.append(buf, static_cast<std::size_t>(in.gcount()));
+    }
+    if (in.bad()) {
+        error = "input script " + path + ": cannot be read";
+        return false;
+    }
     return parse(text, error);
 }
 

@@ -6,6 +6,7 @@
 //   <frame> clock <fps> <micros>             (a recorded session's clock from this frame on)
 // '#' starts a comment; frames count from 0 at the start of the app; x and y are overlay pixels.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -31,8 +32,10 @@ public:
 
     // Parses a whole script; on failure `error` is one line naming the line number and the fault.
     bool parse(const std::string& text, std::string& error);
-    // Reads and parses a file; an unreadable file is an error too.
+    // Reads and parses a file (or a pipe); an unreadable file, or one longer than the cap, is an
+    // error too.
     bool load(const std::string& path, std::string& error);
+    static constexpr std::size_t kMaxScriptBytes = std::size_t{64} << 20;
 
     void poll(int frame, InputState& in) override;
     bool next_answer(std::string& answer) override;

@@ -2,7 +2,7 @@
 // store file. Every file goes through Files, so writes are atomic like the save file's.
 #include "platform/services/desktop.h"
 
-#include <fstream>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "platform/files/json_text.h"
@@ -30,14 +30,19 @@ void DesktopAnalytics::event(const std::string& category, const std::string& act
 }
 
 void DesktopAnalytics::append(const nlohmann::json& line) {
-    // NOTE: an append, not a replace: the log only grows, and a torn last line is harmless.
-    std::ofstream out(files_.path("analytics.jsonl"), std::ios::app);
-    out << line.dump(-1, ' ', false, json::error_handler_t::replace) << '\n';
+    // NOTE: an append, not a replace: the log only grows, and a torn last line is harmless. One
+    // write of the whole line, never through a link, never into a FIFO.
+    const std::string text = line.dump(-1, ' ', false, json::error_handler_t::replace) + '\n';
+    if (files_.append(kFile, text) || failing_) return;
+    failing_ = true;  // said once: an analytics line is not worth a line on every screen change
+    std::fprintf(stderr, "fizzaro: cannot record analytics (%s); screen views and events are not kept\n",
+                 files_.last_error().c_str());
 }
 
 // ---- leaderboard ----
 
 DesktopLeaderboard::DesktopLeaderboard(Files& files) : files_(files) {
+    files_.discard_temp("leaderboard.json");  // a write cut short by a kill
     text_.reserve(256);  // a board or two: room enough that a post never grows it
     const auto text = files_.read("leaderboard.json");
     if (!text) return;
@@ -79,7 +84,11 @@ void DesktopLeaderboard::save() {
     }
     text_.append(scores_.empty() ? "}" : "\n  }");
     text_.append(signed_in_ ? ",\n  \"signed_in\": true\n}\n" : ",\n  \"signed_in\": false\n}\n");
-    files_.replace_atomic("leaderboard.json", text_);
+    if (files_.replace_atomic("leaderboard.json", text_)) return;
+    if (failing_) return;
+    failing_ = true;  // said once; the scores stay in memory and the next post tries again
+    std::fprintf(stderr, "fizzaro: cannot write the leaderboard %s (%s)\n", files_.path("leaderboard.json").c_str(),
+                 files_.last_error().c_str());
 }
 
 // ---- share sheet ----
@@ -95,9 +104,9 @@ void DesktopShareSheet::launch() {
     s.anchor_y = anchor_y_;
     if (!s.image.empty()) {
         // The game names the file inside its data directory; a full path is taken as it is.
-        std::ifstream in(s.image.front() == '/' ? s.image : files_.path(s.image), std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        s.image_copied = !bytes.empty() && files_.replace_atomic(kCopyName, bytes);
+        // Only a regular file is read: a FIFO there would hold the share press forever.
+        const auto bytes = Files::read_file(s.image.front() == '/' ? s.image : files_.path(s.image));
+        s.image_copied = bytes && !bytes->empty() && files_.replace_atomic(kCopyName, *bytes);
 #ifdef __EMSCRIPTEN__
         // A page has no share sheet: the picture is offered as a download (web/pre.js).
         if (s.image_copied) EM_ASM({ Module.fizzaroDownload(UTF8ToString($0)); }, files_.path(kCopyName).c_str());
@@ -118,8 +127,22 @@ void DesktopUrlOpener::open(const std::string& url) {
 
 std::optional<std::map<std::string, double>> DesktopLegacyStore::open(const std::string& name) {
     if (name.empty() || name.find('/') != std::string::npos) return std::nullopt;
-    const auto text = files_.read(name + ".json");
-    return text ? parse(*text) : std::nullopt;
+    const std::string file = name + ".json";
+    if (!files_.exists(file) && !files_.in_the_way(file)) return std::nullopt;  // no store: nothing to say
+    const auto text = files_.read(file);
+    auto store = text ? parse(*text) : std::nullopt;
+    if (store) return store;
+    // NOTE: the save made after this start would make the store be passed over for good: a store
+    // that cannot be read is kept aside and said, so the player's old progress is not lost unseen.
+    std::string why;
+    const std::string path = files_.path(file);
+    if (const auto aside = files_.move_aside(file, why))
+        std::fprintf(stderr, "fizzaro: the old game's store %s cannot be read; kept as %s, nothing imported from it\n",
+                     path.c_str(), aside->c_str());
+    else
+        std::fprintf(stderr, "fizzaro: the old game's store %s cannot be read nor moved aside (%s); nothing imported from it\n",
+                     path.c_str(), why.c_str());
+    return std::nullopt;
 }
 
 std::optional<std::map<std::string, double>> DesktopLegacyStore::parse(std::string_view text) {

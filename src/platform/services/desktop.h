@@ -25,7 +25,9 @@ public:
 
 private:
     void append(const nlohmann::json& line);
+    static constexpr const char* kFile = "analytics.jsonl";
     Files& files_;
+    bool failing_ = false;  // an append failed and was said
     std::string property_;
     std::vector<Sent> sent_;
 };
@@ -64,6 +66,7 @@ public:
 private:
     void save();
     Files& files_;
+    bool failing_ = false;  // a write failed and was said
     bool signed_in_ = false;
     int shown_ = 0;
     Posts posts_;
@@ -74,7 +77,8 @@ private:
 // The share sheet copies the image to share-sent.png and completes at once with "Save" (code 8).
 class DesktopShareSheet final : public ShareSheet {
 public:
-    explicit DesktopShareSheet(Files& files) : files_(files) {}
+    // A copy cut short by a kill is cleared at start.
+    explicit DesktopShareSheet(Files& files) : files_(files) { files_.discard_temp(kCopyName); }
     void set_anchor(double x, double y) override { anchor_x_ = x, anchor_y_ = y; }
     void prepare() override;
     void add_text(const std::string& text) override { pending_.text = text; }

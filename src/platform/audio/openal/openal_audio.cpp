@@ -11,6 +11,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/assets/arrival.h"
@@ -126,7 +127,14 @@ unsigned OpenAlAudio::buffer_for(const SoundAsset& snd) {
     }
     std::free(pcm);
     buffers_[snd.file] = b;
+    if (!b) say_broken(snd.file);
     return b;
+}
+
+void OpenAlAudio::say_broken(const std::string& file) {
+    if (!said_broken_.insert(file).second) return;  // once a file
+    std::fprintf(stderr, "fizzaro: the sound file %s is missing or cannot be decoded; it plays as silence\n",
+                 file.c_str());
 }
 
 unsigned OpenAlAudio::take_source() {
@@ -200,6 +208,7 @@ void OpenAlAudio::start_stream(Voice& v, const std::string& file) {
     if (!(v.source = take_source())) return;
     auto stream = AlStream::open(file, v.source, v.loop);
     if (!stream) {
+        say_broken(file);
         free_sources_.push_back(v.source);
         v.source = 0;
         return;

@@ -5,6 +5,7 @@
 // make_audio() chooses this backend, or silence when no device opens (the game runs on).
 #pragma once
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,6 +78,9 @@ private:
     SoundHandle play_streamed(const SoundAsset& snd, bool loop, GroupId group);
     void start_stream(Voice& v, const std::string& file);  // v stays silent when it cannot
     void start_arrived();  // the streamed voices whose file has come since they began
+    // One line on stderr the first time a sound file is found missing or broken.
+    void say_broken(const std::string& file);
+    std::set<std::string> said_broken_;
     unsigned buffer_for(const SoundAsset& snd);  // 0 when the file cannot be decoded
     unsigned take_source();                      // 0 when the pool is exhausted
     void release(Voice& v);

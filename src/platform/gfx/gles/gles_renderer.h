@@ -101,7 +101,7 @@ public:
     void clear_target(Colour c, double alpha) override;
     void draw_surface(SurfaceId s, double x, double y, double xscale, double yscale, double rot, Colour tint,
                       double alpha) override;
-    bool surface_save_png(SurfaceId s, const std::string& path) override;
+    bool surface_png(SurfaceId s, std::string& png) override;
     void discard_surfaces() override;
 
     ShaderId shader(std::string_view name) override;

@@ -1,5 +1,5 @@
 // GlesRenderer: off-screen images (FBOs) and game programs with their uniforms and samplers.
-#include <stb_image_write.h>
+#include "platform/gfx/png_encode.h"
 
 #include <algorithm>
 
@@ -58,7 +58,7 @@ void GlesRenderer::draw_surface(SurfaceId s, double x, double y, double xscale, 
     quad(BatchKey::tex_surface(s), placement(x, y, xscale, yscale, rot), box, uv, pack(tint, alpha));
 }
 
-bool GlesRenderer::surface_save_png(SurfaceId s, const std::string& path) {
+bool GlesRenderer::surface_png(SurfaceId s, std::string& png) {
     if (!surface_exists(s)) return false;
     flush();
     bound_target_ = -2;
@@ -70,7 +70,7 @@ bool GlesRenderer::surface_save_png(SurfaceId s, const std::string& path) {
         for (int c = 0; c < 3; ++c)
             px[i + c] = a == 0 ? 0 : static_cast<std::uint8_t>(std::min(255u, (px[i + c] * 255u + a / 2) / a));
     }
-    return stbi_write_png(path.c_str(), t.tex.w, t.tex.h, 4, px.data(), t.tex.w * 4) != 0;
+    return png_encode(px.data(), t.tex.w, t.tex.h, png);
 }
 
 void GlesRenderer::discard_surfaces() {

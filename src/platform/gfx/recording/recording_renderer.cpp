@@ -2,7 +2,7 @@
 // would issue them. Nothing is rasterised: read_frame gives a black frame, saved PNGs are blank.
 #include "platform/gfx/recording/recording_renderer.h"
 
-#include <stb_image_write.h>
+#include "platform/gfx/png_encode.h"
 
 #include <algorithm>
 #include <cmath>
@@ -276,14 +276,14 @@ void RecordingRenderer::draw_surface(SurfaceId s, double x, double y, double xsc
     c.tint = tint, c.alpha = alpha;
 }
 
-bool RecordingRenderer::surface_save_png(SurfaceId s, const std::string& path) {
-    DrawCommand& c = record(Op::surface_save_png);
-    c.surface = s, c.text = path;
+bool RecordingRenderer::surface_png(SurfaceId s, std::string& png) {
+    DrawCommand& c = record(Op::surface_png);
+    c.surface = s;
     if (!surface_exists(s)) return false;
     break_batch();
     const int w = surface_width(s), h = surface_height(s);
     const std::vector<std::uint8_t> blank(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
-    return stbi_write_png(path.c_str(), w, h, 4, blank.data(), w * 4) != 0;
+    return png_encode(blank.data(), w, h, png);
 }
 
 void RecordingRenderer::discard_surfaces() {

@@ -16,7 +16,7 @@ struct DrawCommand {
         begin_world, begin_overlay, end_frame, draw_world_frame,
         sprite, sprite_part, sprite_tiled, rectangle, circle, triangle_fan, triangles, text,
         surface, clear_target, set_target, reset_target, set_shader, set_uniform, set_sampler,
-        set_blend, set_alpha_blend, set_colour_write, set_view, surface_save_png,
+        set_blend, set_alpha_blend, set_colour_write, set_view, surface_png,
     };
     Op op = Op::sprite;
     std::string sprite;       // sprite name; font name for text; uniform or sampler name
@@ -35,7 +35,7 @@ struct DrawCommand {
     SurfaceId target = -1;    // where the drawing went (-1: world frame or screen)
     bool overlay = false;     // drawn in screen pixels (after begin_overlay) rather than the world
     SurfaceId surface = -1;   // draw_surface / set_target / set_sampler / save: the image concerned
-    std::string text;         // text; save_png: path
+    std::string text;         // text
     HAlign halign = HAlign::left;
     VAlign valign = VAlign::top;
     std::vector<Point2> points;
@@ -120,7 +120,7 @@ public:
     void clear_target(Colour c, double alpha) override;
     void draw_surface(SurfaceId s, double x, double y, double xscale, double yscale, double rot, Colour tint,
                       double alpha) override;
-    bool surface_save_png(SurfaceId s, const std::string& path) override;
+    bool surface_png(SurfaceId s, std::string& png) override;
     void discard_surfaces() override;
 
     ShaderId shader(std::string_view name) override;
