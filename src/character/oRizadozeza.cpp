@@ -10,6 +10,12 @@
 
 void oRizadozeza::create(Game&) { depth = kRizadozezaDepth; }
 
+void oRizadozeza::destroy(Game& g) {
+    g.pf.gfx.surface_free(surf);
+    g.pf.gfx.surface_free(surflux);
+    surf = surflux = -1;
+}
+
 // NOTE: the pulse eases per frame, not per frame step: at low frame rates it recovers slower.
 void oRizadozeza::begin_update(Game& g) {
     Scene& sc = g.room();

@@ -16,6 +16,7 @@ struct oRizadozeza final : EntityOf<Kind::oRizadozeza> {
     SurfaceId surflux = -1;  // lux image, 256 x 256
 
     void create(Game& g) override;
+    void destroy(Game& g) override;  // the images go with it: a restart makes new ones
     void begin_update(Game& g) override;
     void draw(Game& g) override;
 };

@@ -9,6 +9,7 @@
 #include "console_rig.h"
 #include "economy/catalogue.h"
 #include "economy/save.h"
+#include "platform/gfx/recording/recording_renderer.h"
 #include "services/oDev.h"
 
 namespace {
@@ -221,6 +222,23 @@ TEST(Console, restart_starts_again_from_the_saved_state_with_the_console_closed)
     EXPECT_EQ(r.g().rizadozeza, 321);
     EXPECT_EQ(r.ghost().access, 0);
     EXPECT_EQ(r.ghost().play, 0);
+}
+
+// The console's restart leaves no off-screen image behind: the character's skin and lux images (and
+// a share picture on an open share page) go with the scene they belonged to.
+TEST(Console, restarts_hold_no_more_images_than_one_start) {
+    ConsoleRig r;
+    r.frames(30);
+    auto& rec = dynamic_cast<RecordingRenderer&>(r.g().pf.gfx);
+    const int one_start = rec.surfaces_alive();
+    ASSERT_GE(one_start, 2) << "the character's two images";
+    for (int k = 0; k < 3; ++k) {
+        r.open_console("play");
+        r.run_command("restart");
+        r.frames(30);
+        ASSERT_EQ(r.scene().id(), RoomId::room_game);
+        EXPECT_EQ(rec.surfaces_alive(), one_start) << "after restart " << k + 1;
+    }
 }
 
 // Empty, text and non-finite answers are ignored; numbers out of range are clamped.

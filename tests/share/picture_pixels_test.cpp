@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,9 @@ struct GpuGame {
     // The surface as read back from a PNG written by the renderer.
     Png read(SurfaceId s, const std::string& name) {
         const std::string file = hp.files.data_dir() + "/" + name + ".png";
-        EXPECT_TRUE(gles.surface_save_png(s, file));
+        std::string png;
+        EXPECT_TRUE(gles.surface_png(s, png));
+        std::ofstream(file, std::ios::binary) << png;
         return Png(file);
     }
 };

@@ -286,6 +286,10 @@ bool RecordingRenderer::surface_png(SurfaceId s, std::string& png) {
     return png_encode(blank.data(), w, h, png);
 }
 
+int RecordingRenderer::surfaces_alive() const {
+    return static_cast<int>(std::count_if(surfaces_.begin(), surfaces_.end(), [](const SurfaceInfo& s) { return s.alive; }));
+}
+
 void RecordingRenderer::discard_surfaces() {
     break_batch();
     for (auto& s : surfaces_) s.alive = false;

@@ -122,6 +122,8 @@ public:
                       double alpha) override;
     bool surface_png(SurfaceId s, std::string& png) override;
     void discard_surfaces() override;
+    // Off-screen images made and not yet freed (or discarded): what the GPU would hold.
+    int surfaces_alive() const;
 
     ShaderId shader(std::string_view name) override;
     void set_shader(ShaderId s) override;
