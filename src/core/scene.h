@@ -75,8 +75,14 @@ public:
             if (e->alive_) return static_cast<T*>(e);
         return nullptr;
     }
+    // Whether a live entity of kind T exists; it looks at the kind alone (no cast to T), so a test's
+    // stand-in registered under a kind answers as the kind's own entity would.
     template <class T>
-    bool exists() { return first<T>() != nullptr; }
+    bool exists() {
+        for (Entity* e : lists_[idx(T::kKind)])
+            if (e->alive_) return true;
+        return false;
+    }
     template <class T>
     int count() {
         int n = 0;

@@ -18,7 +18,8 @@
 
 namespace {
 
-// Stands in for the mask effect: its mere existence puts the mask in the character's place.
+// Stands in for the mask effect: its mere existence puts the mask in the character's place. The game
+// only asks whether the kind exists (never casts to it), so no effect of its own runs.
 struct MaskStandIn final : EntityOf<Kind::oAnon> {};
 
 struct CharacterRig : GameRig {

@@ -177,11 +177,13 @@ void GlesRenderer::apply_state(const BatchKey& k) {
 }
 
 void GlesRenderer::point_attribs(std::size_t offset) const {
-    const auto base = reinterpret_cast<const char*>(offset);
+    // NOTE: GL takes a buffer offset as a pointer; each is made from the whole number, since adding
+    // to a pointer made from 0 is undefined behaviour.
+    const auto at = [offset](std::size_t field) { return reinterpret_cast<const void*>(offset + field); };
     const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, base);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, base + 8);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, base + 16);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, at(0));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, at(8));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(16));
 }
 
 void GlesRenderer::flush() {
