@@ -4,7 +4,10 @@
 
 #include <SDL.h>
 #ifdef __EMSCRIPTEN__
+#include <emscripten.h>
 #include <emscripten/html5.h>
+
+#include "platform/gfx/backing_scale.h"
 #endif
 
 #include <algorithm>
@@ -54,6 +57,13 @@ bool Window::set_vsync(bool on) { return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0
 
 void Window::pixel_size(int& w, int& h) {
 #ifdef __EMSCRIPTEN__
+    // NOTE: the page's address can ask for full sharpness always (?sharpness=full), slow or not.
+    static const bool hold_full = EM_ASM_INT({ return /[?&]sharpness=full(&|$)/.test(location.search) ? 1 : 0; }) != 0;
+    static BackingScale backing;
+    static double last_ms = 0;
+    const double now_ms = emscripten_get_now();
+    if (last_ms > 0 && !hold_full) backing.frame(now_ms - last_ms);
+    last_ms = now_ms;
     double css_w = 0, css_h = 0;
     int now_w = 0, now_h = 0;
     emscripten_get_element_css_size("#canvas", &css_w, &css_h);
@@ -62,8 +72,11 @@ void Window::pixel_size(int& w, int& h) {
     if (css_w < 1 || css_h < 1) return;  // not laid out (hidden): kept as it is
     const double ratio = std::max(emscripten_get_device_pixel_ratio(), 0.25);
     // NOTE: WebGL's largest framebuffer is at least 4096 a side; the game is laid out in points.
-    const int fit_w = std::clamp(static_cast<int>(std::lround(css_w * ratio)), 1, 4096);
-    const int fit_h = std::clamp(static_cast<int>(std::lround(css_h * ratio)), 1, 4096);
+    const double full_w = std::min(css_w * ratio, 4096.0), full_h = std::min(css_h * ratio, 4096.0);
+    // Frames over budget draw fewer pixels, never fewer than the game's own (or the full size's, when less).
+    backing.set_floor(std::min(1.0, std::max(width_ / full_w, height_ / full_h)));
+    const int fit_w = std::max(1, static_cast<int>(std::lround(full_w * backing.scale())));
+    const int fit_h = std::max(1, static_cast<int>(std::lround(full_h * backing.scale())));
     if (fit_w != now_w || fit_h != now_h) emscripten_set_canvas_element_size("#canvas", fit_w, fit_h);
     w = fit_w, h = fit_h;
 #else

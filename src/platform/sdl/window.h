@@ -30,7 +30,9 @@ public:
     int height() const { return height_; }
     // The framebuffer's size in pixels, which the drawing fills whatever the window's size in
     // points. In a page it is first fitted to the canvas's shown size at the screen's pixel ratio,
-    // so it stays sharp on high-density screens and follows the window and the ratio as they change.
+    // so it stays sharp on high-density screens and follows the window and the ratio as they change;
+    // while frames run over budget it is drawn smaller (BackingScale), down to the game's own size.
+    // NOTE: called once a frame there: it also times the frames.
     void pixel_size(int& w, int& h);
     SDL_Window* sdl() const { return window_; }
     // Turns vertical sync on or off; false when the driver refuses.
