@@ -63,11 +63,12 @@ add_executable(fizzaro src/runner/main.cpp)
 target_link_libraries(fizzaro PRIVATE fz_runner fz_backends)
 target_link_options(fizzaro PRIVATE -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
   "SHELL:--preload-file ${FIZZARO_WEB_PAGE_ASSETS}/preload@/assets"
-  -sEXPORTED_FUNCTIONS=_main,_fizzaro_state,_fizzaro_save_now,_fizzaro_kept
+  -sEXPORTED_FUNCTIONS=_main,_fizzaro_state,_fizzaro_save_now,_fizzaro_kept,_fizzaro_save_failing
   -sEXPORTED_RUNTIME_METHODS=UTF8ToString,FS,ccall
-  -lidbfs.js "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/pre.js" "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/stream.js")
+  -lidbfs.js "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/pre.js" "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/stream.js"
+  "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/phone.js")
 set_target_properties(fizzaro PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${FZ_PAGE}
-  LINK_DEPENDS "${PROJECT_SOURCE_DIR}/web/pre.js;${PROJECT_SOURCE_DIR}/web/stream.js;${FIZZARO_WEB_PAGE_ASSETS}/preload/stream.json")
+  LINK_DEPENDS "${PROJECT_SOURCE_DIR}/web/pre.js;${PROJECT_SOURCE_DIR}/web/stream.js;${PROJECT_SOURCE_DIR}/web/phone.js;${FIZZARO_WEB_PAGE_ASSETS}/preload/stream.json")
 configure_file(${PROJECT_SOURCE_DIR}/web/index.html ${FZ_PAGE}/index.html COPYONLY)
 configure_file(${PROJECT_SOURCE_DIR}/web/app.webmanifest ${FZ_PAGE}/app.webmanifest COPYONLY)
 # NOTE: every build: cheap, and it leaves what has not changed as it was.

@@ -25,8 +25,15 @@ function fizzaroLocal() {
 // stay on "Loading" with nothing said.
 Module.preRun.push(function () {
   FS.mkdir('/save');
-  FS.mount(IDBFS, {}, '/save');
   addRunDependency('fizzaro-save');
+  // NOTE: without IndexedDB (site data off, some private windows) IDBFS aborts the whole page: the
+  // game plays from a folder in memory instead, and says that nothing is kept (web/phone.js).
+  if (typeof indexedDB === 'undefined' || !indexedDB) {
+    Module.fizzaroNoStorage = true;
+    console.error('fizzaro: this browser gives the page no storage (no IndexedDB); this session will not be kept');
+    return removeRunDependency('fizzaro-save');
+  }
+  FS.mount(IDBFS, {}, '/save');
   var done = function (err) {
     if (err) {
       // NOTE: writing the folder back now would put an empty one over the player's saved game.
@@ -38,7 +45,8 @@ Module.preRun.push(function () {
     }
     removeRunDependency('fizzaro-save');
   };
-  IDBFS.getDB('/save', function (err, db) {
+  // One tab at a time reads and writes the folder: this one waits until it holds the game (phone.js).
+  Module.fizzaroWhenOwner(function () { IDBFS.getDB('/save', function (err, db) {
     try {
       if (err || !db) throw err || new Error('it cannot be opened');
       var tx = db.transaction([IDBFS.DB_STORE_NAME], 'readonly'), entries = {};
@@ -62,7 +70,7 @@ Module.preRun.push(function () {
     } catch (e) {
       done(e);
     }
-  });
+  }); });
 });
 
 // The outcome of one write, told to the game once: a failure is a failed save there, with its
@@ -71,20 +79,25 @@ function fizzaroKept(err) {
   if (!err) Module.fizzaroKeptWrites = (Module.fizzaroKeptWrites || 0) + 1;
   var why = !err ? '' : 'the browser storage refused it: ' + (err.name ? err.name + ': ' + err.message : err);
   Module.ccall('fizzaro_kept', null, ['number', 'string'], [err ? 0 : 1, why]);
+  Module.fizzaroWriteDone(err);  // the page's notice
 }
 
 // Writes what changed in the folder since the last completed write, in one transaction started
 // and committed within this call: a page being closed still hands it over whole. Writes made one
 // after another are applied in that order (IndexedDB runs them so), so no queue is needed.
 Module.fizzaroPersist = function () {
+  if (!Module.fizzaroOwner()) return;  // another tab has the game now: its saves are the ones kept
+  if (Module.fizzaroNoStorage) return fizzaroKept('this browser gives the page no storage (no IndexedDB)');
   if (Module.fizzaroStorageBroken) {
     return fizzaroKept('the saved game could not be read from it at the start (' + Module.fizzaroStorageBroken +
                        '), so nothing is written over it');
   }
   var tx = null, told = false;
+  Module.fizzaroWriting = (Module.fizzaroWriting || 0) + 1;  // until tell(): a tab giving the game up waits for it
   var tell = function (err) {
     if (told) return;
     told = true;
+    Module.fizzaroWriting--;
     // NOTE: a connection the browser closed stays useless: the next write opens a new one.
     if (err && IDBFS.dbs['/save']) {
       try { IDBFS.dbs['/save'].close(); } catch (ignored) {}
@@ -136,7 +149,7 @@ Module.fizzaroPersist = function () {
 
 // A page sent to the background may never come back, and a closed one never does: save now.
 Module.fizzaroSaveNow = function () {
-  if (Module.calledRun) Module._fizzaro_save_now();
+  if (Module.calledRun && Module.fizzaroOwner()) Module._fizzaro_save_now();
 };
 document.addEventListener('visibilitychange', function () {
   if (document.visibilityState === 'hidden') Module.fizzaroSaveNow();

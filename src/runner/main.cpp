@@ -397,11 +397,24 @@ int run(const RunFlags& flags) {
     page_files = &files;
 #endif
     auto url_open = [](const std::string& url) { SDL_OpenURL(url.c_str()); };
-    DesktopServices desktop(files, b.headless ? std::function<void(const std::string&)>{} : url_open);
+    DesktopHaptics::Vibrate vibrate;
+#ifdef __EMSCRIPTEN__
+    vibrate = [](const Vibration& v) {
+        EM_ASM({ Module.fizzaroVibrate([$1, $2, $3, $4, $5, $6, $7].slice(0, $0)); }, static_cast<int>(v.count), v.ms[0],
+               v.ms[1], v.ms[2], v.ms[3], v.ms[4], v.ms[5], v.ms[6]);
+    };
+#endif
+    DesktopServices desktop(files, b.headless ? std::function<void(const std::string&)>{} : url_open, vibrate);
     desktop.prompts.set_scripted(b.headless);
     bool env_flash_safe = false;
     if (!flash_safe_from_env(std::getenv(kFlashSafeVariable), env_flash_safe, error)) fail(error);
-    const bool flash_safe = flags.flash_safe || env_flash_safe;
+    bool flash_safe = flags.flash_safe || env_flash_safe;
+#ifdef __EMSCRIPTEN__
+    // The system's reduced-motion setting, as a phone's accessibility settings ask for it.
+    flash_safe = flash_safe || EM_ASM_INT({
+                     return typeof matchMedia === 'function' && matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0;
+                 }) != 0;
+#endif
     desktop.app.set_prefers_reduced_flashing(flash_safe);
     // With a leaderboard service its client stands in for the local stand-in, and sends from a
     // thread of its own through a Files of its own over the same folder.
@@ -464,6 +477,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* fizzaro_state() {
 // A hidden or closing page saves at once: the autosave may be ten seconds away.
 extern "C" EMSCRIPTEN_KEEPALIVE void fizzaro_save_now() {
     if (page_app) page_app->save_now();
+}
+
+// Whether saving fails now (the page shows it to the player, outside the canvas).
+extern "C" EMSCRIPTEN_KEEPALIVE int fizzaro_save_failing() {
+    return page_app && page_app->game().save_failing ? 1 : 0;
 }
 
 // The outcome of the page's write of the folder to IndexedDB: a failure is a failed save.

@@ -6,10 +6,13 @@
 #include <algorithm>
 #include <filesystem>
 
+#include <set>
+
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "audio/cues.h"
 #include "platform/headless.h"
 #include "platform/services/desktop.h"
 #include "temp_dir.h"
@@ -156,6 +159,44 @@ TEST(DesktopServices, HapticsRecordIsABoundedRingThatCountsEveryEffect) {
     EXPECT_EQ(played[3], 1003) << "the oldest kept";
     EXPECT_EQ(played[kept + 2], static_cast<int>(1000 + kept + 2));
     EXPECT_FALSE(played.kept(kept + 3)) << "not played yet";
+}
+
+// Where haptics is a vibration motor (the browser), each effect the game plays buzzes in a pattern of
+// its own, short as a cue should be; a stop is sent only when something may still be buzzing, since
+// the game asks for one in every idle frame.
+TEST(DesktopServices, HapticsPlayTheGamesEffectsAsVibrations) {
+    std::vector<std::vector<int>> sent;
+    DesktopHaptics h([&](const Vibration& v) { sent.emplace_back(v.ms.begin(), v.ms.begin() + static_cast<long>(v.count)); });
+    const int game_effects[] = {haptic_fx::rifle_shot, haptic_fx::guns_start, haptic_fx::rito, haptic_fx::fountain_pew,
+                                haptic_fx::blaze, haptic_fx::beardie_pop, haptic_fx::confirm_mark};
+    std::set<std::vector<int>> patterns;
+    for (const int effect : game_effects) {
+        const Vibration v = vibration_for(effect);
+        ASSERT_GT(v.count, 0u) << effect;
+        ASSERT_EQ(v.count % 2, 1u) << effect << ": ends on a buzz, not a pause";
+        int on = 0;
+        for (std::size_t i = 0; i < v.count; i += 2) on += v.ms[i];
+        EXPECT_GT(on, 0) << effect;
+        EXPECT_LE(on, 250) << effect << ": a cue, not a rumble";
+        patterns.emplace(v.ms.begin(), v.ms.begin() + static_cast<long>(v.count));
+        const std::size_t before = sent.size();
+        h.play(effect);
+        ASSERT_EQ(sent.size(), before + 1) << effect;
+        EXPECT_EQ(sent.back(), patterns.count(sent.back()) ? sent.back() : std::vector<int>{}) << effect;
+    }
+    EXPECT_EQ(patterns.size(), std::size(game_effects)) << "each effect feels like itself";
+    const Vibration tick = vibration_for(-1);
+    EXPECT_FALSE(patterns.count(std::vector<int>(tick.ms.begin(), tick.ms.begin() + static_cast<long>(tick.count))))
+        << "no game effect falls back to the tick";
+    ASSERT_EQ(sent.size(), std::size(game_effects));
+    EXPECT_EQ(sent[0], (std::vector<int>{45}));
+    h.stop_all();
+    ASSERT_EQ(sent.size(), std::size(game_effects) + 1);
+    EXPECT_TRUE(sent.back().empty()) << "a stop is an empty vibration";
+    for (int i = 0; i < 100; ++i) h.stop_all();  // idle frames
+    EXPECT_EQ(sent.size(), std::size(game_effects) + 1);
+    EXPECT_EQ(h.stops(), 101);
+    EXPECT_EQ(h.played().size(), std::size(game_effects));
 }
 
 TEST(DesktopServices, ShareSheetCopiesTheImageAndCompletes) {

@@ -97,7 +97,8 @@ const browser = await puppeteer.launch({
 const lines = [];
 try {
   const t0 = Date.now();
-  let page = await openGame(browser, url, { width: 600, height: 1000, deviceScaleFactor: 2 }, lines);
+  // Full sharpness held: the software GPU here would have the page draw a smaller backing store.
+  let page = await openGame(browser, url + '?sharpness=full', { width: 600, height: 1000, deviceScaleFactor: 2 }, lines);
   console.log(`the game scene after ${((Date.now() - t0) / 1000 - 2).toFixed(1)} s`);
 
   // ---- sharp on a high-density screen, following the window and the ratio ----

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The browser tests as CTest runs them: builds the page with scripts/web --build-only, then plays it
-# in headless Chromium (browser_test.mjs, then offline_test.mjs). Exits 77 (CTest's skip) with the reason when the machine has
+# in headless Chromium (browser_test.mjs, then offline_test.mjs; or the one test named). Exits 77 (CTest's skip) with the reason when the machine has
 # no chromium or emscripten, or scripts/web has not been run once to fetch the driver and SDL2.
 set -euo pipefail
-root=${1:?usage: run.sh SOURCE_DIR}
+root=${1:?usage: run.sh SOURCE_DIR [TEST.mjs]}
+test=${2:-}  # one test alone; the page builds once for each run (run one at a time: they share it)
 cd "$root"
 skip() { echo "skipped: $1"; exit 77; }
 command -v chromium >/dev/null || skip "chromium is not installed (scripts/web installs it)"
@@ -12,6 +13,7 @@ command -v emcc >/dev/null || skip "emscripten is not installed (scripts/web ins
 [ -f build-web/sdl2/lib/libSDL2.a ] || skip "SDL2 for the web is not built yet (run scripts/web once)"
 scripts/web --build-only
 export NODE_PATH=$root/build-web/node/node_modules
+if [ -n "$test" ]; then exec node "tests/web/$test" build-web/game/page web/serve.py "$(command -v chromium)"; fi
 status=0
 node tests/web/browser_test.mjs build-web/game/page web/serve.py "$(command -v chromium)" || status=1
 # The first visit over a throttled link, streamed assets that fail, offline starts and updates.

@@ -108,12 +108,29 @@ void DesktopShareSheet::launch() {
         const auto bytes = Files::read_file(s.image.front() == '/' ? s.image : files_.path(s.image));
         s.image_copied = bytes && !bytes->empty() && files_.replace_atomic(kCopyName, *bytes);
 #ifdef __EMSCRIPTEN__
-        // A page has no share sheet: the picture is offered as a download (web/pre.js).
-        if (s.image_copied) EM_ASM({ Module.fizzaroDownload(UTF8ToString($0)); }, files_.path(kCopyName).c_str());
+        // The browser's share sheet where it can share files, else a download (web/phone.js).
+        if (s.image_copied)
+            EM_ASM({ Module.fizzaroShare(UTF8ToString($0), UTF8ToString($1), UTF8ToString($2)); },
+                   files_.path(kCopyName).c_str(), s.text.c_str(), s.link.c_str());
 #endif
     }
     shares_.push_back(std::move(s));
     completed_ = true;
+}
+
+// ---- haptics ----
+
+void DesktopHaptics::play(int effect) {
+    played_.push_back(effect);
+    if (!vibrate_) return;
+    vibrate_(vibration_for(effect));
+    buzzing_ = true;
+}
+
+void DesktopHaptics::stop_all() {
+    ++stops_;
+    if (vibrate_ && buzzing_) vibrate_(Vibration{});
+    buzzing_ = false;
 }
 
 // ---- URL opener ----

@@ -12,6 +12,7 @@
 #include "platform/files/files.h"
 #include "platform/services/prompts.h"
 #include "platform/services/services.h"
+#include "platform/services/vibration.h"
 
 // Screen views and events, appended as JSON lines to analytics.jsonl.
 class DesktopAnalytics final : public Analytics {
@@ -105,16 +106,22 @@ private:
     std::vector<Share> shares_;
 };
 
+// Records every effect; `vibrate` (the browser build passes navigator.vibrate) really plays it as a
+// vibration when set, and a stop stops one that may still run (an empty vibration).
 class DesktopHaptics final : public Haptics {
 public:
-    void play(int effect) override { played_.push_back(effect); }
-    void stop_all() override { ++stops_; }
+    using Vibrate = std::function<void(const Vibration&)>;
+    explicit DesktopHaptics(Vibrate vibrate = {}) : vibrate_(std::move(vibrate)) {}
+    void play(int effect) override;
+    void stop_all() override;
     const PlayedEffects& played() const override { return played_; }
     int stops() const { return stops_; }
 
 private:
+    Vibrate vibrate_;
     PlayedEffects played_;
     int stops_ = 0;
+    bool buzzing_ = false;  // a vibration started since the last stop (the game stops every idle frame)
 };
 
 // Records every URL; `open_fn` (the SDL build passes SDL_OpenURL) really opens it when set.
@@ -177,8 +184,10 @@ private:
 };
 
 struct DesktopServices {
-    explicit DesktopServices(Files& files, std::function<void(const std::string&)> url_open = {})
-        : analytics(files), leaderboard(files), share(files), url(std::move(url_open)), legacy(files) {}
+    explicit DesktopServices(Files& files, std::function<void(const std::string&)> url_open = {},
+                             DesktopHaptics::Vibrate vibrate = {})
+        : analytics(files), leaderboard(files), share(files), haptics(std::move(vibrate)), url(std::move(url_open)),
+          legacy(files) {}
     DesktopServices(const DesktopServices&) = delete;
     DesktopServices& operator=(const DesktopServices&) = delete;
 
