@@ -1,6 +1,6 @@
 // The browser build as a phone first meets it, in headless Chromium: a first visit over a throttled
 // link (10 Mbit/s, 40 ms) that shows the first frame after a small part of the game has come down
-// and the whole game in a bounded number of bytes; streamed assets that fail to arrive or come from
+// and the whole game in a bounded number of bytes, installable as an app; streamed assets that fail to arrive or come from
 // another build, said once each while the game plays on; a second start with the server gone
 // (the service worker's copy); and a new build served later, which takes over whole, its old cache
 // deleted. It also prints the times to the first frame and to a whole main screen.
@@ -168,6 +168,11 @@ try {
     // The service worker keeps the game once all of it is here; its copy costs revalidations, not the bytes again.
     await until('the offline copy', async () => Object.values(await cached(page)).includes(pageFileCount(site)), 60000)
       .then(() => check(true, 'the service worker holds every file of the build'), (e) => check(false, e.message));
+    // Installable: the browser's own checks of the app manifest, its icons and the service worker.
+    const { errors: manifestErrors } = await cdp.send('Page.getAppManifest');
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    const problems = [...manifestErrors.map((e) => e.message), ...installabilityErrors.map((e) => e.errorId)];
+    check(problems.length === 0, `the browser takes the page as an installable app${problems.length ? ': ' + problems.join(' | ') : ''}`);
     check(sent <= kWholeGameBytes, `the whole game, offline copy made, in ${(sent / MB).toFixed(2)} MB from the server (at most ${kWholeGameBytes / MB})`);
     // Drawn through: a tap into frenzy on the streamed pages, and nothing said as failed.
     await tap(page, 300, 650);
