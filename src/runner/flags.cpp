@@ -45,19 +45,6 @@ bool parse_real(const std::string& s, double& out) {
     return !s.empty() && ec == std::errc{} && end == s.data() + s.size() && std::isfinite(out);
 }
 
-// A service's address: http or https, a host, no blanks, quotes or control characters; kept without
-// its trailing slashes (the paths are put after it).
-bool leaderboard_url(const std::string& v, std::string& out) {
-    const std::size_t scheme = v.rfind("https://", 0) == 0 ? 8 : v.rfind("http://", 0) == 0 ? 7 : 0;
-    if (scheme == 0 || v.size() > 1000) return false;
-    for (unsigned char c : v)
-        if (c <= 0x20 || c >= 0x7F || c == '"' || c == '\\' || c == '<' || c == '>') return false;
-    out = v;
-    while (out.size() > scheme && out.back() == '/') out.pop_back();
-    const char host = out.size() > scheme ? out[scheme] : '/';
-    return host != '/' && host != '?' && host != '#';
-}
-
 bool takes_value(const std::string& flag) {
     for (const char* f : {"--frames", "--fps", "--seed", "--data-dir", "--scene", "--input", "--dump-state", "--trace",
                           "--record", "--screenshot", "--frames-out", "--leaderboard"})
@@ -112,7 +99,7 @@ bool apply_flag(const std::string& flag, const std::optional<std::string>& value
     else if (flag == "--record") f.record = *value;
     else if (flag == "--frames-out") f.frames_out = *value;
     else if (flag == "--leaderboard") {
-        if (!leaderboard_url(*value, f.leaderboard))
+        if (!parse_leaderboard_url(*value, f.leaderboard))
             return bad("'" + excerpt(*value) + "' is not an http:// or https:// address");
     }
     else if (flag == "--screenshot") {
@@ -155,6 +142,17 @@ bool parse_run_flags(int argc, const char* const* argv, RunFlags& f, std::string
     return true;
 }
 
+
+bool parse_leaderboard_url(const std::string& v, std::string& out) {
+    const std::size_t scheme = v.rfind("https://", 0) == 0 ? 8 : v.rfind("http://", 0) == 0 ? 7 : 0;
+    if (scheme == 0 || v.size() > 1000) return false;
+    for (unsigned char c : v)
+        if (c <= 0x20 || c >= 0x7F || c == '"' || c == '\\' || c == '<' || c == '>') return false;
+    out = v;
+    while (out.size() > scheme && out.back() == '/') out.pop_back();
+    const char host = out.size() > scheme ? out[scheme] : '/';
+    return host != '/' && host != '?' && host != '#';
+}
 
 bool flash_safe_from_env(const char* value, bool& on, std::string& error) {
     on = false;

@@ -23,6 +23,10 @@ struct RunFlags {
     bool version = false;
 };
 
+// A leaderboard service's address: http:// or https://, a host, no blanks, quotes or control
+// characters; `out` is it without its trailing slashes.
+bool parse_leaderboard_url(const std::string& value, std::string& out);
+
 // The usage text --help prints.
 const char* run_flags_usage();
 // Reads argv[1..argc-1] into `f`; false with one line in `error` (without the "fizzaro: ") for a

@@ -39,7 +39,9 @@
 #include "platform/sdl/window.h"
 #include "platform/services/desktop.h"
 #include "platform/services/net_leaderboard.h"
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+#include "platform/net/web_fetch.h"
+#else
 #include "platform/net/curl_transport.h"
 #endif
 
@@ -275,6 +277,7 @@ struct Loop {
         if (posted) {
             posted->after_frame(frame, *b.clock, prompts);
             if (board->take_due()) send_post(false);
+            board->pump();
         }
         for (const auto& [n, file] : flags.screenshots)
             if (n == frame && !save_png(*b.gfx, file)) code = fail("cannot save the screenshot " + file);
@@ -419,22 +422,27 @@ int run(const RunFlags& flags) {
     // With a leaderboard service its client stands in for the local stand-in, and sends from a
     // thread of its own through a Files of its own over the same folder.
     std::string board_url = flags.leaderboard;
-#ifdef __EMSCRIPTEN__
-    board_url = settings::leaderboard_url;
-#endif
     std::unique_ptr<HttpTransport> transport;
+    std::unique_ptr<HttpFetcher> fetcher;
     std::unique_ptr<Files> board_files;
     std::unique_ptr<NetLeaderboard> board;
+    auto open_board = [&desktop](const std::string& url) { desktop.url.open(url); };
+#ifdef __EMSCRIPTEN__
+    // The page has one thread: it sends through fetch(), a request at a time, from the frame loop.
+    if (*settings::leaderboard_url && !parse_leaderboard_url(settings::leaderboard_url, board_url))
+        fail(std::string("the leaderboard setting '") + excerpt(settings::leaderboard_url) +
+             "' is not an http:// or https:// address; scores stay on this device");
     if (!board_url.empty()) {
-#ifndef __EMSCRIPTEN__
+        fetcher = std::make_unique<WebFetcher>();
+        board = std::make_unique<NetLeaderboard>(board_url, files, *fetcher, open_board);
+    }
+#else
+    if (!board_url.empty()) {
         transport = std::make_unique<CurlTransport>();
-#endif
-    }
-    if (transport) {
         board_files = std::make_unique<Files>(files.data_dir());
-        board = std::make_unique<NetLeaderboard>(board_url, *board_files, *transport,
-                                                 [&desktop](const std::string& url) { desktop.url.open(url); });
+        board = std::make_unique<NetLeaderboard>(board_url, *board_files, *transport, open_board);
     }
+#endif
     DesktopServices& d = desktop;
     Services services{d.analytics, d.adverts, board ? static_cast<Leaderboard&>(*board) : d.leaderboard,
                       d.share, d.haptics, d.url, d.prompts, d.debug, d.legacy, d.app};

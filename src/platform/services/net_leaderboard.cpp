@@ -62,7 +62,15 @@ bool from_json(const json& j, ScorePost& p) {
 
 NetLeaderboard::NetLeaderboard(std::string url, Files& files, HttpTransport& transport,
                                std::function<void(const std::string&)> open_url)
-    : url_(std::move(url)), files_(files), transport_(transport), open_url_(std::move(open_url)) {
+    : url_(std::move(url)), files_(files), transport_(&transport), open_url_(std::move(open_url)) {
+    inbox_.reserve(kInboxRoom);
+    taken_.reserve(kInboxRoom);
+    spares_.reserve(kSpareBuffers);
+}
+
+NetLeaderboard::NetLeaderboard(std::string url, Files& files, HttpFetcher& fetcher,
+                               std::function<void(const std::string&)> open_url)
+    : url_(std::move(url)), files_(files), fetcher_(&fetcher), open_url_(std::move(open_url)) {
     inbox_.reserve(kInboxRoom);
     taken_.reserve(kInboxRoom);
     spares_.reserve(kSpareBuffers);
@@ -104,7 +112,35 @@ void NetLeaderboard::begin_session(std::string build, std::string session, std::
     session_ = std::move(session);
     seed_ = seed;
     start_save_ = std::move(start_save);
+    if (fetcher_) {
+        load_kept();
+        begun_ = true;
+        return;
+    }
     thread_ = std::thread([this] { run(); });
+}
+
+void NetLeaderboard::pump() {
+    if (!fetcher_ || !begun_) return;
+    if (in_flight_.kind != Request::Kind::none) {
+        HttpTransport::Reply reply;
+        if (!fetcher_->poll(reply)) return;
+        const Request req = std::move(in_flight_);
+        in_flight_ = Request{};
+        handle(req, reply);
+        if (backoff_.count() > 0) retry_at_ = std::chrono::steady_clock::now() + backoff_;
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_);
+        if (backoff_.count() > 0 && inbox_.empty() && std::chrono::steady_clock::now() < retry_at_) return;
+        taken_.swap(inbox_);
+    }
+    backoff_ = std::chrono::milliseconds(0);
+    take_in();
+    if (pending_dirty_) keep_pending();  // every change is kept at once: a page may close any time
+    if (queue_.empty()) return;
+    in_flight_ = next_request();
+    fetcher_->start(in_flight_.url, in_flight_.bearer, in_flight_.body);
 }
 
 std::string NetLeaderboard::spare_buffer() {
@@ -138,6 +174,16 @@ void NetLeaderboard::queue(std::string& input, std::int64_t frames, std::int64_t
 }
 
 void NetLeaderboard::shutdown(std::chrono::milliseconds budget) {
+    if (fetcher_ && begun_) {  // what is queued is kept; a request under way is not waited for
+        begun_ = false;
+        {
+            std::lock_guard<std::mutex> lock(m_);
+            taken_.swap(inbox_);
+        }
+        take_in();
+        keep_pending();
+        return;
+    }
     if (!thread_.joinable()) return;
     {
         std::unique_lock<std::mutex> lock(m_);
@@ -184,7 +230,7 @@ void NetLeaderboard::run() {
         while (!queue_.empty() && backoff_.count() == 0 && !abort_) {
             const Request req = next_request();
             if (req.kind == Request::Kind::none) break;
-            const HttpTransport::Reply reply = transport_.post(req.url, req.bearer, req.body, abort_);
+            const HttpTransport::Reply reply = transport_->post(req.url, req.bearer, req.body, abort_);
             if (abort_) break;
             handle(req, reply);
             std::lock_guard<std::mutex> lock(m_);

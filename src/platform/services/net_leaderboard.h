@@ -40,6 +40,15 @@ public:
                        const std::atomic<bool>& abort) = 0;
 };
 
+// The same POST made without waiting, for a platform whose one thread must not block (the browser):
+// start() sends it, poll() says once it has its reply. One request at a time.
+class HttpFetcher {
+public:
+    virtual ~HttpFetcher() = default;
+    virtual void start(const std::string& url, const std::string& bearer, const std::string& json_body) = 0;
+    virtual bool poll(HttpTransport::Reply& reply) = 0;
+};
+
 // A score post as the service receives it.
 struct ScorePost {
     std::string build;       // the build the session was played on
@@ -60,6 +69,10 @@ public:
     // `url` without its trailing slash; `files` is used on the sender's thread only (give it a
     // Files of its own over the data folder); `open_url` opens the board's page.
     NetLeaderboard(std::string url, Files& files, HttpTransport& transport,
+                   std::function<void(const std::string&)> open_url);
+    // Without a thread: the sending is done by pump(), once a frame, on the game's thread; `files`
+    // may then be the game's own.
+    NetLeaderboard(std::string url, Files& files, HttpFetcher& fetcher,
                    std::function<void(const std::string&)> open_url);
     ~NetLeaderboard() override;
     NetLeaderboard(const NetLeaderboard&) = delete;
@@ -87,6 +100,8 @@ public:
     void post(std::string& input, std::int64_t frames, std::int64_t score);
     // The session's last post, at quit.
     void finish(std::string& input, std::int64_t frames, std::int64_t score);
+    // Without a thread: takes in what was queued, follows a reply that came, sends the next request.
+    void pump();
     // Gives the sender up to `budget` to send what is queued, then stops it; what is unsent is kept
     // in the data folder for the next start. Called once, at quit (the destructor does it with none).
     void shutdown(std::chrono::milliseconds budget);
@@ -116,7 +131,10 @@ private:
 
     const std::string url_;
     Files& files_;
-    HttpTransport& transport_;
+    HttpTransport* transport_ = nullptr;  // one of the two
+    HttpFetcher* fetcher_ = nullptr;
+    Request in_flight_;                   // the fetcher's request, while it has one
+    std::chrono::steady_clock::time_point retry_at_{};
     std::function<void(const std::string&)> open_url_;
     bool due_ = false;  // the game's thread only
 
@@ -145,6 +163,7 @@ private:
         std::int64_t seq = 0, frames = 0, score = 0;
     };
     std::vector<Open> open_;
+    bool begun_ = false;  // without a thread: the session has begun
     bool pending_dirty_ = false, unreachable_said_ = false, unknown_build_said_ = false;
     std::chrono::milliseconds backoff_{0};
 };
