@@ -308,11 +308,13 @@ void NetLeaderboard::handle(const Request& req, const HttpTransport::Reply& repl
     const bool no_answer = reply.status == 0 || reply.status == 429 || reply.status >= 500;
     if (no_answer) {
         say_unreachable(reply.status == 0 ? reply.error : "it answers " + std::to_string(reply.status));
-        backoff_ = std::min(kMaxBackoff, backoff_.count() == 0 ? kFirstBackoff : backoff_ * 2);
+        retry_delay_ = std::min(kMaxBackoff, retry_delay_.count() == 0 ? kFirstBackoff : retry_delay_ * 2);
+        backoff_ = retry_delay_;
         std::lock_guard<std::mutex> lock(m_);
         ++counts_.failed;
         return;
     }
+    retry_delay_ = std::chrono::milliseconds(0);
     if (unreachable_said_) {
         unreachable_said_ = false;
         std::fprintf(stderr, "fizzaro: the leaderboard at %s answers again\n", url_.c_str());
@@ -332,7 +334,7 @@ void NetLeaderboard::handle(const Request& req, const HttpTransport::Reply& repl
     }
     std::fprintf(stderr, "fizzaro: the leaderboard at %s refuses to sign in (%d %s); scores are kept\n", url_.c_str(),
                  reply.status, said(j, "error").c_str());
-    backoff_ = kMaxBackoff;
+    backoff_ = retry_delay_ = kMaxBackoff;
 }
 
 void NetLeaderboard::answered_post(const HttpTransport::Reply& reply) {

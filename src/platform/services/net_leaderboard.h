@@ -165,5 +165,6 @@ private:
     std::vector<Open> open_;
     bool begun_ = false;  // without a thread: the session has begun
     bool pending_dirty_ = false, unreachable_said_ = false, unknown_build_said_ = false;
-    std::chrono::milliseconds backoff_{0};
+    std::chrono::milliseconds backoff_{0};      // the wait before the next request, once
+    std::chrono::milliseconds retry_delay_{0};  // doubles with each failure in a row
 };
