@@ -1,6 +1,7 @@
-// Motion persistence on the real GPU: a blended frame shows weight x itself over (1 - weight) x
-// the frame shown before, as the RGBA8 blend rounds it; a frame shown as drawn, a resize or lost
-// surfaces make the next blended frame start from itself.
+// Motion persistence on the real GPU: a blended frame's world shows weight x itself over
+// (1 - weight) x the world shown before, as the RGBA8 blend rounds it, and the overlay over it is
+// drawn crisp; a frame shown as drawn, a resize or lost surfaces make the next blended frame start
+// from itself.
 #include <cmath>
 
 #include "gfx/gles_fixture.h"
@@ -13,8 +14,8 @@ struct Persistence : GlesTest {
     void show(Colour c, double weight, bool top_white = false) {
         r->begin_world(c);
         if (top_white) r->draw_rectangle(0, 0, W, H / 2.0, c_white, 1);
-        r->begin_overlay();
         if (weight != 1) r->set_persistence(weight);
+        r->begin_overlay();
         finish();
     }
     int grey(int x = W / 2, int y = H / 2) const { return px(x, y)[0]; }
@@ -82,5 +83,36 @@ TEST_F(Persistence, starts_from_itself_after_a_break) {
         EXPECT_EQ(grey(), 0) << "black, not the white from before the break";
         show(c_white, 0.3);
         EXPECT_NEAR(grey(), blended(0.3, 255, 0), 1) << "and blending again from there";
+    }
+}
+
+// Only the world trails: a square drawn in the overlay shows at once and is gone the frame after,
+// whether the world reached the screen by itself or through a program drawing the world frame
+// (the post pass), while the world under it keeps fading.
+TEST_F(Persistence, the_overlay_over_the_world_stays_crisp) {
+    for (const bool post_pass : {false, true}) {
+        SCOPED_TRACE(post_pass ? "the world frame drawn by the game" : "the world shown by itself");
+        r->set_auto_present(!post_pass);
+        auto frame = [&](Colour world, bool square) {
+            r->begin_world(world);
+            r->set_persistence(0.3);
+            r->begin_overlay();
+            if (post_pass) {
+                r->set_alpha_blend(false);
+                r->draw_world_frame(0, 0);
+                r->set_alpha_blend(true);
+            }
+            if (square) r->draw_rectangle(0, 0, 20, 20, c_white, 1);
+            finish();
+        };
+        show(0x000000, 1);
+        frame(0x000000, false);
+        frame(0x000000, true);
+        EXPECT_TRUE(near_rgb(px(10, 10), 255, 255, 255, 1)) << "the overlay's square at once";
+        frame(c_white, false);
+        EXPECT_TRUE(near_rgb(px(10, 10), 77, 77, 77, 1)) << "gone the frame after; the world fading in under it";
+        EXPECT_TRUE(near_rgb(px(60, 80), 77, 77, 77, 1)) << "the world beside it, the same";
+        frame(c_white, false);
+        EXPECT_NEAR(grey(60, 80), blended(0.3, 255, 77), 1) << "and on";
     }
 }

@@ -99,11 +99,12 @@ public:
     // such a backend begins loading all the others in the background now.
     virtual void prefetch_pages() {}
     virtual RenderStats stats() const = 0;
-    // Motion persistence: the frame being drawn is shown as `weight` of itself over (1 - weight)
-    // of the last frame shown, rounded as a blend into an RGBA8 target rounds it. It holds for
-    // this frame only: end_frame sets it back to 1 (the frame as drawn). The first blended frame
-    // after one shown as drawn, a resize or discard_surfaces starts from itself, never from a
-    // stale picture. Backends that show no pixels only keep the weight.
+    // Motion persistence: the world being drawn is shown as `weight` of itself over (1 - weight)
+    // of the last world shown, rounded as a blend into an RGBA8 target rounds it; the overlay is
+    // drawn crisp over the blend. Set it before begin_overlay (the world is blended when it reaches
+    // the screen). It holds for this frame only: end_frame sets it back to 1 (the frame as drawn).
+    // The first blended frame after one shown as drawn, a resize or discard_surfaces starts from
+    // itself, never from a stale picture. Backends that show no pixels only keep the weight.
     virtual void set_persistence(double weight) = 0;
 
     // ---- camera ----

@@ -112,6 +112,7 @@ void GlesRenderer::begin_world(Colour clear) {
     targets_.clear();
     in_overlay_ = false;
     world_direct_ = auto_present_;
+    world_persisted_ = false;
     depth_quads_ = 0;
     cull_frame_ = culling_ && last_world_quads_ >= min_culled_quads;
     if (cull_frame_ && !world_direct_) need_world(true);
@@ -141,9 +142,10 @@ void GlesRenderer::begin_overlay() {
     in_overlay_ = true;
     bound_target_ = -2;
     if (world_direct_) {
-        // already on the screen
+        persist_world();  // already on the screen
     } else if (auto_present_) {
         present_world();
+        persist_world();
     } else {  // the game presents it itself (draw_world_frame); start from black, not the last frame
         bind_target(-1);
         glColorMask(1, 1, 1, 1);
@@ -152,10 +154,14 @@ void GlesRenderer::begin_overlay() {
     }
 }
 
-// Motion persistence: the frame on the screen becomes weight x itself + (1 - weight) x the last
-// frame shown (one blended quad), and is then copied for the next frame (one blit). A frame shown
-// as drawn leaves the copy stale, so the next blended frame starts from itself.
-void GlesRenderer::persist_frame() {
+// Motion persistence, on the world alone: once the world is on the screen and before anything of
+// the overlay is, it becomes weight x itself + (1 - weight) x the last world shown (one blended
+// quad) and is copied for the next frame (one blit). The overlay (the counter, buttons, pages)
+// then goes on crisp. A frame shown as drawn leaves the copy stale, so the next blended frame
+// starts from itself.
+void GlesRenderer::persist_world() {
+    if (world_persisted_) return;
+    world_persisted_ = true;
     const double weight = std::clamp(persistence_, 0.0, 1.0);
     if (!(weight < 1)) {  // NaN too
         persistence_ = 1;
@@ -163,18 +169,20 @@ void GlesRenderer::persist_frame() {
         return;
     }
     persistence_ = weight;  // what apply_state blends with
+    flush();
     const Target& shown = screen_target();
     const int pw = shown.tex.w, ph = shown.tex.h;
     if (persist_.fbo && (persist_.tex.w != pw || persist_.tex.h != ph)) free_target(persist_);
     if (!persist_.fbo) persist_ = make_target(pw, ph), persist_live_ = false;
     bound_target_ = -2;
     if (persist_live_) {
+        const bool overlay = in_overlay_;
         in_overlay_ = true;  // the quad is in screen pixels
-        targets_.clear();
         Vertex* v = reserve_quads(BatchKey{tex_persist, Blend::normal, -1, -1, true, 0xF}, 1);
         const float top = windowed_ ? 1.0f : 0.0f;  // the window's copy has its bottom row first
         emit_quad(v, Affine{}, 0, 0, float(w_), float(h_), 0, top, 1, 1 - top, 0xFFFFFFFFu);
         flush();
+        in_overlay_ = overlay;
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, shown.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, persist_.fbo);
@@ -188,7 +196,10 @@ void GlesRenderer::end_frame() {
     flush();
     targets_.clear();
     bound_target_ = -2;
-    persist_frame();
+    // A frame whose world never reached the screen leaves nothing to blend the next one with.
+    if (!world_persisted_) persist_live_ = false;
+    world_persisted_ = false;
+    persistence_ = 1;
     if (windowed_ && capture_) {
         captured_ = read_target(window_fb_, frame_);
         const int rows = window_fb_.tex.h;
@@ -218,6 +229,7 @@ void GlesRenderer::draw_world_frame(double x, double y) {
     need_world(false);  // never drawn: it shows clear, as it always did
     Vertex* v = reserve_quads(key(BatchKey::tex_world), 1);
     emit_quad(v, Affine{}, float(x), float(y), float(x + w_), float(y + h_), 0, 0, 1, 1, 0xFFFFFFFFu);
+    if (in_overlay_ && targets_.empty() && !world_direct_) persist_world();  // the game's own presentation
 }
 
 void GlesRenderer::resize(int w, int h) {

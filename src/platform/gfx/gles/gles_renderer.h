@@ -164,7 +164,7 @@ private:
                    float v1, std::uint32_t rgba) const;
     void emit_triangle(Vertex* v, const Point2& a, const Point2& b, const Point2& c, std::uint32_t rgba) const;
     void present_world();
-    void persist_frame();  // end_frame: the frame shown blended into the last one, then kept
+    void persist_world();  // the world just shown blended into the last one shown, then kept
     Target make_target(int w, int h, bool depth = false) const;
     void free_target(Target& t) const;
     void add_depth(Target& t) const;
@@ -211,7 +211,8 @@ private:
     static constexpr int tex_persist = -0x40000000;
     double persistence_ = 1;
     Target persist_;
-    bool persist_live_ = false;  // persist_ holds the frame shown last
+    bool persist_live_ = false;  // persist_ holds the world shown last
+    bool world_persisted_ = false;  // this frame's world has been blended (once a frame)
     bool windowed_ = false;
     bool window_depth_ = false;  // the window's framebuffer has a depth buffer
     bool world_direct_ = false;  // this frame's world went straight to the screen
