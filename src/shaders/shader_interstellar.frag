@@ -18,12 +18,20 @@ const float TAU = 6.2831853;
 
 float hash(vec2 q) { return fract(sin(dot(q, vec2(127.1, 311.7))) * 43758.5453); }
 
+// A point of the frame, kept half a texel inside its edges: filtering at the very edge would mix
+// in the clear texels round the frame on its page, a dark seam where the mirrored copies meet.
+vec2 inside(vec2 m) {
+    vec2 half_texel = 0.5 / vec2(textureSize(u_tex, 0));
+    vec2 lo = min(scrd.xy, scrd.zw) + half_texel, hi = max(scrd.xy, scrd.zw) - half_texel;
+    return clamp(mix(scrd.xy, scrd.zw, m), lo, hi);
+}
+
 // The galaxy picture turned by `turns` about its centre and zoomed by `zoom`.
 float galaxy(vec2 p, float turns, float zoom) {
     float s = sin(TAU * turns), c = cos(TAU * turns);
     vec2 q = mat2(c, s, -s, c) * p * zoom + 0.5;
     vec2 m = abs(fract(q * 0.5) * 2.0 - 1.0);  // mirrored beyond the picture's edge
-    return texture(u_tex, mix(scrd.xy, scrd.zw, m)).g;
+    return texture(u_tex, inside(m)).g;
 }
 
 // One star per cell of a grid of `cells` across, twinkling `k` times per loop of n.

@@ -16,6 +16,15 @@ out vec4 o_colour;
 
 const float TAU = 6.2831853;
 
+// A point of the frame, kept half a texel inside its edges: filtering at the very edge would mix
+// in the clear texels round the frame on its page, a dark seam where the mirrored copies meet.
+vec2 inside(vec2 m) {
+    vec2 half_texel = 0.5 / vec2(textureSize(u_tex, 0));
+    vec2 lo = min(scrd.xy, scrd.zw) + half_texel, hi = max(scrd.xy, scrd.zw) - half_texel;
+    return clamp(mix(scrd.xy, scrd.zw, m), lo, hi);
+}
+
+
 void main() {
     vec2 uv = (v_uv - scrd.xy) / (scrd.zw - scrd.xy);
     // Screen height over width: how fast each frame coordinate changes per pixel.
@@ -24,7 +33,10 @@ void main() {
     vec2 p = (uv - 0.5) * vec2(1.0, aspect);
     vec3 c1 = v_colour.rgb;
     float r = length(p), a = atan(p.y, p.x) / TAU;
-    float rings = texture(u_tex, mix(scrd.xy, scrd.zw, clamp(p * 0.9 + 0.5, 0.0, 1.0))).g;
+    // The relief at half the screen's width across the frame, so that the whole height of a phone
+    // screen lies inside it; taller screens see it mirrored past its edges rather than cut off.
+    vec2 m = 1.0 - abs(fract((p * 0.5 + 0.5) * 0.5) * 2.0 - 1.0);
+    float rings = texture(u_tex, inside(m)).g;
     vec3 col;
     if (zoq < 0.5) {
         vec2 g = mat2(0.8, 0.6, -0.6, 0.8) * p * 7.0;  // streets, turned off the screen's axes

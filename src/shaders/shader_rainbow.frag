@@ -18,10 +18,18 @@ const float TAU = 6.2831853;
 
 vec3 hue3(float h) { return 0.5 + 0.5 * cos(TAU * (h + vec3(0.0, 0.33, 0.67))); }
 
+// A point of the frame, kept half a texel inside its edges: filtering at the very edge would mix
+// in the clear texels round the frame on its page, a dark seam where the mirrored copies meet.
+vec2 inside(vec2 m) {
+    vec2 half_texel = 0.5 / vec2(textureSize(u_tex, 0));
+    vec2 lo = min(scrd.xy, scrd.zw) + half_texel, hi = max(scrd.xy, scrd.zw) - half_texel;
+    return clamp(mix(scrd.xy, scrd.zw, m), lo, hi);
+}
+
 // The frame's texture, mirrored at every edge so that tiling it shows no seam.
 float relief(vec2 q) {
     vec2 m = abs(fract(q * 0.5) * 2.0 - 1.0);
-    return texture(u_tex, mix(scrd.xy, scrd.zw, m)).g;
+    return texture(u_tex, inside(m)).g;
 }
 
 void main() {

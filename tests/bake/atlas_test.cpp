@@ -199,3 +199,27 @@ TEST(Atlas, BigSpritesShowAtMostTwoScreenPixelsPerTexel) {
     }
 }
 }  // namespace
+
+// A tile drawn edge to edge beside the next one (the star layers, the code screen) has its edge
+// texels repeated in the texel round it on the page: filtering at its edge then reads the tile,
+// where a clear pad showed as a dark line between the tiles.
+TEST(Atlas, TilesRepeatTheirEdgesRoundThem) {
+    for (const char* name : {"sStarsBack", "sCodeTile"}) {
+        const json& s = baked::manifest()["sprites"][name];
+        ASSERT_TRUE(s.is_object()) << name;
+        for (const json& f : s["frames"]) {
+            const baked::Page& p = baked::page(f["page"].get<int>());
+            ASSERT_TRUE(p.px) << name;
+            const int x = f["x"], y = f["y"], w = f["w"], h = f["h"];
+            auto same = [&](int ax, int ay, int bx, int by) {
+                const std::uint8_t* a = &p.px[(static_cast<std::size_t>(ay) * p.w + ax) * 4];
+                const std::uint8_t* b = &p.px[(static_cast<std::size_t>(by) * p.w + bx) * 4];
+                return std::equal(a, a + 4, b);
+            };
+            int differ = 0;
+            for (int yy = y; yy < y + h; ++yy) differ += !same(x - 1, yy, x, yy) + !same(x + w, yy, x + w - 1, yy);
+            for (int xx = x; xx < x + w; ++xx) differ += !same(xx, y - 1, xx, y) + !same(xx, y + h, xx, y + h - 1);
+            EXPECT_EQ(differ, 0) << name << ": its pad is not its edge";
+        }
+    }
+}

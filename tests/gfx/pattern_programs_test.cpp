@@ -1,6 +1,7 @@
 // The three background pattern programs on the real GPU: each compiles, draws a real pattern (not
 // one flat colour) in opaque pixels, looks different in frenzy, and comes back to the same picture
-// when its phase "n" has run one whole loop, so the animation never jumps.
+// when its phase "n" has run one whole loop, so the animation never jumps; and each samples only
+// its own frame, never the texels around it on the page (a seam or a step on the screen).
 #include <algorithm>
 #include <cmath>
 
@@ -9,9 +10,9 @@
 namespace {
 
 struct Patterns : GlesTest {
-    // The program over the whole frame on sWhite, tinted `tint`, with c2 white.
-    void draw(const char* program, float n, float zoq, Colour tint) {
-        const Sprite& spr = assets.sprite("sWhite");
+    // The program over the whole frame on `sprite` (sWhite unless said), tinted `tint`, with c2 white.
+    void draw(const char* program, float n, float zoq, Colour tint, const char* sprite = "sWhite") {
+        const Sprite& spr = assets.sprite(sprite);
         const TexRect t = r->sprite_uvs(spr, 0);
         const float c2[3] = {1, 1, 1}, scrd[4] = {float(t.left), float(t.top), float(t.right), float(t.bottom)};
         r->begin_world(0x000000);
@@ -57,25 +58,50 @@ struct Patterns : GlesTest {
 TEST_F(Patterns, each_draws_an_animated_pattern_with_a_frenzy_look_and_a_seamless_loop) {
     const struct {
         const char* program;
-        float loop;  // the phase n runs 0..loop
-    } rows[] = {{"shader_rainbow", 1}, {"shader_interstellar", 3}, {"shader_pokemongo", 1}};
+        float loop;          // the phase n runs 0..loop
+        const char* sprite;  // the picture it samples: the galaxy's calm look is its picture turning
+    } rows[] = {{"shader_rainbow", 1, "sWhite"}, {"shader_interstellar", 3, "sRelief"}, {"shader_pokemongo", 1, "sWhite"}};
     for (const auto& row : rows) {
         ASSERT_TRUE(test_atlas::copy_game_shader(dir, row.program)) << row.program;
-        draw(row.program, 0.25f, 0, 0xFFD622);
+        draw(row.program, 0.25f, 0, 0xFFD622, row.sprite);
         const Picture calm = frame;
         EXPECT_GT(spread(), 6) << row.program << ": a flat colour, not a pattern";
         EXPECT_EQ(px(W / 3, H / 3)[3], 255) << row.program;
-        draw(row.program, 0.25f + 0.1f * row.loop, 0, 0xFFD622);
+        draw(row.program, 0.25f + 0.1f * row.loop, 0, 0xFFD622, row.sprite);
         EXPECT_GT(differ(calm, frame, 8), 0.05) << row.program << ": does not move with n";
-        draw(row.program, 0.25f, 1, 0xFFD622);
+        draw(row.program, 0.25f, 1, 0xFFD622, row.sprite);
         EXPECT_GT(differ(calm, frame, 8), 0.3) << row.program << ": no frenzy look";
-        draw(row.program, 0.0f, 0, 0xFFD622);
+        draw(row.program, 0.0f, 0, 0xFFD622, row.sprite);
         const Picture start = frame;
-        draw(row.program, row.loop, 0, 0xFFD622);
+        draw(row.program, row.loop, 0, 0xFFD622, row.sprite);
         EXPECT_LT(differ(start, frame, 8), 0.01) << row.program << ": the loop of n jumps";
-        draw(row.program, 0.0f, 1, 0xFFD622);
+        draw(row.program, 0.0f, 1, 0xFFD622, row.sprite);
         const Picture fstart = frame;
-        draw(row.program, row.loop, 1, 0xFFD622);
+        draw(row.program, row.loop, 1, 0xFFD622, row.sprite);
         EXPECT_LT(differ(fstart, frame, 8), 0.01) << row.program << ": the frenzy loop of n jumps";
+    }
+}
+
+// sWhite's neighbours on its page are red, blue and clear (no green), while sYellow fills a page of
+// its own, so past its edges it reads yellow again; inside, both have full green, the channel the
+// programs read. A program that samples only its frame draws the same picture on both.
+TEST_F(Patterns, each_samples_its_own_frame_only) {
+    const struct {
+        const char* program;
+        float loop;
+    } rows[] = {{"shader_rainbow", 1}, {"shader_interstellar", 3}, {"shader_pokemongo", 1}};
+    for (const auto& row : rows) {
+        ASSERT_TRUE(test_atlas::copy_game_shader(dir, row.program)) << row.program;
+        for (const float zoq : {0.0f, 1.0f})
+            for (const float k : {0.0f, 0.3f, 0.7f}) {
+                draw(row.program, k * row.loop, zoq, 0x80C0FF, "sYellow");
+                const Picture alone = frame;
+                draw(row.program, k * row.loop, zoq, 0x80C0FF, "sWhite");
+                // A hard edge of a frenzy look may fall a pixel apart between the two frames' page
+                // coordinates; reading past the frame changes whole bands (6 % and more).
+                EXPECT_LT(differ(alone, frame, 6), 0.005)
+                    << row.program << " at n " << k * row.loop << (zoq > 0 ? " in frenzy" : "")
+                    << ": reads the texels round its frame";
+            }
     }
 }

@@ -1,5 +1,6 @@
 // A tiny atlas written into a temporary folder, so renderer tests do not depend on the baked art:
-// page 0 (64 x 64) holds sRed, sWhite, a trimmed sTrim, a half-resolution sHalf and the font fTest;
+// page 0 (64 x 64) holds sRed, sWhite, a trimmed sTrim, a half-resolution sHalf, sRelief (a checker
+// of light and dark green, a picture for the pattern programs to sample) and the font fTest;
 // page 1 holds sYellow. The folder also gets shaders/ with the plain program and any test programs.
 #pragma once
 #include <stb_image_write.h>
@@ -33,6 +34,8 @@ inline const char* manifest = R"({
                 "frames": [{"page": 0, "x": 32, "y": 0, "w": 8, "h": 8, "ox": 8, "oy": 4}]},
     "sHalf":   {"w": 16, "h": 16, "xorig": 0, "yorig": 0, "texel": 0.5,
                 "frames": [{"page": 0, "x": 40, "y": 0, "w": 8, "h": 8, "ox": 0, "oy": 0}]},
+    "sRelief": {"w": 32, "h": 32, "xorig": 0, "yorig": 0, "texel": 1,
+                "frames": [{"page": 0, "x": 24, "y": 24, "w": 32, "h": 32, "ox": 0, "oy": 0}]},
     "sYellow": {"w": 16, "h": 16, "xorig": 0, "yorig": 0, "texel": 1,
                 "frames": [{"page": 1, "x": 0, "y": 0, "w": 16, "h": 16, "ox": 0, "oy": 0}]}
   },
@@ -54,6 +57,8 @@ inline std::string make(const std::string& name, const std::string& shader_src) 
     fill(p0, 64, 32, 0, 8, 8, 0x0000FFFF);
     fill(p0, 64, 40, 0, 8, 8, 0x00FF00FF);
     fill(p0, 64, 0, 16, 16, 8, 0xFFFFFFFF);
+    for (int cy = 0; cy < 4; ++cy)
+        for (int cx = 0; cx < 4; ++cx) fill(p0, 64, 24 + 8 * cx, 24 + 8 * cy, 8, 8, (cx + cy) % 2 ? 0x30FF30FF : 0x104010FF);
     fill(p1, 16, 0, 0, 16, 16, 0xFFFF00FF);
     stbi_write_png((dir / "page0.png").c_str(), 64, 64, 4, p0.data(), 64 * 4);
     stbi_write_png((dir / "page1.png").c_str(), 16, 16, 4, p1.data(), 16 * 4);

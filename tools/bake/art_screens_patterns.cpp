@@ -209,7 +209,9 @@ void add_pattern_art(Catalogue& c) {
     c.sprites.push_back(sprite("sOMG", 8, 235, 18, 117.5, 9, draw_omg, false));
     c.sprites.push_back(sprite("sOMGW", 1, 235, 100, 117.5, 50, draw_omgw, false));
     c.sprites.push_back(sprite("sCode", 8, 180, 240, 90, 120, draw_code, false, 2));
-    c.sprites.push_back(sprite("sCodeTile", 4, 24, 24, 0, 0, draw_code_tile, false));
+    SpriteSpec tile = sprite("sCodeTile", 4, 24, 24, 0, 0, draw_code_tile, false);
+    tile.extrude = true;  // repeated over the whole view
+    c.sprites.push_back(tile);
     c.sprites.push_back(sprite("sPsyBack1", 1, 256, 256, 128, 128, draw_interstellar_base, false));
     c.sprites.push_back(sprite("sPsyBack2", 1, 256, 256, 128, 128, draw_go_base, false));
     c.sprites.push_back(sprite("sPsyBack5", 3, 198, 198, 99, 99, draw_psy5, false, 2));

@@ -285,7 +285,9 @@ void draw_snowflake(cairo_t* cr, int, int w, int h) {
 
 void add_scenery_art(Catalogue& c) {
     c.sprites.push_back(sprite("sSkinBacks", 1, 300, 500, 150, 250, draw_skin_backs, false, 2));
-    c.sprites.push_back(sprite("sStarsBack", 1, 256, 256, 128, 128, draw_stars_tile, false, 2));
+    SpriteSpec stars = sprite("sStarsBack", 1, 256, 256, 128, 128, draw_stars_tile, false, 2);
+    stars.extrude = true;  // tiled down the screen, one tile's edge against the next one's
+    c.sprites.push_back(stars);
     c.sprites.push_back(sprite("sBillCipherBack", 4, 360, 600, 180, 300, draw_journal, false, 1.5));
     c.sprites.push_back(sprite("sBCsings", 10, 64, 64, 32, 32, draw_sign));
     c.sprites.push_back(sprite("sBCL", 1, 90, 120, 46, 60, draw_pointer));

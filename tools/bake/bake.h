@@ -23,6 +23,7 @@ struct SpriteSpec {
     DrawFn draw;
     double texel = 1;     // texels per art pixel: 0.5 stores big soft art at half resolution
     bool trim = true;     // trim transparent borders on the atlas (false for shader-sampled art)
+    bool extrude = false;  // a tile drawn edge to edge: its pad on the page repeats its edge texels
 };
 
 // Fills `out` with `frames` samples per channel; `rate` is 44100.

@@ -1,6 +1,7 @@
 // Writing the atlas pages and the manifest, and the closing inventory report (see bake_steps.h).
 #include <lz4hc.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -20,6 +21,21 @@ void blit(std::vector<std::uint8_t>& page, int page_w, const Cel& c) {
     for (int y = 0; y < c.img.h; ++y)
         std::memcpy(page.data() + (static_cast<std::size_t>(c.y + y) * page_w + c.x) * 4,
                     c.img.rgba.data() + static_cast<std::size_t>(y) * c.img.w * 4, static_cast<std::size_t>(c.img.w) * 4);
+}
+
+// Copies the cel's edge texels into the clear texels round it, so that filtering at the edge of a
+// tile drawn beside the next one reads the tile itself, not a dark seam.
+void extrude(std::vector<std::uint8_t>& page, int page_w, int page_h, const Cel& c) {
+    auto at = [&](int x, int y) { return page.data() + (static_cast<std::size_t>(y) * page_w + x) * 4; };
+    const int x0 = c.x, y0 = c.y, x1 = c.x + c.img.w - 1, y1 = c.y + c.img.h - 1;
+    for (int y = y0; y <= y1; ++y) {
+        if (x0 > 0) std::memcpy(at(x0 - 1, y), at(x0, y), 4);
+        if (x1 + 1 < page_w) std::memcpy(at(x1 + 1, y), at(x1, y), 4);
+    }
+    for (int x = std::max(0, x0 - 1); x <= std::min(page_w - 1, x1 + 1); ++x) {
+        if (y0 > 0) std::memcpy(at(x, y0 - 1), at(x, y0), 4);
+        if (y1 + 1 < page_h) std::memcpy(at(x, y1 + 1), at(x, y1), 4);
+    }
 }
 
 // NOTE: premultiplied here, with the rounding the game's blending assumes, so that loading a page
@@ -65,7 +81,10 @@ void write_atlas(const Baked& b, const std::string& out) {
         std::vector<std::uint8_t> page(static_cast<std::size_t>(size.w) * size.h * 4, 0);
         for (const BakedSprite& s : b.sprites)
             for (const Cel& c : s.cels)
-                if (c.page == static_cast<int>(p)) blit(page, size.w, c);
+                if (c.page == static_cast<int>(p)) {
+                    blit(page, size.w, c);
+                    if (s.spec->extrude) extrude(page, size.w, size.h, c);
+                }
         for (const BakedFont& f : b.fonts)
             for (const GlyphCel& g : f.cels.glyphs)
                 if (g.cel.page == static_cast<int>(p)) blit(page, size.w, g.cel);
