@@ -45,19 +45,20 @@ Rgba stone(double X, double Y) {
     double p1, p2;
     voronoi(X, Y, 16, p1, p2, 5);
     if (p1 < 2.2) v -= 0.12 * (1 - p1 / 2.2) * smooth(0.6, 0.8, hash01(static_cast<int>(X / 16), static_cast<int>(Y / 16), 6));
-    // Carved lines: a border following the face, a ring round the eye, rays out of it, and a
-    // chevron under the mouth. Each groove is dark with a lit lower lip.
-    auto carve = [&v](double d, double w) {
-        v *= 1 - 0.55 * groove(d, w);
-        v += 0.14 * groove(d - w * 1.3, w * 0.6);
+    // Carved lines that follow the outline, so the face reads as a carved triangle: a border all
+    // round, a second one inside it along the upper sides (it stops above the mouth), and three
+    // rays from above the eye up into the apex between them. Nothing crosses the face or cuts
+    // into the base. Each groove is dark with a lit lower lip.
+    auto carve = [&v](double d, double w, double depth = 1) {
+        v *= 1 - 0.55 * depth * groove(d, w);
+        v += 0.14 * depth * groove(d - w * 1.3, w * 0.6);
     };
     carve(face + 26, 3.5);
-    carve(rho - 212, 3.2);
-    for (double ray : {0.0, 0.5, 1.0, 1.6}) {
+    carve(face + 60, 3, smooth(60, 10, dy));
+    for (double ray : {0.0, 0.4}) {
         const double off = rho * std::sin(ang - ray);
-        if (rho > 218 && std::cos(ang - ray) > 0 && face < -32) carve(off, 2.8);
+        if (rho > 200 && std::cos(ang - ray) > 0 && face < -70) carve(off, 2.6);
     }
-    if (dy > 150) carve(std::abs(X) * 0.6 - (dy - 168), 3);
     return grey(std::clamp(v, 0.0, 1.0));
 }
 
