@@ -71,6 +71,10 @@ TEST_F(PageFile, DamagedFilesAreRefusedByName) {
         {"too tall", bytes.substr(0, 8) + le32(100000) + bytes.substr(12)},
         {"the block lies about its pixels", bytes.substr(0, 4) + le32(8) + bytes.substr(8)},
         {"not a page nor an image", "FZP0" + bytes.substr(4)},
+        // Another image format is held to a page's bounds too, before its pixels are asked for.
+        {"an empty image", "P5\n0 7\n255\n"},
+        {"an image of 17 bytes claiming 3.2 GB", "P5 29000 29000 255\n"},
+        {"an image a side too wide", "P5\n4097 1\n255\n" + std::string(4097, '\x7f')},
     };
     for (const auto& c : cases) {
         const std::string file = (dir / "bad.page").string();
@@ -80,6 +84,10 @@ TEST_F(PageFile, DamagedFilesAreRefusedByName) {
         EXPECT_FALSE(load_page(file, img, &error)) << c.what;
         EXPECT_NE(error.find("bad.page"), std::string::npos) << c.what << ": " << error;
         EXPECT_FALSE(img.rgba) << c.what;
+        if (c.bytes.rfind("P5", 0) == 0) {
+            int w = 0, h = 0;
+            EXPECT_FALSE(read_page_size(file, w, h, &error)) << c.what;
+        }
     }
     int w = 0, h = 0;
     std::string error;

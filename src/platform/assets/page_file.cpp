@@ -47,10 +47,27 @@ std::FILE* open_page(const std::string& file, bool& is_page, PageHeader& h, std:
     return f;
 }
 
+// The size another image format gives, held to the same bounds as a page's: an empty image, or a
+// tiny file whose header claims gigabytes, is refused before anything is allocated for it.
+bool image_size(const std::string& file, int& w, int& h, std::string* error) {
+    int comp = 0;
+    if (!stbi_info(file.c_str(), &w, &h, &comp))
+        return fail(error, file, stbi_failure_reason() ? stbi_failure_reason() : "not an image");
+    if (w < 1 || h < 1 || w > page_file::kMaxSide || h > page_file::kMaxSide)
+        return fail(error, file, "image size out of range");
+    return true;
+}
+
 bool load_png(const std::string& file, PageImage& out, std::string* error) {
-    int n = 0;
+    int n = 0, w = 0, h = 0;
+    if (!image_size(file, w, h, error)) return false;
     stbi_uc* px = stbi_load(file.c_str(), &out.w, &out.h, &n, 4);
     if (!px) return fail(error, file, stbi_failure_reason() ? stbi_failure_reason() : "unreadable");
+    if (out.w != w || out.h != h) {  // changed since it was looked at
+        stbi_image_free(px);
+        out.w = out.h = 0;
+        return fail(error, file, "image size out of range");
+    }
     const std::size_t bytes = static_cast<std::size_t>(out.w) * static_cast<std::size_t>(out.h) * 4;
     out.rgba.reset(new std::uint8_t[bytes]);  // NOTE: left unset, as every byte is written below
     for (std::size_t i = 0; i < bytes; i += 4) {
@@ -109,10 +126,7 @@ bool read_page_size(const std::string& file, int& w, int& h, std::string* error)
     if (!f) return false;
     std::fclose(f);
     if (is_page) return w = head.w, h = head.h, true;
-    int comp = 0;
-    if (!stbi_info(file.c_str(), &w, &h, &comp))
-        return fail(error, file, stbi_failure_reason() ? stbi_failure_reason() : "not an image");
-    return true;
+    return image_size(file, w, h, error);
 }
 
 bool load_page(const std::string& file, PageImage& out, std::string* error) {
