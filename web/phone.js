@@ -122,13 +122,20 @@ Module.fizzaroWhenOwner = function (go) {
   });
 };
 
+// The loading line under the notice, while this tab waits for its turn.
+function fizzaroWaiting() {
+  if (Module.setStatus) Module.setStatus('Waiting for the other tab...');
+}
+
 function fizzaroElsewhere() {
+  fizzaroWaiting();
   fizzaroNotice('tab', 'FIZZARO is open in another tab or window. One game plays at a time, so that ' +
                 'neither overwrites the other\'s progress.', [{ label: 'Play here', act: fizzaroTakeOver }]);
 }
 
 // Asks the holder to save and let go; this tab's request already waits for the lock.
 function fizzaroTakeOver() {
+  fizzaroWaiting();
   fizzaroNotice('tab', 'Taking the game over: the other tab saves its progress first...');
   fizzaroTab.waiting = true;
   if (fizzaroChannel) fizzaroChannel.postMessage({ take: true });
@@ -154,6 +161,8 @@ function fizzaroGiveUp() {
     fizzaroTab.owner = false;
     if (Module.pauseMainLoop) Module.pauseMainLoop();
     fizzaroSound(false);
+    var canvas = document.getElementById('canvas');  // stopped, and looks it
+    if (canvas) canvas.style.filter = 'grayscale(1) brightness(0.45)';
     fizzaroNotice('tab', 'The game is now open in another tab. Its progress here is saved, and this tab has stopped.',
                   [{ label: 'Play here', act: function () {
                     try { sessionStorage.setItem('fizzaro-take', '1'); } catch (ignored) {}
