@@ -154,3 +154,27 @@ TEST(Intro, lids_eye_and_split) {
     EXPECT_NEAR(std::hypot(f.uniforms.at("xs").at(0), f.uniforms.at("ys").at(0)), in.mad / 25, 1e-6);
     EXPECT_GT(in.mad, 0.15);
 }
+
+// The socket plate round the eye (sIntro frame 6) stays within the screen's width all through
+// the intro, also from 2 s, when it turns white while the eye is still at its largest.
+TEST(Intro, socket_plate_stays_within_the_screen) {
+    GameRig rig;
+    rig.hp.gfx.keep_last_frame_only(false);
+    rig.start(RoomId::room_warning);
+    const Sprite& intro = rig.g().assets.sprite("sIntro");
+    ASSERT_FALSE(intro.placeholder);
+    const Frame& f = intro.frame(6);
+    const double left = f.ox - intro.xorig, right = f.ox + f.w / intro.texel - intro.xorig;
+    int seen = 0;
+    for (int i = 0; i < 400 && intro_of(rig); ++i) {
+        rig.hp.gfx.clear();
+        rig.frame();
+        for (const DrawCommand* c : rig.hp.gfx.find("sIntro")) {
+            if (c->frame != 6) continue;
+            ++seen;
+            EXPECT_GE(c->x + left * c->xscale, 0) << "clock " << (intro_of(rig) ? intro_of(rig)->t : -1);
+            EXPECT_LE(c->x + right * c->xscale, rig.g().w) << "clock " << (intro_of(rig) ? intro_of(rig)->t : -1);
+        }
+    }
+    EXPECT_GT(seen, 200);
+}

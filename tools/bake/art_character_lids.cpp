@@ -62,8 +62,9 @@ Rgba lid_shade(int n, bool top, double dx, double dy) {
     return {0.19, 0.08, 0.09, 1 - light};
 }
 
-// The ink along a lid's edge, with the eye centre at (ox, oy) and `scale` canvas pixels per skin pixel.
-void lid_line(cairo_t* cr, int n, bool top, double ox, double oy, double scale) {
+// The ink along a lid's edge, with the eye centre at (ox, oy) and `scale` canvas pixels per skin pixel;
+// the top lid's lashes with it when `lashes`.
+void lid_line(cairo_t* cr, int n, bool top, double ox, double oy, double scale, bool lashes = true) {
     cairo_save(cr);
     cairo_translate(cr, ox, oy);
     cairo_scale(cr, scale, scale);
@@ -78,7 +79,7 @@ void lid_line(cairo_t* cr, int n, bool top, double ox, double oy, double scale) 
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cr);
-    if (top && n > 2) {  // three lashes flicking out at the outer corners
+    if (lashes && top && n > 2) {  // three lashes flicking out at the outer corners
         for (int side = -1; side <= 1; side += 2)
             for (int k = 0; k < 3; ++k) {
                 const double dx = side * (112 + 16 * k), y = top_edge(n, dx);
@@ -138,10 +139,11 @@ SpriteSpec shadow_sprite(const char* name, bool top) {
     s.yorig = top ? 150 : 40;
     const double oy = s.yorig;
     // NOTE: the ink drawn here stays crisp at skin resolution where the half-size lux ink is soft;
-    // the tint turns the shadow dark red and leaves the ink near black.
+    // the tint turns the shadow dark red and leaves the ink near black. No lashes: the lashes belong
+    // to the lids (their lux), and where no lid is drawn (the intro) they showed as stray ticks.
     s.draw = [top, oy](cairo_t* cr, int f, int w, int h) {
         pixels(cr, w, h, [f, top, oy](double x, double y, double) { return lid_shadow(f, top, x - 190, y - oy); });
-        lid_line(cr, f, top, 190, oy, 1);
+        lid_line(cr, f, top, 190, oy, 1, false);
     };
     return s;
 }

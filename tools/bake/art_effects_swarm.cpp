@@ -349,6 +349,12 @@ void draw_doge_face(cairo_t* cr, int, int w, int h) {
 }
 
 void draw_bill(cairo_t* cr, int frame, int w, int h) {
+    // NOTE: the game shows the back (frame 1) only while the bill's width is mirrored, as it
+    // turns over; drawn mirrored here, its print reads the right way round there.
+    if (frame == 1) {
+        cairo_translate(cr, w, 0);
+        cairo_scale(cr, -1, 1);
+    }
     paint::rounded_rect(cr, 4, 4, w - 8, h - 8, 6);
     paint::fill_outline(cr, frame ? 0x7FC98A : 0x9BD89A);
     paint::rounded_rect(cr, 12, 12, w - 24, h - 24, 4);

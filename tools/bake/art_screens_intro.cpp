@@ -11,7 +11,13 @@ namespace {
 
 constexpr int kSize = 800;
 constexpr double kHole = 122;  // the eye sphere is 128 px in radius at this art's scale
-constexpr double kBands[4] = {282, 318, 354, 390};  // the plate must clear the sphere
+// The socket plate: its sides 136 px from the eye, clear of the sphere, its corners rounded so
+// that it stays within the screen's width while the eye is at its largest (6 g, drawn at about
+// 1.5 of this art's scale, from 2 s when the plate turns white until the eye shrinks).
+constexpr double kPlateIn = 136, kPlateRound = 56;
+// Circumradii of the bands' triangles. The innermost band starts under the plate, so it meets
+// the plate's rounded corners without a gap.
+constexpr double kBands[4] = {214, 318, 354, 390};
 
 struct Band {
     std::uint32_t c0, c1;
@@ -51,12 +57,24 @@ void draw_piece(cairo_t* cr, int i) {
     cairo_stroke(cr);
 }
 
+// An upright triangle whose sides lie `in` from the centre, its corners rounded to radius `round`:
+// the triangle of inradius in - round, grown by round all round.
+void rounded_tri_path(cairo_t* cr, double in, double round) {
+    const double r = 2 * (in - round);  // that triangle's circumradius
+    cairo_new_sub_path(cr);
+    for (int k = 0; k < 3; ++k) {
+        const double a = -kPi / 2 + k * 2 * kPi / 3;  // towards corner k, the apex first
+        cairo_arc(cr, r * std::cos(a), r * std::sin(a), round, a - kPi / 3, a + kPi / 3);
+    }
+    cairo_close_path(cr);
+}
+
 void draw_socket_plate(cairo_t* cr) {
-    tri_path(cr, 0, 0, kBands[0], 1);
+    rounded_tri_path(cr, kPlateIn, kPlateRound);
     cairo_arc(cr, 0, 0, kHole, 0, 2 * kPi);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    linear(cr, -60, -kBands[0], 60, kBands[0] / 2, 0x9CCC65, 0x2E5E1A);
+    linear(cr, -60, -2 * kPlateIn, 60, kPlateIn, 0x9CCC65, 0x2E5E1A);
     cairo_fill_preserve(cr);
     cairo_save(cr);
     cairo_clip(cr);
@@ -66,14 +84,14 @@ void draw_socket_plate(cairo_t* cr) {
     cairo_set_source(cr, rim);
     cairo_paint(cr);
     cairo_pattern_destroy(rim);
-    tri_path(cr, 0, 0, kBands[0] - 22, 1);
+    rounded_tri_path(cr, kPlateIn - 11, kPlateRound - 11);
     paint::rgb(cr, 0x1B3A0E, 0.35);
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
     paint::shine(cr, -70, -90, 30, 60, 0.35);
     cairo_restore(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    tri_path(cr, 0, 0, kBands[0], 1);
+    rounded_tri_path(cr, kPlateIn, kPlateRound);
     cairo_new_sub_path(cr);
     cairo_arc(cr, 0, 0, kHole, 0, 2 * kPi);
     paint::rgb(cr, paint::kInk);
