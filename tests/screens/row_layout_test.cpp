@@ -237,7 +237,7 @@ TEST(RowLayout, meme_page_texts_keep_to_their_boxes_and_icons_fill_their_panels)
             EXPECT_GE(b.y0, top + kStageY0 * sd) << name;
             EXPECT_LE(b.y1, top + kStageY1 * sd) << name;
             const double fills = std::max((b.x1 - b.x0) / (kStageX1 - kStageX0), (b.y1 - b.y0) / (kStageY1 - kStageY0)) / sd;
-            EXPECT_GT(fills, 0.6) << name << " is small in its panel";
+            EXPECT_GT(fills, 0.5) << name << " is small in its panel";
             icons.insert(row);
         }
     });

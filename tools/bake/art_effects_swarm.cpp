@@ -383,7 +383,7 @@ void add_swarm_art(Catalogue& c) {
     c.sprites.push_back(sprite("sChitos", 2, 48, 48, 24, 24, draw_chitos));
     c.sprites.push_back(sprite("sPsyCats", 6, 128, 128, 64, 64, draw_psy_cats));
     c.sprites.push_back(sprite("sMTN", 1, 160, 300, 80, 150, draw_mtn));
-    c.sprites.push_back(sprite("sMTNbottle", 2, 190, 475, 95, 237.5, draw_mtn_bottle));
+    c.sprites.push_back(sprite("sMTNbottle", 2, 160, 400, 80, 200, draw_mtn_bottle));
     c.sprites.push_back(sprite("sDoge", 1, 140, 200, 70, 100, draw_doge));
     c.sprites.push_back(sprite("sDogeFace", 1, 180, 180, 90, 90, draw_doge_face));
     c.sprites.push_back(sprite("sBill", 2, 160, 80, 80, 40, draw_bill));
