@@ -212,7 +212,7 @@ std::optional<Job> Store::claim(const std::string& worker, const std::string& bu
 
 Work Store::prepare(const Job& job, const std::string& worker, std::int64_t now_ms) {
     Work w;
-    Rows s = db_->run("SELECT state, build, seed, start_save, start_hash, created FROM sessions"
+    Rows s = db_->run("SELECT state, build, seed, start_save, start_hash, created, verified_seq FROM sessions"
                       " WHERE player = ? AND session = ?",
                       {job.player, job.session});
     auto done = [&](const char* outcome) {
@@ -223,7 +223,9 @@ Work Store::prepare(const Job& job, const std::string& worker, std::int64_t now_
         return w;
     };
     if (s.empty() || s.str(0, 0) != kOpen) return done("skipped");
-    // A later post of the session replays all of this one's input too.
+    // A later post of the session replays all of this one's input too (or already did: a final
+    // post verified has moved the player's save past this session's start).
+    if (!s.null(0, 6) && s.num(0, 6) >= job.seq) return done("superseded");
     Rows later = db_->run("SELECT COUNT(*) FROM jobs WHERE player = ? AND session = ? AND seq > ? AND state <> 'done'",
                           {job.player, job.session, job.seq});
     if (later.num(0, 0) > 0) return done("superseded");
@@ -274,6 +276,8 @@ void Store::finish(const Job& job, const std::string& worker, const Verdict& v, 
                           " RETURNING state, start_hash, verified_seq, best_score",
                           {now_ms, job.player, job.session});
         if (s.empty() || s.str(0, 0) != kOpen) return;
+        // A later post of the session was verified while this one ran: it said all there is.
+        if (!s.null(0, 2) && s.num(0, 2) >= job.seq) return;
         Rows c = db_->run("SELECT score, final FROM chunks WHERE player = ? AND session = ? AND seq = ?",
                           {job.player, job.session, job.seq});
         bool reached = v.outcome == Outcome::Verified && v.score == c.num(0, 0);
@@ -292,7 +296,7 @@ void Store::finish(const Job& job, const std::string& worker, const Verdict& v, 
         if (chained.changed == 0) {
             db_->run("UPDATE sessions SET state = 'chain', reason = ? WHERE player = ? AND session = ?",
                      {std::string("another session moved the player's save on first"), job.player, job.session});
-        } else if (s.null(0, 2) || s.num(0, 2) < job.seq) {
+        } else {
             std::int64_t best = s.null(0, 3) ? v.score : std::max(s.num(0, 3), v.score);
             db_->run("UPDATE sessions SET verified_seq = ?, best_score = ?, end_hash = ? WHERE player = ? AND session = ?",
                      {job.seq, best, final ? Param{sha256_hex(v.end_save)} : Param{nullptr}, job.player, job.session});

@@ -2,11 +2,8 @@
 // one database: every post it acknowledged is still there afterwards, and the database still works.
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -19,54 +16,21 @@
 #include "crypto.h"
 #include "support.h"
 
-extern char** environ;
-
 using lbtest::Backend;
 using nlohmann::json;
 
 namespace {
 
-// The test service started on a free port; its port, or 0.
-struct Running {
-    pid_t pid = -1;
-    int port = 0;
-};
-
-Running start_service(Backend b, const std::string& db) {
-    int out[2];
-    if (pipe(out) != 0) return {};
+lbtest::Spawned start_service(Backend b, const std::string& db) {
     std::vector<std::string> args = {LB_TEST_SERVICE, "0", "--quiet", "--workers", "1", "--threads", "8",
                                      "--rate-address", "100000:100000", "--rate-signin", "100000:100000",
                                      "--rate-post", "100000:100000"};
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
     // PostgreSQL's setting goes through the environment, as a password would.
     if (b == Backend::Sqlite) {
         args.insert(args.end(), {"--db", db});
-    } else {
-        env.push_back("FIZZARO_LEADERBOARD_DB=" + db);
+        return lbtest::spawn(args);
     }
-    std::vector<char*> argv, envp;
-    for (auto& a : args) argv.push_back(a.data());
-    for (auto& e : env) envp.push_back(e.data());
-    argv.push_back(nullptr);
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_adddup2(&fa, out[1], 1);
-    posix_spawn_file_actions_addclose(&fa, out[0]);
-    Running r;
-    if (posix_spawn(&r.pid, argv[0], &fa, nullptr, argv.data(), envp.data()) != 0) r.pid = -1;
-    posix_spawn_file_actions_destroy(&fa);
-    close(out[1]);
-    std::string line;
-    char c;
-    pollfd p{out[0], POLLIN, 0};
-    while (r.pid > 0 && poll(&p, 1, 20000) == 1 && read(out[0], &c, 1) == 1 && c != '\n') line += c;
-    close(out[0]);
-    auto at = line.find("127.0.0.1:");
-    if (line.rfind("leaderboard on http://", 0) == 0 && at != std::string::npos) r.port = std::stoi(line.substr(at + 10));
-    return r;
+    return lbtest::spawn(args, {"FIZZARO_LEADERBOARD_DB=" + db});
 }
 
 class CrashTest : public ::testing::TestWithParam<Backend> {};
@@ -80,7 +44,7 @@ TEST_P(CrashTest, AKillDuringWritesLosesNothingAcknowledged) {
     std::vector<std::tuple<std::string, std::string, int>> acked;
     std::mutex mu;
     for (int round = 0; round < 4; ++round) {
-        Running svc = start_service(GetParam(), *db);
+        lbtest::Spawned svc = start_service(GetParam(), *db);
         ASSERT_GT(svc.port, 0) << "the service did not start (round " << round << ")";
         std::atomic<bool> dead{false};
         std::vector<std::thread> clients;
@@ -110,10 +74,8 @@ TEST_P(CrashTest, AKillDuringWritesLosesNothingAcknowledged) {
             });
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(200, 600)(rng)));
-        kill(svc.pid, SIGKILL);
+        int status = lbtest::stop(svc, SIGKILL);
         dead = true;
-        int status = 0;
-        waitpid(svc.pid, &status, 0);
         for (auto& t : clients) t.join();
         EXPECT_TRUE(WIFSIGNALED(status)) << "the service ended before it was killed";
     }
@@ -131,14 +93,12 @@ TEST_P(CrashTest, AKillDuringWritesLosesNothingAcknowledged) {
         EXPECT_EQ(store.db().run("PRAGMA integrity_check").str(0, 0), "ok");
     }
     // Started once more on the same database, it answers as before.
-    Running svc = start_service(GetParam(), *db);
+    lbtest::Spawned svc = start_service(GetParam(), *db);
     ASSERT_GT(svc.port, 0);
     httplib::Client c("127.0.0.1", svc.port);
     auto top = c.Get("/v1/top?n=100");
     EXPECT_TRUE(top && top->status == 200);
-    kill(svc.pid, SIGTERM);
-    int status = 0;
-    waitpid(svc.pid, &status, 0);
+    int status = lbtest::stop(svc, SIGTERM);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "SIGTERM stops the service cleanly";
 }
 

@@ -5,6 +5,10 @@
 #include "support.h"
 
 #include <libpq-fe.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -20,6 +24,8 @@
 #include "crypto.h"
 
 namespace fs = std::filesystem;
+
+extern char** environ;
 
 namespace lbtest {
 
@@ -181,6 +187,46 @@ std::string temp_dir() {
     });
     dirs_to_remove().push_back(tmpl);
     return tmpl;
+}
+
+Spawned spawn(const std::vector<std::string>& args, const std::vector<std::string>& extra_env) {
+    Spawned r;
+    int out[2];
+    if (pipe(out) != 0) return r;
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    env.insert(env.end(), extra_env.begin(), extra_env.end());
+    std::vector<char*> argv, envp;
+    for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    for (auto& e : env) envp.push_back(e.data());
+    argv.push_back(nullptr);
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_adddup2(&fa, out[1], 1);
+    posix_spawn_file_actions_addclose(&fa, out[0]);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), envp.data()) == 0) r.pid = pid;
+    posix_spawn_file_actions_destroy(&fa);
+    close(out[1]);
+    char c;
+    pollfd p{out[0], POLLIN, 0};
+    while (r.pid > 0 && poll(&p, 1, 30000) == 1 && read(out[0], &c, 1) == 1 && c != '\n') r.first_line += c;
+    close(out[0]);
+    auto at = r.first_line.find("127.0.0.1:");
+    if (r.first_line.rfind("leaderboard on http://", 0) == 0 && at != std::string::npos)
+        r.port = std::stoi(r.first_line.substr(at + 10));
+    return r;
+}
+
+int stop(Spawned& s, int sig) {
+    int status = 0;
+    if (s.pid <= 0) return status;
+    kill(s.pid, sig);
+    while (waitpid(s.pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    s.pid = -1;
+    return status;
 }
 
 int start_cluster(const std::string& state_file) {

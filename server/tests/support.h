@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "db.h"
 #include "store.h"
@@ -33,7 +34,18 @@ std::optional<std::string> fresh_database(Backend b, std::string& why);
 // A new folder under the system's temporary folder, removed at exit.
 std::string temp_dir();
 
-// Stops a cluster started by start_cluster (the CTest fixture's two ends).
+// A program of ours started with its standard output read up to its first line ("leaderboard on
+// http://127.0.0.1:PORT/" gives `port`).
+struct Spawned {
+    int pid = -1;
+    int port = 0;
+    std::string first_line;
+};
+Spawned spawn(const std::vector<std::string>& args, const std::vector<std::string>& extra_env = {});
+// Sends `sig` and waits; the wait status.
+int stop(Spawned& s, int sig);
+
+// The CTest fixture's two ends: start a cluster and write its state to `state_file`, and stop it.
 int start_cluster(const std::string& state_file);
 int stop_cluster(const std::string& state_file);
 
