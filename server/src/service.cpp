@@ -1,5 +1,5 @@
 // fizzaro-leaderboard [PORT] [--db SETTING] [--workers N] [--worker] [--threads N] [--wall-seconds S]
-//   [--memory-mib M] [--rate-address R:B] [--rate-signin R:B] [--rate-post R:B] [--quiet]
+//   [--memory-mib M] [--rate-address R:B] [--rate-signin R:B] [--rate-post R:B] [--quiet] [--build-id]
 // Listens on 127.0.0.1 only. The database setting comes from --db, else FIZZARO_LEADERBOARD_DB,
 // else an SQLite file in the data folder; it is never printed (a conninfo may hold a password).
 #include "service.h"
@@ -29,7 +29,7 @@ struct Options {
     int port = 8642;
     std::string db;
     int workers = 1, threads = 8;
-    bool worker_only = false, child = false;
+    bool worker_only = false, child = false, print_build = false;
     std::int64_t wall_s = 60, memory_mib = 1024;
     ApiSettings api;
 };
@@ -84,6 +84,8 @@ bool parse(int argc, char** argv, Options& o) {
             ok = value(v) && parse_rate(v, o.api.posts);
         } else if (a == "--worker") {
             o.worker_only = true;
+        } else if (a == "--build-id") {
+            o.print_build = true;
         } else if (a == "--verify-child") {
             o.child = true;
         } else if (a == "--quiet") {
@@ -119,6 +121,10 @@ int run_service(int argc, char** argv, MakeVerifier make) {
     if (!parse(argc, argv, o)) return 2;
     auto game = make();
     if (o.child) return run_verify_child(*game, 0, 0, std::cin, std::cout);
+    if (o.print_build) {
+        std::printf("%s\n", game->build_id().c_str());
+        return 0;
+    }
 
     // NOTE: a replay child that dies while we write its claim must not take the service with it.
     signal(SIGPIPE, SIG_IGN);
