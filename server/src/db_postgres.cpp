@@ -91,7 +91,8 @@ private:
         std::string code = state ? state : "";
         std::string msg = res ? PQresultErrorMessage(res) : PQerrorMessage(conn_);
         PQclear(res);
-        bool retry = code == "40001" || code == "40P01" || code == "55P03";
+        // NOTE: 23505 too: two posts making the same session at once; run again, the second finds it.
+        bool retry = code == "40001" || code == "40P01" || code == "55P03" || code == "23505";
         throw DbError("postgres " + std::string(what) + ": " + msg, retry);
     }
     void reconnect_if_lost() {

@@ -212,43 +212,52 @@ std::optional<Job> Store::claim(const std::string& worker, const std::string& bu
 
 Work Store::prepare(const Job& job, const std::string& worker, std::int64_t now_ms) {
     Work w;
-    Rows s = db_->run("SELECT state, build, seed, start_save, start_hash, created, verified_seq FROM sessions"
-                      " WHERE player = ? AND session = ?",
-                      {job.player, job.session});
-    auto done = [&](const char* outcome) {
-        transaction(*db_, [&] {
-            db_->run("UPDATE jobs SET state = 'done', outcome = ? WHERE id = ? AND worker = ?",
-                     {std::string(outcome), job.id, worker});
-        });
-        return w;
-    };
-    if (s.empty() || s.str(0, 0) != kOpen) return done("skipped");
-    // A later post of the session replays all of this one's input too (or already did: a final
-    // post verified has moved the player's save past this session's start).
-    if (!s.null(0, 6) && s.num(0, 6) >= job.seq) return done("superseded");
-    Rows later = db_->run("SELECT COUNT(*) FROM jobs WHERE player = ? AND session = ? AND seq > ? AND state <> 'done'",
-                          {job.player, job.session, job.seq});
-    if (later.num(0, 0) > 0) return done("superseded");
-    Rows chain = db_->run("SELECT chain_hash FROM players WHERE id = ?", {job.player});
-    if (chain.str(0, 0) != s.str(0, 4)) {
-        // The save this session started from may yet become the player's verified one: wait while
-        // an earlier session of the player is still being checked.
-        Rows earlier = db_->run(
-            "SELECT COUNT(*) FROM jobs j, sessions s WHERE j.player = ? AND j.state <> 'done' AND s.player = j.player"
-            " AND s.session = j.session AND s.session <> ? AND (s.created < ? OR (s.created = ? AND s.session < ?))",
-            {job.player, job.session, s.num(0, 5), s.num(0, 5), job.session});
-        if (earlier.num(0, 0) > 0) {
-            transaction(*db_, [&] {
+    // One transaction that locks the session row first, as finish() does: a verdict on a later post
+    // of the session lands wholly before this reads, or wholly after.
+    Rows s = transaction(*db_, [&]() -> Rows {
+        w.step = Work::Step::Skip;
+        Rows s = db_->run("UPDATE sessions SET updated = updated WHERE player = ? AND session = ?"
+                          " RETURNING state, build, seed, start_save, start_hash, created, verified_seq",
+                          {job.player, job.session});
+        std::string outcome;
+        if (s.empty() || s.str(0, 0) != kOpen) {
+            outcome = "skipped";
+        } else if (!s.null(0, 6) && s.num(0, 6) >= job.seq) {
+            // A later post of the session was verified already, and said all this one would.
+            outcome = "superseded";
+        } else if (db_->run("SELECT COUNT(*) FROM jobs WHERE player = ? AND session = ? AND seq > ? AND state <> 'done'",
+                            {job.player, job.session, job.seq})
+                       .num(0, 0) > 0) {
+            // A later post of the session replays all of this one's input too.
+            outcome = "superseded";
+        } else if (db_->run("SELECT chain_hash FROM players WHERE id = ?", {job.player}).str(0, 0) != s.str(0, 4)) {
+            // The save this session started from may yet become the player's verified one: wait while
+            // an earlier session of the player is still being checked (by a worker of this build).
+            Rows earlier = db_->run(
+                "SELECT COUNT(*) FROM jobs j, sessions s WHERE j.player = ? AND j.state <> 'done' AND j.build = ?"
+                " AND s.player = j.player AND s.session = j.session AND s.session <> ?"
+                " AND (s.created < ? OR (s.created = ? AND s.session < ?))",
+                {job.player, s.str(0, 1), job.session, s.num(0, 5), s.num(0, 5), job.session});
+            if (earlier.num(0, 0) > 0) {
                 db_->run("UPDATE jobs SET state = 'queued', worker = NULL, not_before = ?, attempts = attempts - 1"
                          " WHERE id = ? AND worker = ?",
                          {now_ms + 250, job.id, worker});
-            });
-            w.step = Work::Step::Later;
-            return w;
+                w.step = Work::Step::Later;
+                return s;
+            }
+            db_->run("UPDATE sessions SET state = 'chain', reason = ? WHERE player = ? AND session = ?",
+                     {std::string("did not start from the player's last verified save"), job.player, job.session});
+            settle_best(job.player, now_ms);
+            outcome = "chain";
+        } else {
+            w.step = Work::Step::Run;
+            return s;
         }
-        close_session(job, "chain", "did not start from the player's last verified save", now_ms);
-        return done("chain");
-    }
+        db_->run("UPDATE jobs SET state = 'done', outcome = ? WHERE id = ? AND worker = ?", {outcome, job.id, worker});
+        return s;
+    });
+    if (w.step != Work::Step::Run) return w;
+    // Posts once stored never change: the input is read outside the lock.
     Rows c = db_->run("SELECT input, frames, score FROM chunks WHERE player = ? AND session = ? AND seq <= ?"
                       " ORDER BY seq",
                       {job.player, job.session, job.seq});
@@ -262,7 +271,6 @@ Work Store::prepare(const Job& job, const std::string& worker, std::int64_t now_
     }
     w.claim.frames = c.num(c.size() - 1, 1);
     w.claim.score = c.num(c.size() - 1, 2);
-    w.step = Work::Step::Run;
     return w;
 }
 

@@ -334,31 +334,41 @@ TEST_P(StoreTest, AJobWhoseWorkerWentSilentIsTakenAgainAndItsLateVerdictIgnored)
     EXPECT_EQ(store_->pending_jobs(), 0);
 }
 
-TEST_P(StoreTest, AnOlderJobOfASessionFinishingLastChangesNothing) {
-    // Two workers: one replays post 0 while the final post 1 comes in and the other replays that.
-    std::string p = store_->sign_in("ann", 1).id, s = lb::random_hex(16);
-    ASSERT_EQ(send(post(p, s, 0, taps(2), 25, 2)).http, 202);
-    auto older = store_->claim("a", "test-build", 5000, 60000);
-    ASSERT_TRUE(older);
-    lb::Work slow = store_->prepare(*older, "a", 5000);
-    ASSERT_EQ(slow.step, lb::Work::Step::Run);
-    ASSERT_EQ(send(post(p, s, 1, taps(2, 30), 60, 4, true)).http, 202);
-    auto newer = store_->claim("b", "test-build", 5100, 60000);
-    ASSERT_TRUE(newer);
-    lb::Work fast = store_->prepare(*newer, "b", 5100);
-    ASSERT_EQ(fast.step, lb::Work::Step::Run);
-    store_->finish(*newer, "b", tap_.verify(fast.claim, limits_), 5200);
-    store_->finish(*older, "a", tap_.verify(slow.claim, limits_), 5300);
-    EXPECT_EQ(state_of(p, s), "open");
-    lb::RankAnswer r = store_->rank(p);
-    EXPECT_EQ(r.status, "verified");
-    EXPECT_EQ(r.score, 4);
-    // The next session goes on from the final post's end, not from post 0's.
-    std::string s2 = lb::random_hex(16);
-    ASSERT_EQ(send(post(p, s2, 0, taps(1), 5, 5, true, "save:4")).http, 202);
-    drain();
-    EXPECT_EQ(state_of(p, s2), "open");
-    EXPECT_EQ(store_->rank(p).score, 5);
+TEST_P(StoreTest, AnOlderJobOfASessionSettlingLastChangesNothing) {
+    // Two workers: one holds post 0's job while the final post 1 comes in and the other verifies it.
+    // The first then reads its work (after), or had read it and now brings its verdict (before).
+    for (bool read_before : {true, false}) {
+        std::string p = store_->sign_in("ann", 1).id, s = lb::random_hex(16);
+        ASSERT_EQ(send(post(p, s, 0, taps(2), 25, 2)).http, 202);
+        auto older = store_->claim("a", "test-build", 5000, 60000);
+        ASSERT_TRUE(older);
+        lb::Work slow;
+        if (read_before) {
+            slow = store_->prepare(*older, "a", 5000);
+            ASSERT_EQ(slow.step, lb::Work::Step::Run);
+        }
+        ASSERT_EQ(send(post(p, s, 1, taps(2, 30), 60, 4, true)).http, 202);
+        auto newer = store_->claim("b", "test-build", 5100, 60000);
+        ASSERT_TRUE(newer);
+        lb::Work fast = store_->prepare(*newer, "b", 5100);
+        ASSERT_EQ(fast.step, lb::Work::Step::Run);
+        store_->finish(*newer, "b", tap_.verify(fast.claim, limits_), 5200);
+        if (read_before) {
+            store_->finish(*older, "a", tap_.verify(slow.claim, limits_), 5300);
+        } else {
+            EXPECT_EQ(store_->prepare(*older, "a", 5300).step, lb::Work::Step::Skip);
+        }
+        EXPECT_EQ(state_of(p, s), "open") << read_before;
+        lb::RankAnswer r = store_->rank(p);
+        EXPECT_EQ(r.status, "verified") << read_before;
+        EXPECT_EQ(r.score, 4) << read_before;
+        // The next session goes on from the final post's end, not from post 0's.
+        std::string s2 = lb::random_hex(16);
+        ASSERT_EQ(send(post(p, s2, 0, taps(1), 5, 5, true, "save:4")).http, 202);
+        drain();
+        EXPECT_EQ(state_of(p, s2), "open") << read_before;
+        EXPECT_EQ(store_->rank(p).score, 5) << read_before;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, StoreTest, ::testing::Values(Backend::Sqlite, Backend::Postgres),
