@@ -111,6 +111,8 @@ void mount_api(httplib::Server& server, StorePool& pool, const ApiSettings& st) 
     server.set_payload_max_length(st.post_max);
     server.set_read_timeout(5, 0);
     server.set_write_timeout(5, 0);
+    // NOTE: an idle kept-alive connection holds one of the few HTTP threads; let it go soon.
+    server.set_keep_alive_timeout(2);
 
     server.set_pre_routing_handler([lim, &st](const httplib::Request& req, httplib::Response& res) {
         if (!lim->address.allow(req.remote_addr, now_ms())) {

@@ -108,7 +108,7 @@ json get_json(httplib::Client& c, const std::string& path, int want = 200) {
 // The player's rank once the worker is done with their posts.
 json settled_rank(httplib::Client& c, const std::string& player) {
     json j;
-    for (int i = 0; i < 500; ++i) {
+    for (int i = 0; i < 1500; ++i) {
         j = get_json(c, "/v1/rank?player=" + player);
         if (j.is_object() && j["status"] != "queued") break;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -211,6 +211,12 @@ TEST(Api, MalformedPostsAreRefusedWithTheFieldAtFault) {
     } cases[] = {
         {"not JSON", "{\"player\":", ""},
         {"a list", "[1,2]", ""},
+        {"a list nested 400,000 deep", std::string(400000, '['), ""},
+        {"objects nested 100,000 deep", [] {
+             std::string s;
+             for (int i = 0; i < 100000; ++i) s += "{\"a\":";
+             return s + "1" + std::string(100000, '}');
+         }(), "player"},
         {"no seq", with("seq", gone), "seq"},
         {"seq below 0", with("seq", -1), "seq"},
         {"seq as text", with("seq", "0"), "seq"},

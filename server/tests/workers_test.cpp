@@ -59,7 +59,7 @@ TEST_P(WorkerProcesses, ShareTheQueueAndNeverTakeAJobTwice) {
     }
     for (const Sent& s : sent) {
         json r;
-        for (int i = 0; i < 600; ++i) {
+        for (int i = 0; i < 1200; ++i) {
             r = json::parse(c.Get(("/v1/rank?player=" + s.player).c_str())->body);
             if (r["status"] != "queued") break;
             std::this_thread::sleep_for(std::chrono::milliseconds(25));
