@@ -163,6 +163,89 @@ TEST(GlesPages, OnlyTheIntroPagesAreReleased) {
     EXPECT_EQ(gfx.pages_resident(), 1);
 }
 
+// A page beyond the game screen's goes once it has gone a while undrawn with no call saying it is
+// likely; while such calls go on it stays, drawn or not. The next call brings it back before any
+// draw needs it, so the draw does not wait; the game screen's page stays throughout.
+TEST(GlesPages, ALatePageGoesWhenUndrawnAndUnlikelyAndAHintBringsItBackAhead) {
+    if (!GlesTest::window()) GTEST_SKIP() << "no OpenGL ES 3.0 context could be made: " << GlesTest::why();
+    const std::string dir = atlas_with("latepages", R"("early_pages": 0, "game_pages": 1,)");
+    Assets assets;
+    ASSERT_TRUE(assets.load(dir));
+    GlesRenderer gfx(assets, GlesTest::W, GlesTest::H, dir + "/shaders", GlesTest::window());
+    Renderer& r = gfx;
+    const auto frame = [&](const char* sprite) {
+        r.begin_world(c_black);
+        r.begin_overlay();
+        if (sprite) r.draw_sprite(assets.sprite(sprite), 0, 40, 50);
+        r.end_frame();
+    };
+    gfx.prefetch_game_pages();
+    gfx.prefetch_pages();
+    frames_until_resident(gfx, 2);
+    ASSERT_EQ(gfx.pages_resident(), 2);
+    frame("sYellow");
+    const int idle = GlesRenderer::kIdlePageFrames;
+    for (int i = 0; i < idle - 2; ++i) frame(nullptr);
+    EXPECT_EQ(gfx.pages_resident(), 2) << "let go before it had gone the while undrawn";
+    for (int i = 0; i < 2 * idle; ++i) {
+        gfx.prefetch_pages();
+        frame(nullptr);
+    }
+    EXPECT_EQ(gfx.pages_resident(), 2) << "let go while it was still likely";
+    for (int i = 0; i < idle + 1; ++i) frame(nullptr);
+    EXPECT_EQ(gfx.pages_resident(), 1) << "the late page stayed, or the game screen's went";
+    EXPECT_EQ(gfx.pages_released(), 1);
+    const int waits = gfx.page_waits().pages;
+    gfx.prefetch_pages();
+    frames_until_resident(gfx, 2);
+    EXPECT_EQ(gfx.pages_resident(), 2) << "the call did not bring it back";
+    frame("sYellow");
+    std::vector<std::uint8_t> rgba;
+    int w = 0, h = 0;
+    ASSERT_TRUE(gfx.read_frame(rgba, w, h));
+    const std::size_t at = (static_cast<std::size_t>(50) * static_cast<std::size_t>(w) + 40) * 4;
+    EXPECT_EQ(rgba[at + 2], 0) << "the page brought back drew white or nothing";
+    EXPECT_EQ(rgba[at + 1], 255);
+    EXPECT_EQ(gfx.page_waits().pages, waits) << "a draw waited for the page brought back ahead";
+}
+
+// A frame's end uploads no more than its budget: a page goes up a few rows a frame, and a draw that
+// needs a page half up finishes it first, so the picture is whole.
+TEST(GlesPages, PagesGoUpWithinTheBudgetAndADrawFinishesAHalfUploadedOne) {
+    if (!GlesTest::window()) GTEST_SKIP() << "no OpenGL ES 3.0 context could be made: " << GlesTest::why();
+    const std::string dir = atlas_with("budgetpages", R"("early_pages": 0, "game_pages": 2,)");
+    Assets assets;
+    ASSERT_TRUE(assets.load(dir));
+    GlesRenderer gfx(assets, GlesTest::W, GlesTest::H, dir + "/shaders", GlesTest::window());
+    gfx.set_upload_budget(1);  // a row a frame
+    gfx.prefetch_game_pages();
+    int frames = 0;
+    for (; frames < 1000 && gfx.pages_resident() < 1; ++frames) {
+        blank_frame(gfx);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(gfx.pages_resident(), 1);
+    EXPECT_GE(frames, 64) << "page 0's 64 rows went up faster than a row a frame";
+    for (int i = 0; i < 3; ++i) blank_frame(gfx);
+    ASSERT_EQ(gfx.pages_resident(), 1) << "page 1's 16 rows went up faster than a row a frame";
+    const int waits = gfx.page_waits().pages;
+    Renderer& r = gfx;
+    r.begin_world(c_black);
+    r.begin_overlay();
+    r.draw_sprite(assets.sprite("sYellow"), 0, 40, 50);
+    r.end_frame();
+    EXPECT_EQ(gfx.page_waits().pages, waits + 1);
+    std::vector<std::uint8_t> rgba;
+    int w = 0, h = 0;
+    ASSERT_TRUE(gfx.read_frame(rgba, w, h));
+    for (const int y : {50, 65}) {  // the sprite's first and last rows
+        const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + 45) * 4;
+        EXPECT_EQ(rgba[at], 255) << "row " << y;
+        EXPECT_EQ(rgba[at + 1], 255) << "row " << y << " of a page half uploaded";
+    }
+    EXPECT_EQ(gfx.pages_resident(), 2);
+}
+
 // A page whose header reads but whose image data is broken passes the manifest's checks; the
 // renderer says so once when the page is first needed and draws on.
 TEST(GlesPages, BrokenPageImageIsReportedWhenFirstNeeded) {

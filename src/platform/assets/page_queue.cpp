@@ -6,12 +6,11 @@
 
 PageQueue::PageQueue(std::vector<std::string> files, int max_ready)
     : files_(std::move(files)), state_(files_.size(), State::queued), results_(files_.size()),
-      max_ready_(std::max(1, max_ready)) {}
+      max_ready_(std::max(1, max_ready)) {
+    order_.reserve(files_.size());
+}
 
-void PageQueue::allow(int count, int workers) {
-    std::lock_guard lock(m_);
-    allowed_ = std::max(allowed_, std::min(files_.size(), static_cast<std::size_t>(std::max(count, 0))));
-    changed_.notify_all();
+void PageQueue::start(int workers) {
     if (started_) return;
     started_ = true;
     for (int i = 0; i < workers && i < static_cast<int>(files_.size()); ++i) {
@@ -21,6 +20,22 @@ void PageQueue::allow(int count, int workers) {
             break;
         }
     }
+}
+
+void PageQueue::want(int page, int workers) {
+    std::lock_guard lock(m_);
+    if (page < 0 || page >= static_cast<int>(files_.size())) return;
+    if (state_[static_cast<std::size_t>(page)] != State::taken && std::find(order_.begin(), order_.end(), page) == order_.end())
+        order_.push_back(page);
+    changed_.notify_all();
+    start(workers);
+}
+
+void PageQueue::put_back(int page) {
+    std::lock_guard lock(m_);
+    if (page < 0 || page >= static_cast<int>(files_.size())) return;
+    auto& s = state_[static_cast<std::size_t>(page)];
+    if (s == State::taken) s = State::queued;
 }
 
 PageQueue::~PageQueue() {
@@ -33,9 +48,9 @@ PageQueue::~PageQueue() {
 }
 
 std::size_t PageQueue::next_queued() const {
-    const auto end = state_.begin() + static_cast<std::ptrdiff_t>(allowed_);
-    const auto it = std::find(state_.begin(), end, State::queued);
-    return it == end ? state_.size() : static_cast<std::size_t>(it - state_.begin());
+    for (int p : order_)
+        if (state_[static_cast<std::size_t>(p)] == State::queued) return static_cast<std::size_t>(p);
+    return state_.size();
 }
 
 void PageQueue::work() {
@@ -61,6 +76,7 @@ PageQueue::Result PageQueue::take(int page) {
     if (page < 0 || page >= static_cast<int>(files_.size())) return {{}, "no atlas page " + std::to_string(page)};
     const auto p = static_cast<std::size_t>(page);
     if (state_[p] == State::taken) return {{}, files_[p] + ": already taken"};
+    std::erase(order_, page);
     if (state_[p] == State::queued) {
         state_[p] = State::taken;
         lock.unlock();
@@ -79,12 +95,8 @@ PageQueue::Result PageQueue::take(int page) {
 
 int PageQueue::next_ready() {
     std::lock_guard lock(m_);
-    const auto end = state_.begin() + static_cast<std::ptrdiff_t>(allowed_);
-    const auto it = std::find(state_.begin(), end, workers_.empty() ? State::queued : State::ready);
-    return it == end ? -1 : static_cast<int>(it - state_.begin());
-}
-
-bool PageQueue::all_taken() {
-    std::lock_guard lock(m_);
-    return std::all_of(state_.begin(), state_.end(), [](State s) { return s == State::taken; });
+    const State want = workers_.empty() ? State::queued : State::ready;
+    for (int p : order_)
+        if (state_[static_cast<std::size_t>(p)] == want) return p;
+    return -1;
 }

@@ -3,14 +3,17 @@
 // no picture is ever missing. Once the first frame is shown, the first screens' pages (the
 // manifest's early pages) follow in the background; once the game scene is next
 // (prefetch_game_pages), the idle game screen's; once everything is likely (prefetch_pages), all
-// the others. A worker decodes them ahead and each frame's end uploads
-// one, so the next screen need not wait. The decoded copy is freed as soon as the texture holds it.
-// A page whose file is still on its way (asset_arrival: a browser page fetching it) draws as
-// nothing until it has come, and is never taken for broken meanwhile.
-// A second into the game scene, the pages only the warm-up and the intro draw are let go, each once
-// it has gone that second undrawn; one drawn again later is decoded again and then kept. The first
-// screens' pages that hold what is drawn again later (the eye, ZOQfont) stay whatever is drawn, so
-// a page that covers the game screen for a while costs no reload when it closes.
+// the others. Workers decode them ahead and each frame's end uploads at most a budget of bytes
+// (a page over several frames), so neither the next screen nor this one waits. The decoded copy
+// is freed as soon as the texture holds it. A page whose file is still on its way (asset_arrival:
+// a browser page fetching it) draws as nothing until it has come, and is never taken for broken
+// meanwhile.
+// Pages are let go by what is drawn: a second into the game scene, the pages only the warm-up and
+// the intro draw, each once it has gone that second undrawn (one drawn again later is decoded
+// again and kept). The idle game screen's pages stay whatever is drawn, so a page that covers the
+// game screen costs no reload when it closes. Every other page goes once it has gone
+// kIdlePageFrames undrawn with no call saying it is likely; the next such call brings it back
+// ahead, the pages drawn last first.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -51,19 +54,37 @@ void GlesRenderer::start_pages(const Assets& assets) {
     page_files_ = assets.pages();
     page_drawn_.assign(pages_.size(), 0);
     page_released_.assign(pages_.size(), false);
+    wanted_order_.reserve(pages_.size());
     early_pages_ = assets.early_pages();
     intro_pages_ = assets.intro_pages();
     game_pages_ = assets.game_pages();
     if (!pages_.empty()) page_queue_ = std::make_unique<PageQueue>(assets.pages());
 }
 
+void GlesRenderer::want_pages(int first, int last) {
+    if (!page_queue_) return;
+    for (int p = std::max(first, 0); p < last && p < static_cast<int>(pages_.size()); ++p) {
+        const auto i = static_cast<std::size_t>(p);
+        // NOTE: an intro page let go comes back only when drawn
+        if (!pages_[i].id && !(p < intro_pages_ && page_released_[i])) page_queue_->want(p, decode_workers());
+    }
+}
+
 void GlesRenderer::prefetch_game_pages() {
     if (game_next_frame_ < 0) game_next_frame_ = frames_pumped_;
-    if (page_queue_) page_queue_->allow(game_pages_, decode_workers());
+    want_pages(0, game_pages_);
 }
 
 void GlesRenderer::prefetch_pages() {
-    if (page_queue_) page_queue_->allow(static_cast<int>(pages_.size()), decode_workers());
+    likely_frame_ = frames_pumped_;
+    want_pages(0, game_pages_);
+    // The pages let go come back drawn last first: what the last frenzy drew is likeliest again.
+    wanted_order_.clear();
+    for (int p = game_pages_; p < static_cast<int>(pages_.size()); ++p) wanted_order_.push_back(p);
+    std::stable_sort(wanted_order_.begin(), wanted_order_.end(), [&](int a, int b) {
+        return page_drawn_[static_cast<std::size_t>(a)] > page_drawn_[static_cast<std::size_t>(b)];
+    });
+    for (int p : wanted_order_) want_pages(p, p + 1);
 }
 
 GLuint GlesRenderer::page_texture(int page) {
@@ -71,15 +92,14 @@ GLuint GlesRenderer::page_texture(int page) {
     const auto p = static_cast<std::size_t>(page);
     Texture& t = pages_[p];
     page_drawn_[p] = frames_pumped_;
-    // A page still on its way draws as nothing and is asked for again at its next draw.
-    if (!t.id && page_queue_ && !page_released_[p] && asset_arrival::coming(page_files_[p])) return clear_.id;
-    if (!t.id && (page_queue_ || page_released_[p])) {
+    // A page still on its way (or, let go, on its way again) draws as nothing and is asked for
+    // again at its next draw.
+    if (!t.id && upload_.page != page && page_queue_ && asset_arrival::coming(page_files_[p])) return clear_.id;
+    if (!t.id && page_queue_) {
         // The safety net: this draw waits for its page. Counted, so a hitch it causes can be found.
         const auto t0 = std::chrono::steady_clock::now();
-        if (page_released_[p]) {
-            PageQueue::Result r;
-            if (!load_page(page_files_[p], r.image, &r.error)) r.image = {};
-            upload_page(page, std::move(r));
+        if (upload_.page == page) {
+            upload_rows(upload_.image.w * 4 * upload_.image.h);  // the rest of it now
         } else {
             upload_page(page, page_queue_->take(page));
         }
@@ -90,50 +110,102 @@ GLuint GlesRenderer::page_texture(int page) {
     return t.id ? t.id : white_.id;
 }
 
-void GlesRenderer::upload_page(int page, PageQueue::Result r) {
+bool GlesRenderer::page_usable(int page, PageQueue::Result& r) {
     Texture& t = pages_[static_cast<std::size_t>(page)];
-    if (!r.image.rgba) {
-        page_errors_.push_back(r.error);
-        std::fprintf(stderr, "fizzaro: broken atlas page %s; its pictures show white\n", r.error.c_str());
-        t.id = white_.id;
-        return;
+    if (r.image.rgba) {
+        t.w = r.image.w, t.h = r.image.h;
+        t.inv_w = 1.0f / static_cast<float>(t.w), t.inv_h = 1.0f / static_cast<float>(t.h);
+        return true;
     }
-    t.w = r.image.w, t.h = r.image.h;
-    t.inv_w = 1.0f / static_cast<float>(t.w), t.inv_h = 1.0f / static_cast<float>(t.h);
+    page_errors_.push_back(r.error);
+    std::fprintf(stderr, "fizzaro: broken atlas page %s; its pictures show white\n", r.error.c_str());
+    t.id = white_.id;
+    return false;
+}
+
+void GlesRenderer::upload_page(int page, PageQueue::Result r) {
+    if (!page_usable(page, r)) return;
+    Texture& t = pages_[static_cast<std::size_t>(page)];
     t.id = make_texture(t.w, t.h, r.image.rgba.get());
     asset_arrival::taken(page_files_[static_cast<std::size_t>(page)]);
 }
 
-void GlesRenderer::release_idle_intro_pages() {
-    constexpr int kIdleFrames = 60;  // about a second
-    if (game_next_frame_ < 0 || frames_pumped_ - game_next_frame_ < kIdleFrames) return;
-    for (int i = 0; i < intro_pages_ && i < static_cast<int>(pages_.size()); ++i) {
+void GlesRenderer::begin_upload(int page, PageQueue::Result r) {
+    if (!page_usable(page, r)) return;
+    upload_.page = page;
+    upload_.id = make_texture(r.image.w, r.image.h, nullptr);
+    upload_.image = std::move(r.image);
+    upload_.rows = 0;
+}
+
+std::size_t GlesRenderer::upload_rows(std::size_t budget) {
+    const PageImage& im = upload_.image;
+    const std::size_t row = static_cast<std::size_t>(im.w) * 4;
+    const int rows = static_cast<int>(std::clamp<std::size_t>(budget / row, 1, static_cast<std::size_t>(im.h - upload_.rows)));
+    glBindTexture(GL_TEXTURE_2D, upload_.id);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, upload_.rows, im.w, rows, GL_RGBA, GL_UNSIGNED_BYTE,
+                    im.rgba.get() + row * static_cast<std::size_t>(upload_.rows));
+    upload_.rows += rows;
+    if (upload_.rows >= im.h) {
+        pages_[static_cast<std::size_t>(upload_.page)].id = upload_.id;
+        asset_arrival::taken(page_files_[static_cast<std::size_t>(upload_.page)]);
+        upload_ = Upload{};  // the decoded copy goes with it
+    }
+    return row * static_cast<std::size_t>(rows);
+}
+
+void GlesRenderer::release_page(int page) {
+    const auto p = static_cast<std::size_t>(page);
+    glDeleteTextures(1, &pages_[p].id);
+    pages_[p].id = 0;
+    page_released_[p] = true;
+    ++releases_;
+    page_queue_->put_back(page);
+}
+
+void GlesRenderer::release_idle_pages() {
+    constexpr int kIntroIdleFrames = 60;  // about a second
+    if (game_next_frame_ < 0 || !page_queue_) return;
+    const int now = frames_pumped_;
+    for (int i = 0; i < static_cast<int>(pages_.size()); ++i) {
         const auto p = static_cast<std::size_t>(i);
-        Texture& t = pages_[p];
-        if (!t.id || t.id == white_.id || page_released_[p] || frames_pumped_ - page_drawn_[p] < kIdleFrames) continue;
-        glDeleteTextures(1, &t.id);
-        t.id = 0;
-        page_released_[p] = true;  // once: a page the player comes back to stays
+        const Texture& t = pages_[p];
+        if (!t.id || t.id == white_.id || (i >= intro_pages_ && i < game_pages_)) continue;
+        const int undrawn = now - page_drawn_[p];
+        if (i < intro_pages_) {
+            // once: an intro page the player comes back to stays
+            if (now - game_next_frame_ >= kIntroIdleFrames && undrawn >= kIntroIdleFrames && !page_released_[p])
+                release_page(i);
+        } else if (undrawn >= kIdlePageFrames && now - likely_frame_ >= kIdlePageFrames) {
+            release_page(i);
+        }
     }
 }
 
-int GlesRenderer::pages_released() const {
-    return static_cast<int>(std::count_if(page_released_.begin(), page_released_.end(), [](bool b) { return b; }));
-}
+int GlesRenderer::pages_released() const { return releases_; }
 
 void GlesRenderer::pump_pages() {
     ++frames_pumped_;
-    release_idle_intro_pages();
+    release_idle_pages();
     if (!page_queue_) return;
     // NOTE: from the second frame's end on, so the first frame (and a run of one frame) never
     // shares the machine with the decoders.
-    if (frames_pumped_ > 1) page_queue_->allow(early_pages_, decode_workers());
-    const int page = page_queue_->next_ready();
-    // NOTE: one still on its way is taken later (when it has come, or when drawn): the ones behind
-    // it wait, as they are fetched in this order too.
-    if (page >= 0 && !asset_arrival::coming(page_files_[static_cast<std::size_t>(page)]))
-        upload_page(page, page_queue_->take(page));
-    if (page_queue_->all_taken()) page_queue_.reset();  // its threads end with it
+    if (frames_pumped_ == 2) want_pages(0, early_pages_);
+    std::size_t budget = upload_budget_;
+    bool decoded = false;
+    while (budget > 0) {
+        if (upload_.page < 0) {
+            // NOTE: without workers each page decodes as it is taken: one a frame
+            const int page = decoded && decode_workers() == 0 ? -1 : page_queue_->next_ready();
+            // NOTE: one still on its way is taken later (when it has come, or when drawn): the
+            // ones behind it wait, as they are fetched in this order too.
+            if (page < 0 || asset_arrival::coming(page_files_[static_cast<std::size_t>(page)])) break;
+            begin_upload(page, page_queue_->take(page));
+            decoded = true;
+            continue;  // a broken page is said and drawn white: it used none of the budget
+        }
+        budget -= std::min(budget, upload_rows(budget));
+    }
 }
 
 int GlesRenderer::pages_resident() const {

@@ -45,6 +45,7 @@ GlesRenderer::GlesRenderer(const Assets& assets, int w, int h, std::string shade
 
 GlesRenderer::~GlesRenderer() {
     page_queue_.reset();
+    if (upload_.id) glDeleteTextures(1, &upload_.id);
     for (auto& t : pages_)
         if (t.id && t.id != white_.id) glDeleteTextures(1, &t.id);
     for (auto& s : surfaces_) free_target(s);

@@ -42,9 +42,13 @@ public:
         double ms = 0;
     };
     PageWaits page_waits() const { return drawn_waits_; }
-    // Pages only the warm-up and the intro draw (the manifest's intro pages), let go once the game
-    // screen had gone a second without drawing them.
+    // Pages let go so far, each time counted: those only the warm-up and the intro draw (the
+    // manifest's intro pages) once the game screen had gone a second without drawing them, and
+    // those beyond the game screen's once undrawn and unlikely for kIdlePageFrames.
     int pages_released() const;
+    static constexpr int kIdlePageFrames = 600;  // ten seconds at 60 fps
+    // The bytes of pages a frame's end uploads at most (a page larger than that takes several).
+    void set_upload_budget(std::size_t bytes) { upload_budget_ = std::max<std::size_t>(bytes, 1); }
 
     void begin_world(Colour clear) override;
     void begin_overlay() override;
@@ -136,9 +140,14 @@ private:
     static GLuint make_texture(int w, int h, const void* pixels);
     void start_pages(const Assets& assets);
     GLuint page_texture(int page);  // uploads the page first when it is not resident yet
-    void upload_page(int page, PageQueue::Result r);
-    void pump_pages();               // at a frame's end: one waiting page onto the GPU
-    void release_idle_intro_pages();
+    void want_pages(int first, int last);  // decoded ahead, unless resident or an intro page let go
+    bool page_usable(int page, PageQueue::Result& r);  // false: broken, said, drawn white
+    void upload_page(int page, PageQueue::Result r);   // all at once
+    void begin_upload(int page, PageQueue::Result r);  // its rows over the next frames' ends
+    std::size_t upload_rows(std::size_t budget);       // up to `budget` bytes of it; the bytes sent
+    void pump_pages();  // at a frame's end: up to the budget of decoded pages onto the GPU
+    void release_page(int page);
+    void release_idle_pages();
 
     // batching (gles_batch.cpp)
     void create_gl_objects();
@@ -191,15 +200,27 @@ private:
 
     std::vector<Texture> pages_;  // id 0 until the page is uploaded
     std::vector<std::string> page_errors_;
-    std::unique_ptr<PageQueue> page_queue_;  // until every page is uploaded
+    std::unique_ptr<PageQueue> page_queue_;
     int early_pages_ = 0;                    // the first screens' pages, fetched after the first frame
     int intro_pages_ = 0;                    // the leading ones of those, which may be let go
     int game_pages_ = 0;                     // those and the idle game screen's
     PageWaits drawn_waits_;
     int frames_pumped_ = 0;
-    std::vector<std::string> page_files_;  // to decode a released page again
+    std::vector<std::string> page_files_;  // to ask whether one is still on its way
     std::vector<int> page_drawn_;          // the frame each page was last drawn in
-    std::vector<bool> page_released_;
+    std::vector<bool> page_released_;      // let go at least once
+    int releases_ = 0;
+    int likely_frame_ = -1;                // the frame prefetch_pages was last called in
+    std::vector<int> wanted_order_;        // prefetch_pages' order, capacity fixed at start
+    struct Upload {                        // the page whose rows go up over several frames
+        int page = -1;
+        GLuint id = 0;
+        PageImage image;
+        int rows = 0;                      // sent so far
+    };
+    Upload upload_;
+    // NOTE: about 1 ms of copying on llvmpipe: a full page goes up over four frames
+    std::size_t upload_budget_ = std::size_t{4} << 20;
     int game_next_frame_ = -1;  // the frame prefetch_game_pages was called in; -1 before
     Texture white_;
     Texture clear_;  // drawn for a page still on its way: nothing shows
