@@ -319,9 +319,12 @@ struct Loop {
             bench.print();
             if (const auto* gles = dynamic_cast<const GlesRenderer*>(b.gfx.get())) {
                 const GlesRenderer::PageWaits w = gles->page_waits();
-                std::printf("bench: atlas pages on the GPU %d of %zu, %.1f MiB; waited for by a draw %d (%.1f ms), "
+                std::string held;
+                for (int p = 0; p < static_cast<int>(app.game().assets.pages().size()); ++p)
+                    if (gles->page_resident(p)) held += " " + std::to_string(p);
+                std::printf("bench: atlas pages on the GPU %d of %zu (pages%s), %.1f MiB; waited for by a draw %d (%.1f ms), "
                             "beyond the game screen's %d; released %d, drawn again %d\n",
-                            gles->pages_resident(), app.game().assets.pages().size(),
+                            gles->pages_resident(), app.game().assets.pages().size(), held.c_str(),
                             static_cast<double>(gles->page_bytes_resident()) / (1 << 20), w.pages, w.ms, w.late,
                             gles->pages_released(), w.again);
             }

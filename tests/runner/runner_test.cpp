@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -15,11 +16,14 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "economy/save.h"
+#include "economy/skin_art.h"
+#include "platform/assets/manifest.h"
 #include "fizzaro_settings.h"
 #include "platform/files/files.h"
 
@@ -494,6 +498,42 @@ TEST_F(Runner, IdleGameScreenAndItsFirstTapDrawFromTheGamePages) {
     ASSERT_TRUE(std::regex_search(tap.out, got, line)) << tap.out;
     EXPECT_EQ(std::stoi(got[2]), 0) << "the first tap waited for a page: " << tap.out;
     EXPECT_EQ(std::stoi(got[4]), 0) << "the first tap drew from a released intro page: " << tap.out;
+}
+
+// A returning player's idle game screen holds the game screen's pages and at most the pages of the
+// art its skin draws at rest (skin_art.h): art a skin draws that its list lacks would keep one of the
+// large pages it shares with the frenzy's art.
+TEST_F(Runner, EachSkinsIdleGameScreenHoldsTheGamePagesAndItsOwnArtsPages) {
+    Assets assets;
+    ASSERT_TRUE(assets.load(FIZZARO_TEST_ASSET_DIR));
+    const int game = assets.game_pages();
+    for (int skin = 1; skin < kSkins; ++skin) {
+        std::set<int> own;
+        for (const ArtFrames& a : kSkinRestArt[static_cast<std::size_t>(skin)]) {
+            const Sprite& s = assets.sprite(a.name);
+            ASSERT_FALSE(s.placeholder) << a.name;
+            const int end = a.count < 0 ? s.frame_count() : a.first + a.count;
+            for (int f = a.first; f < end; ++f)
+                if (s.frames[static_cast<std::size_t>(f)].page >= game) own.insert(s.frames[static_cast<std::size_t>(f)].page);
+        }
+        std::filesystem::remove_all(file("data"));
+        std::filesystem::create_directories(file("data"));
+        Files files(file("data"));
+        std::string save = R"({"warning":1,"version":2,"skin":)" + std::to_string(skin);
+        for (int i = 0; i < kSkins; ++i) save += ",\"skinu" + std::to_string(i) + "\":1";
+        ASSERT_TRUE(encrypt(files, kSaveFile, save + "}", settings::save_key));
+        const Result r = run("--headless --scene game --frames 150 --bench");
+        ASSERT_EQ(r.code, 0) << r.err;
+        std::smatch got;
+        if (!std::regex_search(r.out, got, std::regex(R"(atlas pages on the GPU \d+ of \d+ \(pages([ \d]*)\))")))
+            GTEST_SKIP() << "no GLES renderer here: " << r.err;
+        std::set<int> held;
+        std::istringstream in(got[1].str());
+        for (int p; in >> p;)
+            if (p >= game) held.insert(p);
+        // NOTE: a page asked for ahead and not drawn yet may still be decoding on a busy machine
+        EXPECT_TRUE(std::includes(own.begin(), own.end(), held.begin(), held.end())) << "skin " << skin << ": " << r.out;
+    }
 }
 
 }  // namespace

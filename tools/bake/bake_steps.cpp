@@ -12,6 +12,7 @@
 
 #include <sched.h>
 
+#include "economy/skin_art.h"
 #include "inventory.h"
 #include "ogg.h"
 #include "pack.h"
@@ -139,6 +140,9 @@ int tier_of(std::string_view name, std::size_t i) {
     if (holds(inventory::kFirstScreensArt)) return kFirstScreensTier;
     if (holds(inventory::kSharedEarlyArt)) return kSharedEarlyTier;
     if (holds(inventory::kGameArt)) return kGameTier;
+    static_assert(kSkinTiers == kSkins);
+    for (int s = 0; s < kSkins; ++s)
+        if (holds(kSkinRestArt[static_cast<std::size_t>(s)])) return kFirstSkinTier + s;
     if (holds(inventory::kPagesArt)) return kPagesTier;
     return kLateTier;
 }

@@ -3,6 +3,8 @@
 #pragma once
 #include <string_view>
 
+#include "platform/assets/art_frames.h"
+
 namespace bake::inventory {
 
 struct SpriteNeed {
@@ -105,10 +107,7 @@ inline constexpr std::string_view kPaths[] = {"pathText"};
 // Frames of a sprite (or a font's glyphs) that a screen draws early: `count` from `first` on (-1: to
 // the end). Each list below is a packing tier of its own, in this order, on pages that hold nothing
 // else: the first pages are as small as their art allows, and those only the intro draws can be let go.
-struct ArtFrames {
-    std::string_view name;
-    int first = 0, count = -1;
-};
+using ::ArtFrames;
 // What the first frame (the warm-up) draws: a small page of its own, so a fresh start uploads
 // little before it shows.
 inline constexpr ArtFrames kFirstFrameArt[] = {
@@ -132,17 +131,17 @@ inline constexpr ArtFrames kSharedEarlyArt[] = {
 // likely. The mouth and lids take every frame: any expression may show on the first tap.
 inline constexpr ArtFrames kGameArt[] = {
     {"sRizadozezaMouth"}, {"sRizadozezaMouthLux"}, {"sRizadozezaTeeth"}, {"sRizadozezaTopLidLux"},
-    {"sRizadozezaBotLidLux"}, {"sRizadozezaSkin"}, {"sCharacterBack"}, {"sPupilTextures", 0, 1}, {"sIcon"}, {"sOMG"},
+    {"sRizadozezaBotLidLux"}, {"sRizadozezaSkin", 0, 1}, {"sCharacterBack"}, {"sPupilTextures", 0, 1}, {"sIcon"}, {"sOMG"},
     {"sOMGW"}, {"sCross"}, {"ZOQsharefont"},
 };
-// What the shop, skins, info and share pages draw as they open: the first pages after the game
-// screen's, so the first press on a bottom button waits for few pages (it starts the rest loading).
+// Then each skin's art at rest (economy/skin_art.h), a tier per skin.
+// What the shop, skins, info and share pages draw as they open beyond that: the first pages after
+// the skins', so the first press on a bottom button waits for few pages (it starts the rest loading).
 inline constexpr ArtFrames kPagesArt[] = {
     {"19"}, {"20"}, {"sStoreHeader"}, {"sStoreButton"}, {"sBackButton"}, {"ZOQsmallfont"}, {"sProgressBar"}, {"s90"},
     {"sBeard"}, {"sBrakkan", 8, 10}, {"sCap"}, {"sConfirmed"}, {"sDoritos"}, {"sFronzoWeed", 1, 9}, {"sGuns", 0, 20},
     {"sKrando"}, {"sMTNbottle"}, {"sMorvoShine"}, {"sPsyCats", 0, 2}, {"sRifle"}, {"sSwag"}, {"sTopSecret"}, {"sWow"},
-    {"sRizadozeza"}, {"sRizadozezaStuff", 0, 1}, {"sPupilTextures", 2, 1}, {"sFlare"}, {"sSuperhuman"}, {"sPolaroid"},
-    {"sPsyBack5", 1, 1}, {"sShare"}, {"sShareButtons"}, {"8"}, {"9"}, {"11"}, {"23"}, {"24"}, {"27"}, {"31"}, {"38"},
+    {"sFlare"}, {"sSuperhuman"}, {"sPolaroid"}, {"sShare"}, {"sShareButtons"}, {"8"}, {"9"}, {"11"}, {"23"}, {"24"}, {"27"}, {"31"}, {"38"},
     {"39"}, {"41"}, {"43"}, {"71"},
 };
 

@@ -11,6 +11,8 @@
 namespace bake {
 namespace {
 
+constexpr int kCompactStep = 32;
+
 struct Item {
     int group, rect;
 };
@@ -22,21 +24,40 @@ struct Page {
 
 long long padded_area(const PackRect& r) { return static_cast<long long>(r.w + 2 * kPad) * (r.h + 2 * kPad); }
 
-// Packs `items` onto one page; on success writes the positions back into the groups.
-bool try_page(std::vector<PackGroup>& groups, const std::vector<Item>& items, int size, int page_index) {
-    std::vector<stbrp_rect> rs(items.size());
+// Packs `items` into a w x h area; the padded rectangles, placed, in `rs`.
+bool pack_into(const std::vector<PackGroup>& groups, const std::vector<Item>& items, int w, int h,
+               std::vector<stbrp_rect>& rs) {
+    rs.assign(items.size(), stbrp_rect{});
     for (std::size_t i = 0; i < items.size(); ++i) {
         const PackRect& r = groups[items[i].group].rects[items[i].rect];
-        rs[i] = {};
         rs[i].id = static_cast<int>(i);
         rs[i].w = r.w + 2 * kPad;
         rs[i].h = r.h + 2 * kPad;
     }
-    std::vector<stbrp_node> nodes(static_cast<std::size_t>(size));
+    std::vector<stbrp_node> nodes(static_cast<std::size_t>(w));
     stbrp_context ctx;
-    stbrp_init_target(&ctx, size, size, nodes.data(), size);
+    stbrp_init_target(&ctx, w, h, nodes.data(), w);
     stbrp_setup_heuristic(&ctx, STBRP_HEURISTIC_Skyline_BF_sortHeight);
-    if (!stbrp_pack_rects(&ctx, rs.data(), static_cast<int>(rs.size()))) return false;
+    return stbrp_pack_rects(&ctx, rs.data(), static_cast<int>(rs.size())) != 0;
+}
+
+long long bounds_area(const std::vector<stbrp_rect>& rs) {
+    int w = 0, h = 0;
+    for (const stbrp_rect& r : rs) w = std::max(w, r.x + r.w), h = std::max(h, r.y + r.h);
+    return static_cast<long long>(w) * h;
+}
+
+// Packs `items` onto one page; on success writes the positions back into the groups. A compact
+// page is packed at narrower widths too, and keeps the one whose bounds are smallest: its texture
+// is only as large as those bounds.
+bool try_page(std::vector<PackGroup>& groups, const std::vector<Item>& items, int size, int page_index,
+              bool compact = false) {
+    std::vector<stbrp_rect> rs, narrower;
+    if (!pack_into(groups, items, size, size, rs)) return false;
+    for (int w = size - kCompactStep; compact && w >= kCompactStep; w -= kCompactStep) {
+        if (!pack_into(groups, items, w, size, narrower)) break;
+        if (bounds_area(narrower) < bounds_area(rs)) rs.swap(narrower);
+    }
     for (const stbrp_rect& r : rs) {
         PackRect& dst = groups[items[r.id].group].rects[items[r.id].rect];
         dst.page = page_index;
@@ -58,7 +79,8 @@ bool place(std::vector<PackGroup>& groups, std::vector<Page>& pages, const std::
         if (page.area + area <= static_cast<long long>(size) * size) {
             std::vector<Item> trial = page.items;
             trial.insert(trial.end(), add.begin(), add.end());
-            if (try_page(groups, trial, size, static_cast<int>(p))) {
+            const int tier = groups[add.front().group].tier;
+            if (try_page(groups, trial, size, static_cast<int>(p), tier >= kFirstSkinTier && tier < kPagesTier)) {
                 page.items = std::move(trial);
                 page.area += area;
                 return true;

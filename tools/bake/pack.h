@@ -1,7 +1,8 @@
 // Atlas packing: rectangles in groups (a sprite's frames, a font's glyphs) onto pages of at most
 // kPageSize x kPageSize. A group shares one page whenever it fits on one; only a group too big for a
 // single page is spread over several. The tiers go in order, each onto pages that hold nothing else,
-// so the first screens' pages are as small as their art allows. Same input, same layout.
+// so the first screens' pages are as small as their art allows; the skins' pages are also packed
+// to the narrowest bounds they fit. Same input, same layout.
 #pragma once
 #include <string>
 #include <vector>
@@ -11,10 +12,12 @@ namespace bake {
 inline constexpr int kPageSize = 2048;
 inline constexpr int kPad = 1;  // clear texels kept around every rectangle, against filtering bleed
 // Tiers of art: what the first frame draws, what the first screens alone draw, what they draw that is
-// drawn again later, what the idle game screen and its first tap draw, what the pages behind the
-// bottom buttons open with, and all the rest.
-inline constexpr int kFirstFrameTier = 0, kFirstScreensTier = 1, kSharedEarlyTier = 2, kGameTier = 3, kPagesTier = 4,
-                     kLateTier = 5;
+// drawn again later, what the idle game screen and its first tap draw, what each skin's game screen
+// draws at rest beyond that (one tier a skin), what the pages behind the bottom buttons open with,
+// and all the rest.
+inline constexpr int kFirstFrameTier = 0, kFirstScreensTier = 1, kSharedEarlyTier = 2, kGameTier = 3,
+                     kFirstSkinTier = 4, kSkinTiers = 9, kPagesTier = kFirstSkinTier + kSkinTiers,
+                     kLateTier = kPagesTier + 1;
 
 struct PackRect {
     int w = 0, h = 0;  // without padding

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "audio/oHaptic.h"
+#include "economy/skin_art.h"
 #include "audio/oSnd.h"
 #include "audio/oSound.h"
 #include "character/oCharacter.h"
@@ -50,8 +51,13 @@ void room_size(const Game& g, RoomId id, int& w, int& h) {
 
 void prefetch_game_art(Game& g) {
     g.pf.gfx.prefetch_game_pages();
+    if (g.skin >= 0 && g.skin < kSkins)
+        for (const ArtFrames& a : kSkinRestArt[static_cast<std::size_t>(g.skin)])
+            g.pf.gfx.prefetch_art(g.assets.sprite(a.name), a.first, a.count);
+    // NOTE: the first tap's frenzy may draw any meme owned: their pages load now, and those the
+    // game screen does not draw go again a while after (gles_pages.cpp)
     const bool owns_meme = std::any_of(g.meme.begin(), g.meme.end(), [](std::int64_t n) { return n > 0; });
-    if (owns_meme || g.skin != 0) g.pf.gfx.prefetch_pages();
+    if (owns_meme) g.pf.gfx.prefetch_pages();
 }
 
 namespace {

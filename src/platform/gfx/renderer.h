@@ -98,6 +98,9 @@ public:
     // Every atlas page will be wanted soon (the frenzy, a page or a skin beyond the first screen's):
     // such a backend begins loading all the others in the background now.
     virtual void prefetch_pages() {}
+    // Frames `first` .. `first + count - 1` of `spr` (count -1: to its end) will be drawn soon (the
+    // worn skin's art as the game scene comes): their pages load in the background now.
+    virtual void prefetch_art(const Sprite& spr, int first, int count) { (void)spr, (void)first, (void)count; }
     virtual RenderStats stats() const = 0;
     // Motion persistence: the world being drawn is shown as `weight` of itself over (1 - weight)
     // of the last world shown, rounded as a blend into an RGBA8 target rounds it; the overlay is

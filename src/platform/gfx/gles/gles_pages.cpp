@@ -87,6 +87,19 @@ void GlesRenderer::prefetch_pages() {
     for (int p : wanted_order_) want_pages(p, p + 1);
 }
 
+void GlesRenderer::prefetch_art(const Sprite& spr, int first, int count) {
+    if (spr.placeholder) return;
+    const int end = count < 0 ? spr.frame_count() : std::min(spr.frame_count(), first + count);
+    for (int f = std::max(first, 0); f < end; ++f) {
+        const int p = spr.frames[static_cast<std::size_t>(f)].page;
+        want_pages(p, p + 1);
+    }
+}
+
+bool GlesRenderer::page_resident(int page) const {
+    return page >= 0 && page < static_cast<int>(pages_.size()) && pages_[static_cast<std::size_t>(page)].id != 0;
+}
+
 GLuint GlesRenderer::page_texture(int page) {
     if (page < 0 || page >= static_cast<int>(pages_.size())) return white_.id;
     const auto p = static_cast<std::size_t>(page);

@@ -67,6 +67,8 @@ public:
     void set_frame_capture(bool on) override { capture_ = on; }
     void prefetch_game_pages() override;
     void prefetch_pages() override;
+    void prefetch_art(const Sprite& spr, int first, int count) override;
+    bool page_resident(int page) const;
     // Hidden-pixel culling in the world (on by default); the picture is the same either way.
     void set_hidden_pixel_culling(bool on);
 
