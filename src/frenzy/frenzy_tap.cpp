@@ -28,10 +28,9 @@ Point2 popup_point(Game& g, TapPopup at, double x, double y) {
 
 void frenzy_tap(Game& g, const TapRoute& route, double x, double y) {
     oZOQ& z = g.room().one<oZOQ>();
-    if (route.starts) {
-        send_screen(g, Screen::in_game);
-        g.pf.gfx.prefetch_pages();  // the frenzy's memes are likely now: their pages load meanwhile
-    }
+    if (route.starts) send_screen(g, Screen::in_game);
+    // NOTE: the frenzy's memes are likely while taps come: their pages load meanwhile, and stay
+    g.pf.gfx.prefetch_pages();
     if (route.renews) {
         z.ZOQ = 1;
         z.timer = oZOQ::kFrenzySteps;

@@ -79,11 +79,17 @@ void GlesRenderer::prefetch_pages() {
     likely_frame_ = frames_pumped_;
     want_pages(0, game_pages_);
     // The pages let go come back drawn last first: what the last frenzy drew is likeliest again.
+    // NOTE: every frenzy tap calls this: with every page resident it does nothing, and it never
+    // allocates (an insertion sort into room kept from the start)
     wanted_order_.clear();
-    for (int p = game_pages_; p < static_cast<int>(pages_.size()); ++p) wanted_order_.push_back(p);
-    std::stable_sort(wanted_order_.begin(), wanted_order_.end(), [&](int a, int b) {
-        return page_drawn_[static_cast<std::size_t>(a)] > page_drawn_[static_cast<std::size_t>(b)];
-    });
+    for (int p = game_pages_; p < static_cast<int>(pages_.size()); ++p) {
+        if (pages_[static_cast<std::size_t>(p)].id || upload_.page == p) continue;
+        auto at = wanted_order_.end();
+        while (at != wanted_order_.begin() &&
+               page_drawn_[static_cast<std::size_t>(*(at - 1))] < page_drawn_[static_cast<std::size_t>(p)])
+            --at;
+        wanted_order_.insert(at, p);
+    }
     for (int p : wanted_order_) want_pages(p, p + 1);
 }
 
