@@ -88,6 +88,34 @@ TEST_F(GlesTest, WorldFrameRedrawnThroughAProgramWhenAutoPresentIsOff) {
     expect_probes({{"world not redrawn: nothing shows", 5, 5, 0, 0, 0}});
 }
 
+// The world frame (2.3 MiB at the game's size) goes once unused as long as a page would be, and is
+// made again by the next frame drawn into it, which shows as drawn.
+TEST_F(GlesTest, TheWorldFrameGoesOnceUnusedAndComesBackWhenDrawnInto) {
+    const auto through_world_frame = [&](Colour c) {
+        r->set_auto_present(false);
+        r->begin_world(c);
+        r->begin_overlay();
+        r->draw_world_frame(0, 0);
+        finish();
+    };
+    through_world_frame(0x00FF00);
+    expect_probes({{"drawn through the world frame", 5, 5, 0, 255, 0}});
+    ASSERT_TRUE(gfx->world_frame_held());
+    r->set_auto_present(true);
+    const auto on_the_screen = [&] {
+        r->begin_world(c_black);
+        r->begin_overlay();
+        r->end_frame();
+    };
+    for (int i = 0; i < GlesRenderer::kIdlePageFrames - 2; ++i) on_the_screen();
+    EXPECT_TRUE(gfx->world_frame_held()) << "let go before it had gone unused a page's while";
+    on_the_screen();
+    EXPECT_FALSE(gfx->world_frame_held());
+    through_world_frame(0x0000FF);
+    expect_probes({{"drawn through the world frame made again", 5, 5, 0, 0, 255}});
+    EXPECT_TRUE(gfx->world_frame_held());
+}
+
 TEST(GlesProgramDeathTest, BrokenProgramStopsWithFileAndLine) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     if (!GlesTest::window()) GTEST_SKIP() << "no OpenGL ES 3.0 context could be made: " << GlesTest::why();

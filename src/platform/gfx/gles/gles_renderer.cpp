@@ -93,6 +93,7 @@ void GlesRenderer::add_depth(Target& t) const {
 // pass), its depth buffer the first time a frame drawn into it culls: the idle main screen draws
 // straight onto the window and needs neither, some 4.6 MiB the driver would otherwise hold.
 void GlesRenderer::need_world(bool depth) {
+    world_used_ = frames_pumped_;
     if (world_.fbo && (world_.depth || !depth)) return;
     if (!world_.fbo) world_ = make_target(world_w_, world_h_);
     if (depth && !world_.depth) add_depth(world_);
@@ -171,6 +172,7 @@ void GlesRenderer::persist_world() {
     }
     persistence_ = weight;  // what apply_state blends with
     flush();
+    persist_used_ = frames_pumped_;
     const Target& shown = screen_target();
     const int pw = shown.tex.w, ph = shown.tex.h;
     if (persist_.fbo && (persist_.tex.w != pw || persist_.tex.h != ph)) free_target(persist_);
@@ -212,6 +214,11 @@ void GlesRenderer::end_frame() {
     }
     if (window_) window_->swap();
     pump_pages();
+    // The world frame (with its depth buffer) and the last frame's copy go too once unused as long
+    // as a page would: the idle game screen draws on the window; either is made again when needed,
+    // and neither is shown before it is drawn into again.
+    if (world_.fbo && frames_pumped_ - world_used_ >= kIdlePageFrames) free_target(world_);
+    if (persist_.fbo && frames_pumped_ - persist_used_ >= kIdlePageFrames) free_target(persist_), persist_live_ = false;
     // NOTE: an offscreen swap does nothing, and a driver that is never flushed keeps queueing the
     // frames' commands: memory would climb for as long as nothing else (a read-back) flushes it.
     if (!windowed_) glFlush();

@@ -69,6 +69,9 @@ public:
     void prefetch_pages() override;
     void prefetch_art(const Sprite& spr, int first, int count) override;
     bool page_resident(int page) const;
+    // The world frame is held (made when first drawn into or shown, let go once unused as long as a
+    // page would be).
+    bool world_frame_held() const { return world_.fbo != 0; }
     // Hidden-pixel culling in the world (on by default); the picture is the same either way.
     void set_hidden_pixel_culling(bool on);
 
@@ -226,7 +229,8 @@ private:
     int game_next_frame_ = -1;  // the frame prefetch_game_pages was called in; -1 before
     Texture white_;
     Texture clear_;  // drawn for a page still on its way: nothing shows
-    Target world_, screen_;  // world_ once first needed (need_world); screen_ only when headless
+    Target world_, screen_;  // world_ while needed (need_world); screen_ only when headless
+    int world_used_ = 0, persist_used_ = 0;  // the frames they were last needed in
     int world_w_ = 1, world_h_ = 1;  // the world frame's size, for when it is made
     Target window_fb_;       // the window's framebuffer 0, for binding
     // Motion persistence: this frame's weight, and the last frame shown, made when first blended.
