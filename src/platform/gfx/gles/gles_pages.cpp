@@ -175,6 +175,10 @@ std::size_t GlesRenderer::upload_rows(std::size_t budget) {
 
 void GlesRenderer::release_page(int page) {
     const auto p = static_cast<std::size_t>(page);
+    // NOTE: the storage shrinks first: llvmpipe in a window kept a deleted page that had been drawn
+    // (some 16 MiB each, a stacked frenzy's four or five) resident for good; shrunk, it goes at once
+    glBindTexture(GL_TEXTURE_2D, pages_[p].id);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glDeleteTextures(1, &pages_[p].id);
     pages_[p].id = 0;
     page_released_[p] = true;
