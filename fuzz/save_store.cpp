@@ -18,6 +18,7 @@ void check_round_trip(Game& g) {
     const std::string json = save_json(g);
     const auto again = parse_save(json);
     fuzz::check(again.has_value(), "the game's own save text parses");
+    fuzz::check(save_check_holds(json, *again), "the game's own save passes its check");
     static HeadlessPlatform hp2(fuzz::scratch() + "/b", fuzz::scratch() + "/no-assets");
     Game back(hp2.platform(), 1);
     set_defaults(back);

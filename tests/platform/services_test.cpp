@@ -90,6 +90,16 @@ TEST(DesktopServices, LeaderboardThatCannotBeWrittenIsSaidOnce) {
     EXPECT_EQ(lb.posts().size(), 2u);
 }
 
+// Temporary files that writes cut short by a kill left behind go when the stand-ins start.
+TEST(DesktopServices, StrayTemporaryFilesGoAtStart) {
+    TempDir dir;
+    Files files(dir.str());
+    for (const char* tmp : {"leaderboard.json.tmp", "share-sent.png.tmp"}) dir.write(tmp, "half");
+    DesktopServices services(files);
+    for (const char* tmp : {"leaderboard.json.tmp", "share-sent.png.tmp"})
+        EXPECT_FALSE(std::filesystem::exists(dir.file(tmp))) << tmp;
+}
+
 TEST(DesktopServices, LeaderboardIsSignedInAfterTheFirstSignInAndKeepsScores) {
     TempDir dir;
     Files files(dir.str());

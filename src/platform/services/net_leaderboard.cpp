@@ -369,6 +369,9 @@ void NetLeaderboard::answered_post(const HttpTransport::Reply& reply) {
 
 // The sign-in and the posts an earlier run left; a session left open by a kill gets its last post.
 void NetLeaderboard::load_kept() {
+    // Writes cut short by a kill leave their temporary files; the kept files themselves are whole.
+    files_.discard_temp(kTokenFile);
+    files_.discard_temp(kPendingFile);
     if (const auto text = files_.read(kTokenFile)) {
         const json j = json::parse(*text, nullptr, false);
         if (text_of(j, "url") == url_ && !text_of(j, "token").empty()) {
