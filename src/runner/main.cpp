@@ -431,14 +431,13 @@ int run(const RunFlags& flags) {
     std::unique_ptr<NetLeaderboard> board;
     auto open_board = [&desktop](const std::string& url) { desktop.url.open(url); };
 #ifdef __EMSCRIPTEN__
-    // The page has one thread: it sends through fetch(), a request at a time, from the frame loop.
-    if (*settings::leaderboard_url && !parse_leaderboard_url(settings::leaderboard_url, board_url))
+    // NOTE: the page's client (fetch() from the frame loop, NetLeaderboard::pump) stops the page's
+    // loop at its first frame in headless Chromium; until that is found the page keeps its scores
+    // on the device, as without the setting, and says so.
+    if (*settings::leaderboard_url)
         fail(std::string("the leaderboard setting '") + excerpt(settings::leaderboard_url) +
-             "' is not an http:// or https:// address; scores stay on this device");
-    if (!board_url.empty()) {
-        fetcher = std::make_unique<WebFetcher>();
-        board = std::make_unique<NetLeaderboard>(board_url, files, *fetcher, open_board);
-    }
+             "' is not used by the browser build yet; scores stay on this device");
+    (void)fetcher, (void)open_board;
 #else
     if (!board_url.empty()) {
         transport = std::make_unique<CurlTransport>();
