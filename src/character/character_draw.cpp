@@ -17,6 +17,8 @@ void set_rect(Renderer& gfx, const char* name, const TexRect& r) {
     gfx.set_uniform(name, std::span<const float>(v, 4));
 }
 
+constexpr double kHalfCut = 2;  // where the mirrored halves meet, left of the middle line
+
 }  // namespace
 
 double sphere_scale(Game& g, double scale) {
@@ -102,14 +104,22 @@ void fill_skin_image(Game& g, SurfaceId skin, int tn, int bn, int mf, bool mouth
     const Sprite& top = g.assets.sprite("sRizadozezaTopLid");
     const Sprite& bot = g.assets.sprite("sRizadozezaBotLid");
     const Sprite& mouth = g.assets.sprite("sRizadozezaMouth");
+    // NOTE: each half reaches past the middle line; drawn whole, the two soft edges built up over
+    // each other there, a seam down the middle of the base. So each is drawn as a part, the two
+    // meeting edge to edge 2 px left of the middle, where both still hold real texels.
+    const auto halves = [&gfx](const Sprite& s, int frame) {
+        const double x = 256 - kHalfCut, y = 320 - s.yorig;
+        gfx.draw_sprite_part(s, frame, s.xorig - kHalfCut, 0, s.w - s.xorig + kHalfCut, s.h, x, y, 1, 1);
+        gfx.draw_sprite_part(s, frame, s.xorig + kHalfCut, 0, s.w - s.xorig - kHalfCut, s.h, x, y, -1, 1);
+    };
     gfx.set_target(skin);
     gfx.clear_target(c_black, 0);
     // NOTE: the maps pack their coordinates finer than 8 bits; only this program reads them right.
     gfx.set_shader(gfx.shader(kShaderMapfill));
-    for (const double side : {1.0, -1.0}) gfx.draw_sprite(top, tn, 256, 320, side, 1);
-    for (const double side : {1.0, -1.0}) gfx.draw_sprite(bot, bn, 256, 320, side, 1);
+    halves(top, tn);
+    halves(bot, bn);
     gfx.set_colour_write(true, true, true, mouth_shape);
-    for (const double side : {1.0, -1.0}) gfx.draw_sprite(mouth, mf, 256, 320, side, 1);
+    halves(mouth, mf);
     gfx.set_colour_write(true, true, true, true);
     gfx.set_shader(-1);
     gfx.reset_target();

@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdlib>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <numbers>
 
@@ -168,4 +170,51 @@ TEST(CharacterRender, skin_texture_reads_smoothly_between_neighbouring_pixels) {
         steady += d >= 3 && d <= 5;
     }
     EXPECT_GE(steady, pairs * 9 / 10) << "neighbouring pixels step by whole texel rows, not smoothly";
+}
+
+// The skin image's mirrored halves meet down the middle without a seam: along the soft bottom
+// edge of the base, the pixels at the middle line are as opaque as those beside them (two soft
+// edges drawn over each other there built up into a brighter notch). The image's alpha is read
+// through a probe program that shows it as grey.
+TEST(CharacterRender, mirrored_halves_meet_without_a_seam_at_the_base) {
+    if (!window()) GTEST_SKIP() << "no OpenGL ES 3.0 context could be made";
+    namespace fs = std::filesystem;
+    const fs::path shaders = fs::path(fresh_dir("chr-seam-shaders"));
+    fs::create_directories(shaders);
+    for (const auto& f : fs::directory_iterator(FIZZARO_SOURCE_DIR "/src/shaders"))
+        fs::copy_file(f.path(), shaders / f.path().filename());
+    std::ofstream(shaders / "alpha_probe.frag") << "#version 300 es\nprecision highp float;\nin highp vec2 v_uv;\n"
+                                                    "uniform sampler2D u_tex;\nout vec4 o_colour;\nvoid main() {\n"
+                                                    "    o_colour = vec4(vec3(texture(u_tex, v_uv).a), 1.0);\n}\n";
+    HeadlessPlatform hp(fresh_dir("chr-seam"), FIZZARO_TEST_ASSET_DIR);
+    GlesRenderer gles(hp.assets, 600, 1000, shaders.string(), window());
+    Platform pf{gles, hp.audio, hp.input, hp.files, hp.clock, hp.desktop.services, hp.assets};
+    App app(pf, 3, RoomId::room_init, RoomId::room_game);
+    for (int i = 0; i < 11; ++i) app.frame();
+    for (int i = 0; i < 20; ++i) {
+        hold_still(app.scene().one<oCharacter>(), 0);
+        app.frame();
+    }
+    Renderer& r = gles;
+    r.set_view(View{0, 0, 600, 1000, 0});
+    r.begin_world(c_black);
+    r.set_shader(r.shader("alpha_probe"));
+    r.set_alpha_blend(false);
+    r.draw_surface(app.scene().one<oRizadozeza>().surf, 0, 0);  // skin pixel (x, y) at screen (x, y)
+    r.set_alpha_blend(true);
+    r.set_shader(-1);
+    r.begin_overlay();
+    r.end_frame();
+    Picture p;
+    ASSERT_TRUE(p.read(gles));
+    auto alpha = [&](int x, int y) { return p.at(x, y)[0]; };
+    int soft = 0;
+    for (int y = 480; y < 520; ++y) {  // the base's bottom edge, 180 skin pixels below the eye
+        const int beside = alpha(256 + 12, y);
+        if (beside < 10 || beside > 245) continue;
+        ++soft;
+        EXPECT_NEAR(alpha(256 - 12, y), beside, 2) << "row " << y;
+        for (int x = 252; x <= 259; ++x) EXPECT_NEAR(alpha(x, y), beside, 8) << "at " << x << ", row " << y;
+    }
+    EXPECT_GT(soft, 0) << "no soft edge found along the base";
 }
