@@ -6,45 +6,18 @@
 // again, a failed read never written over, and Backspace ending the game.
 // It also prints the load time and the frame rates the page reaches idle and in frenzy.
 // node browser_test.mjs PAGE_DIR SERVE_PY CHROMIUM
-import { spawn } from 'node:child_process';
 import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { createRequire } from 'node:module';
+import { servePage, sleep, state, tap, until } from './harness.mjs';
 
 const [pageDir, servePy, chromium] = process.argv.slice(2);
 const puppeteer = createRequire(import.meta.url)('puppeteer-core');
 
-function serve() {
-  const server = spawn('python3', [servePy, pageDir, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
-  return new Promise((resolve, reject) => {
-    let out = '';
-    server.stdout.on('data', (d) => {
-      out += d;
-      const m = out.match(/serving (http:\/\/127\.0\.0\.1:\d+\/)/);
-      if (m) resolve({ server, url: m[1] });
-    });
-    server.on('exit', (code) => reject(new Error(`the page server ended (${code}) before it listened`)));
-  });
-}
 
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-const state = (page) => page.evaluate(() => {
-  try { return Module.fizzaroState(); } catch (e) { return null; }
-});
-async function until(what, test, ms = 15000) {
-  for (const end = Date.now() + ms; Date.now() < end; await sleep(100)) if (await test()) return true;
-  throw new Error(`${what}: not within ${ms / 1000} s`);
-}
+const serve = () => servePage(servePy, pageDir);
 
-// A tap at the game's point (x, y) of its 600 x 1000, wherever the canvas is shown and however large.
-async function tap(page, x, y) {
-  const r = await page.evaluate(() => {
-    const b = document.getElementById('canvas').getBoundingClientRect();
-    return { left: b.left, top: b.top, width: b.width, height: b.height };
-  });
-  await page.mouse.click(r.left + x * r.width / 600, r.top + y * r.height / 1000);
-}
 const canvasPixels = (page) => page.evaluate(() => [document.getElementById('canvas').width,
                                                     document.getElementById('canvas').height]);
 

@@ -5,12 +5,13 @@
 // (the service worker's copy); and a new build served later, which takes over whole, its old cache
 // deleted. It also prints the times to the first frame and to a whole main screen.
 // node offline_test.mjs PAGE_DIR SERVE_PY CHROMIUM PAGE_PY SW_TEMPLATE
-import { spawn, execFileSync } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import http from 'node:http';
 import { cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, relative } from 'node:path';
 import { createRequire } from 'node:module';
+import { servePage, sleep, state, tap, until as waitUntil } from './harness.mjs';
 
 const [pageDir, servePy, chromium, pagePy, swTemplate] = process.argv.slice(2);
 const puppeteer = createRequire(import.meta.url)('puppeteer-core');
@@ -35,17 +36,10 @@ const relay = http.createServer((req, res) => {
   up.on('error', () => res.destroy());
   req.pipe(up);
 });
-function startServer() {
-  python = spawn('python3', [servePy, site, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
-  return new Promise((resolve, reject) => {
-    let out = '';
-    python.stdout.on('data', (d) => {
-      out += d;
-      const m = out.match(/serving http:\/\/127\.0\.0\.1:(\d+)\//);
-      if (m) resolve(upstream = Number(m[1]));
-    });
-    python.on('exit', (code) => reject(new Error(`the page server ended (${code}) before it listened`)));
-  });
+async function startServer() {
+  const up = await servePage(servePy, site);
+  python = up.server;
+  return (upstream = up.port);
 }
 async function serve(port) {
   await startServer();
@@ -61,21 +55,8 @@ async function serverGone() {
   });
 }
 
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-const state = (page) => page.evaluate(() => {
-  try { return Module.fizzaroState(); } catch (e) { return null; }
-}).catch(() => null);
-async function until(what, test, ms = 20000) {
-  for (const end = Date.now() + ms; Date.now() < end; await sleep(50)) if (await test()) return true;
-  throw new Error(`${what}: not within ${ms / 1000} s`);
-}
-async function tap(page, x, y) {
-  const r = await page.evaluate(() => {
-    const b = document.getElementById('canvas').getBoundingClientRect();
-    return { left: b.left, top: b.top, width: b.width, height: b.height };
-  });
-  await page.mouse.click(r.left + x * r.width / 600, r.top + y * r.height / 1000);
-}
+// The streamed page takes longer to come up than a preloaded one: a longer wait, polled more often.
+const until = (what, test, ms = 20000) => waitUntil(what, test, ms, 50);
 // Taps the flashing warning's button away as soon as it takes taps; true once the game scene runs.
 async function pastWarning(page) {
   const s = await state(page);

@@ -7,36 +7,17 @@
 // of both); and a backing store drawn smaller while frames run over budget, never below 600 x 1000.
 // It also prints the frame rates at pixel ratios 2 and 3, at full sharpness and as the page adapts.
 // node phone_test.mjs PAGE_DIR SERVE_PY CHROMIUM
-import { spawn } from 'node:child_process';
 import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { createRequire } from 'node:module';
+import { at, servePage, sleep, state, tap, until } from './harness.mjs';
 
 const [pageDir, servePy, chromium] = process.argv.slice(2);
 const puppeteer = createRequire(import.meta.url)('puppeteer-core');
 
-function serve() {
-  const server = spawn('python3', [servePy, pageDir, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
-  return new Promise((resolve, reject) => {
-    let out = '';
-    server.stdout.on('data', (d) => {
-      out += d;
-      const m = out.match(/serving (http:\/\/127\.0\.0\.1:\d+\/)/);
-      if (m) resolve({ server, url: m[1] });
-    });
-    server.on('exit', (code) => reject(new Error(`the page server ended (${code}) before it listened`)));
-  });
-}
 
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-const state = (page) => page.evaluate(() => {
-  try { return Module.fizzaroState(); } catch (e) { return null; }
-});
-async function until(what, test, ms = 15000) {
-  for (const end = Date.now() + ms; Date.now() < end; await sleep(100)) if (await test()) return true;
-  throw new Error(`${what}: not within ${ms / 1000} s`);
-}
+const serve = () => servePage(servePy, pageDir);
 let failures = 0;
 function check(ok, what) {
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
@@ -44,18 +25,6 @@ function check(ok, what) {
 }
 const attempt = (p, what) => p.then(() => check(true, what), (e) => check(false, `${what}: ${e.message}`));
 
-// The page's point for the game's (x, y) of its 600 x 1000.
-async function at(page, x, y) {
-  const b = await page.evaluate(() => {
-    const r = document.getElementById('canvas').getBoundingClientRect();
-    return { left: r.left, top: r.top, width: r.width, height: r.height };
-  });
-  return { x: b.left + x * b.width / 600, y: b.top + y * b.height / 1000 };
-}
-async function tap(page, x, y) {
-  const p = await at(page, x, y);
-  await page.mouse.click(p.x, p.y);
-}
 // The notice of `kind` over the page ('storage', 'tab'): its text, or null when none shows.
 const notice = (page, kind) => page.evaluate((k) => {
   const el = document.getElementById('fizzaro-notice-' + k);
