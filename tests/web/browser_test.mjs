@@ -10,7 +10,7 @@ import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { createRequire } from 'node:module';
-import { servePage, sleep, state, tap, until } from './harness.mjs';
+import { openPage, servePage, sleep, state, tap, until } from './harness.mjs';
 
 const [pageDir, servePy, chromium] = process.argv.slice(2);
 const puppeteer = createRequire(import.meta.url)('puppeteer-core');
@@ -23,12 +23,7 @@ const canvasPixels = (page) => page.evaluate(() => [document.getElementById('can
 
 // Opens the page and waits for the game scene, tapping the flashing warning's button away.
 async function openGame(browser, url, viewport, lines, before) {
-  const page = await browser.newPage();
-  if (before) await page.evaluateOnNewDocument(before);
-  page.on('console', (m) => { if (m.type() === 'error') lines.push(m.text()); });
-  page.on('pageerror', (e) => lines.push(String(e)));
-  await page.setViewport(viewport);
-  await page.goto(url);
+  const page = await openPage(browser, url, viewport, lines, before);
   await until('the game scene', async () => {
     const s = await state(page);
     if (s && s.scene === 'room_warning' && s.frame > 60) await tap(page, 300, 795);

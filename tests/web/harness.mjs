@@ -41,3 +41,15 @@ export async function tap(page, x, y) {
   const p = await at(page, x, y);
   await page.mouse.click(p.x, p.y);
 }
+
+// A new page at `url` in `viewport`, its console errors and uncaught errors collected in `lines`;
+// `before` (a function) runs in the page before any of its scripts.
+export async function openPage(browser, url, viewport, lines, before) {
+  const page = await browser.newPage();
+  if (before) await page.evaluateOnNewDocument(before);
+  page.on('console', (m) => { if (m.type() === 'error') lines.push(m.text()); });
+  page.on('pageerror', (e) => lines.push(String(e)));
+  await page.setViewport(viewport);
+  await page.goto(url);
+  return page;
+}

@@ -11,7 +11,7 @@ import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'nod
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { createRequire } from 'node:module';
-import { at, servePage, sleep, state, tap, until } from './harness.mjs';
+import { at, openPage, servePage, sleep, state, tap, until } from './harness.mjs';
 
 const [pageDir, servePy, chromium] = process.argv.slice(2);
 const puppeteer = createRequire(import.meta.url)('puppeteer-core');
@@ -44,12 +44,7 @@ const canvasPixels = (page) => page.evaluate(() => [document.getElementById('can
 // A page of the game; `lines` collects its console errors. wait: 'game' (the game scene, the
 // flashing warning tapped away), 'script' (the page's script ran) or nothing.
 async function open(browser, url, lines, { viewport = { width: 600, height: 1000 }, before, wait = 'game' } = {}) {
-  const page = await browser.newPage();
-  if (before) await page.evaluateOnNewDocument(before);
-  page.on('console', (m) => { if (m.type() === 'error') lines.push(m.text()); });
-  page.on('pageerror', (e) => lines.push(String(e)));
-  await page.setViewport(viewport);
-  await page.goto(url);
+  const page = await openPage(browser, url, viewport, lines, before);
   if (wait === 'game') await toGame(page);
   if (wait === 'script') {
     await until('the page script', () => page.evaluate(() => typeof Module === 'object' && !!Module.fizzaroNotice), 60000);
