@@ -211,6 +211,8 @@ TEST(GlesPages, ALatePageGoesWhenUndrawnAndUnlikelyAndAHintBringsItBackAhead) {
 
 // A frame's end uploads no more than its budget: a page goes up a few rows a frame, and a draw that
 // needs a page half up finishes it first, so the picture is whole.
+// NOTE: the workers may finish either page first (page 1 is a sixteenth of page 0), and a ready page
+// is not held back behind one still decoding, so the test follows whichever goes up first.
 TEST(GlesPages, PagesGoUpWithinTheBudgetAndADrawFinishesAHalfUploadedOne) {
     if (!GlesTest::window()) GTEST_SKIP() << "no OpenGL ES 3.0 context could be made: " << GlesTest::why();
     const std::string dir = atlas_with("budgetpages", R"("early_pages": 0, "game_pages": 2,)");
@@ -225,23 +227,31 @@ TEST(GlesPages, PagesGoUpWithinTheBudgetAndADrawFinishesAHalfUploadedOne) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ASSERT_EQ(gfx.pages_resident(), 1);
-    EXPECT_GE(frames, 64) << "page 0's 64 rows went up faster than a row a frame";
+    struct Page {
+        int rows;
+        const char* sprite;  // one on the other page
+        std::uint8_t green;  // that sprite's
+    };
+    const bool page0_first = gfx.page_bytes_resident() == std::size_t{64} * 64 * 4;
+    const Page first = page0_first ? Page{64, "sYellow", 255} : Page{16, "sRed", 0};
+    EXPECT_GE(frames, first.rows) << "the first page's " << first.rows << " rows went up faster than a row a frame";
     for (int i = 0; i < 3; ++i) blank_frame(gfx);
-    ASSERT_EQ(gfx.pages_resident(), 1) << "page 1's 16 rows went up faster than a row a frame";
+    ASSERT_EQ(gfx.pages_resident(), 1) << "the second page went up faster than a row a frame";
     const int waits = gfx.page_waits().pages;
     Renderer& r = gfx;
     r.begin_world(c_black);
     r.begin_overlay();
-    r.draw_sprite(assets.sprite("sYellow"), 0, 40, 50);
+    r.draw_sprite(assets.sprite(first.sprite), 0, 40, 50);
     r.end_frame();
     EXPECT_EQ(gfx.page_waits().pages, waits + 1);
     std::vector<std::uint8_t> rgba;
     int w = 0, h = 0;
     ASSERT_TRUE(gfx.read_frame(rgba, w, h));
-    for (const int y : {50, 65}) {  // the sprite's first and last rows
+    const int top = std::string(first.sprite) == "sRed" ? 50 - 8 : 50;  // sRed's origin is its middle
+    for (const int y : {top, top + 15}) {  // the sprite's first and last rows
         const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + 45) * 4;
-        EXPECT_EQ(rgba[at], 255) << "row " << y;
-        EXPECT_EQ(rgba[at + 1], 255) << "row " << y << " of a page half uploaded";
+        EXPECT_EQ(rgba[at], 255) << first.sprite << " row " << y;
+        EXPECT_EQ(rgba[at + 1], first.green) << first.sprite << " row " << y << " of a page half uploaded";
     }
     EXPECT_EQ(gfx.pages_resident(), 2);
 }
