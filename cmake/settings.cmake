@@ -10,6 +10,8 @@ set(FIZZARO_AD_KEY_OTHER "fedcba9876543210fedcba9876543210fedcba9876543210" CACH
 set(FIZZARO_LEADERBOARD_ID_ANDROID "CgkI0000000000EAIQAQ" CACHE STRING "Android leaderboard id")
 set(FIZZARO_SAVE_KEY "fizzaro_keeps_the_loom_safe" CACHE STRING "save-file cipher key (27 lower-case letters and underscores)")
 set(FIZZARO_ACCESS_CODE "zoq420" CACHE STRING "developer console access code (6 characters)")
+# The game's page as scripts/web serves it (web/serve.py, any port on the loopback).
+set(FIZZARO_LEADERBOARD_ORIGINS "http://127.0.0.1:*,http://localhost:*" CACHE STRING "pages on other origins the leaderboard service answers (CORS): scheme://host[:port] or scheme://host:*, comma-separated")
 set(FIZZARO_LEADERBOARD_URL "" CACHE STRING "the browser build's leaderboard service, http(s)://host[:port] (empty: none, the local stand-in)")
 
 string(LENGTH "${FIZZARO_SAVE_KEY}" _key_len)

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <string_view>
 #include <nlohmann/json.hpp>
 
 #include "crypto.h"
@@ -83,12 +84,67 @@ std::string bearer(const httplib::Request& req) {
     return h.substr(prefix.size());
 }
 
+bool all_digits(std::string_view s, std::size_t most) {
+    return !s.empty() && s.size() <= most && s.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The headers that let an allowed page read the answer. No Allow-Credentials: the token travels
+// in the Authorization header the page sets itself, never in a cookie.
+void allow_origin(httplib::Response& res, const std::string& origin) {
+    res.set_header("Access-Control-Allow-Origin", origin);
+    res.set_header("Access-Control-Expose-Headers", "Retry-After, WWW-Authenticate");
+}
+
 struct Limiters {
     explicit Limiters(const ApiSettings& st) : address(st.per_address), sign_ins(st.sign_ins), posts(st.posts) {}
     RateLimiter address, sign_ins, posts;
 };
 
 }  // namespace
+
+bool origin_allowed(const std::string& origin, const std::vector<std::string>& allowed) {
+    for (const std::string& a : allowed) {
+        if (a.size() > 2 && a.compare(a.size() - 2, 2, ":*") == 0) {
+            const std::size_t stem = a.size() - 1;  // up to and with the colon
+            if (origin.size() > stem && origin.compare(0, stem, a, 0, stem) == 0 &&
+                all_digits(std::string_view(origin).substr(stem), 5))
+                return true;
+        } else if (origin == a) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool parse_origins(const std::string& list, std::vector<std::string>& out, std::string& error) {
+    out.clear();
+    std::size_t from = 0;
+    while (from <= list.size()) {
+        std::size_t comma = list.find(',', from);
+        if (comma == std::string::npos) comma = list.size();
+        std::string o = list.substr(from, comma - from);
+        from = comma + 1;
+        if (o.empty()) continue;
+        std::string_view rest = o;
+        if (rest.substr(0, 7) == "http://") rest.remove_prefix(7);
+        else if (rest.substr(0, 8) == "https://") rest.remove_prefix(8);
+        else return error = "origin " + o + ": http:// or https://", false;
+        std::string_view host = rest, port;
+        if (std::size_t colon = rest.rfind(':'); colon != std::string_view::npos && rest.back() != ']') {
+            host = rest.substr(0, colon);
+            port = rest.substr(colon + 1);
+            if (port != "*" && !all_digits(port, 5)) return error = "origin " + o + ": a port or *", false;
+        }
+        bool host_ok = !host.empty();
+        for (char c : host)
+            if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' ||
+                  (host.front() == '[' && (c == '[' || c == ']' || c == ':'))))
+                host_ok = false;
+        if (!host_ok) return error = "origin " + o + ": scheme://host[:port], no path", false;
+        out.push_back(o);
+    }
+    return true;
+}
 
 bool clean_name(const std::string& in, std::string& out, std::string& error) {
     std::size_t a = in.find_first_not_of(' '), b = in.find_last_not_of(' ');
@@ -115,9 +171,29 @@ void mount_api(httplib::Server& server, StorePool& pool, const ApiSettings& st) 
     server.set_keep_alive_timeout(2);
 
     server.set_pre_routing_handler([lim, &st](const httplib::Request& req, httplib::Response& res) {
+        // Cross-origin pages: an allowed one gets the headers on every answer (refusals included,
+        // so it can read why); a preflight is answered here, before any route.
+        const std::string& origin = req.get_header_value("Origin");
+        const bool allowed = !origin.empty() && origin_allowed(origin, st.origins);
+        if (!st.origins.empty()) res.set_header("Vary", "Origin");
+        if (allowed) allow_origin(res, origin);
         if (!lim->address.allow(req.remote_addr, now_ms())) {
             res.set_header("Retry-After", "1");
             refuse(res, 429, "too many requests");
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        if (req.method == "OPTIONS") {
+            if (!origin.empty() && !allowed) {
+                refuse(res, 403, "this page's origin may not call the service");
+                return httplib::Server::HandlerResponse::Handled;
+            }
+            if (allowed) {
+                res.set_header("Access-Control-Allow-Methods", "GET, POST");
+                res.set_header("Access-Control-Allow-Headers", "Authorization, Content-Type");
+                res.set_header("Access-Control-Max-Age", "600");
+            }
+            res.set_header("Allow", "GET, POST, OPTIONS");
+            res.status = 204;
             return httplib::Server::HandlerResponse::Handled;
         }
         // NOTE: this runs before the body is read, so it goes by the declared length; the sign-in

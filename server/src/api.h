@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "rate_limit.h"
 #include "store.h"
@@ -21,10 +22,18 @@ struct ApiSettings {
     Rate sign_ins{0.2, 20};                   // sign-ins from one address
     Rate posts{1, 20};                        // posts of one player
     bool log = true;                          // one stderr line per request (never a header or body)
+    // Pages that may call the service from another origin (CORS): "scheme://host[:port]" exactly,
+    // or "scheme://host:*" for any port of that host. Empty: none.
+    std::vector<std::string> origins;
 };
 
 // Puts the routes on `server`; `pool` and the settings outlive it.
 void mount_api(httplib::Server& server, StorePool& pool, const ApiSettings& settings);
+
+// Whether a request's Origin header is one of `allowed` (ApiSettings::origins).
+bool origin_allowed(const std::string& origin, const std::vector<std::string>& allowed);
+// "a,b,c" as its entries; false with `error` for one that is not an origin or a port pattern.
+bool parse_origins(const std::string& list, std::vector<std::string>& out, std::string& error);
 
 // Checks a display name: trimmed, at most 24 characters, no control characters. False with `error`.
 bool clean_name(const std::string& in, std::string& out, std::string& error);

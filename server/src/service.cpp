@@ -1,5 +1,6 @@
 // fizzaro-leaderboard [PORT] [--db SETTING] [--workers N] [--worker] [--threads N] [--wall-seconds S]
-//   [--memory-mib M] [--rate-address R:B] [--rate-signin R:B] [--rate-post R:B] [--quiet] [--build-id]
+//   [--memory-mib M] [--rate-address R:B] [--rate-signin R:B] [--rate-post R:B] [--allow-origins LIST]
+//   [--quiet] [--build-id]
 // Listens on 127.0.0.1 only. The database setting comes from --db, else FIZZARO_LEADERBOARD_DB,
 // else an SQLite file in the data folder; it is never printed (a conninfo may hold a password).
 #include "service.h"
@@ -18,6 +19,7 @@
 
 #include "api.h"
 #include "crypto.h"
+#include "fizzaro_settings.h"
 #include "isolated.h"
 #include "store.h"
 #include "worker.h"
@@ -54,6 +56,11 @@ bool whole(const std::string& s, std::int64_t lo, std::int64_t hi, std::int64_t&
 
 // False with a line on stderr for a bad flag.
 bool parse(int argc, char** argv, Options& o) {
+    std::string error;
+    if (!parse_origins(settings::leaderboard_origins, o.api.origins, error)) {
+        std::fprintf(stderr, "fizzaro-leaderboard: the built-in %s\n", error.c_str());
+        return false;
+    }
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](std::string& out) {
@@ -82,6 +89,10 @@ bool parse(int argc, char** argv, Options& o) {
             ok = value(v) && parse_rate(v, o.api.sign_ins);
         } else if (a == "--rate-post") {
             ok = value(v) && parse_rate(v, o.api.posts);
+        } else if (a == "--allow-origins") {
+            std::string error;
+            ok = value(v) && parse_origins(v, o.api.origins, error);
+            if (!error.empty()) std::fprintf(stderr, "fizzaro-leaderboard: %s\n", error.c_str());
         } else if (a == "--worker") {
             o.worker_only = true;
         } else if (a == "--build-id") {

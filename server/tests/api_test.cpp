@@ -4,6 +4,7 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <csignal>
 #include <set>
 #include <chrono>
 #include <nlohmann/json.hpp>
@@ -368,6 +369,113 @@ TEST(Api, QueriesAreBoundedAndChecked) {
     get_json(c, "/v1/rank?player=nothex", 400);
     get_json(c, "/v1/rank", 400);
     get_json(c, "/v1/nothing", 404);
+}
+
+// Pages on other origins: only the allowed ones may read answers (refusals too) or pass a
+// preflight; the token goes in a header, so credentials are never allowed, and never to "*".
+TEST(Api, OnlyAllowedPagesGetCrossOriginAnswers) {
+    lb::ApiSettings st;
+    std::string error;
+    ASSERT_TRUE(lb::parse_origins("http://127.0.0.1:*,https://fizzaro.example", st.origins, error)) << error;
+    Service svc(sqlite_db(), st);
+    auto c = svc.client();
+    Signed who = sign_in(c);
+    struct Case {
+        std::string origin;
+        bool allowed;
+    } cases[] = {
+        {"http://127.0.0.1:8080", true},         {"http://127.0.0.1:1", true},
+        {"https://fizzaro.example", true},       {"https://evil.example", false},
+        {"http://127.0.0.1.evil.example:80", false}, {"http://127.0.0.1:80@evil.example", false},
+        {"http://127.0.0.1:", false},            {"http://127.0.0.1", false},
+        {"https://127.0.0.1:8080", false},       {"https://fizzaro.example.evil", false},
+        {"https://fizzaro.example:443", false},  {"null", false},
+    };
+    auto check = [](const httplib::Result& r, const Case& k, const char* what) {
+        ASSERT_TRUE(r) << what << " " << k.origin;
+        EXPECT_EQ(r->get_header_value("Access-Control-Allow-Origin"), k.allowed ? k.origin : "") << what << " " << k.origin;
+        EXPECT_FALSE(r->has_header("Access-Control-Allow-Credentials")) << what;
+        EXPECT_EQ(r->get_header_value("Vary"), "Origin") << what << ": caches must keep answers per page";
+    };
+    for (const Case& k : cases) {
+        httplib::Headers from{{"Origin", k.origin}};
+        check(c.Get("/v1/top", from), k, "GET /v1/top");
+        // A refusal is readable by an allowed page, so it can tell why.
+        check(c.Post("/v1/post", from, "{}", "application/json"), k, "a refused post");
+        httplib::Headers pre{{"Origin", k.origin},
+                             {"Access-Control-Request-Method", "POST"},
+                             {"Access-Control-Request-Headers", "authorization,content-type"}};
+        auto r = c.Options("/v1/post", pre);
+        check(r, k, "preflight");
+        EXPECT_EQ(r->status, k.allowed ? 204 : 403) << k.origin;
+        if (k.allowed) {
+            EXPECT_NE(r->get_header_value("Access-Control-Allow-Methods").find("POST"), std::string::npos);
+            EXPECT_NE(r->get_header_value("Access-Control-Allow-Headers").find("Authorization"), std::string::npos);
+        }
+    }
+    // An allowed page's post goes through as any other.
+    auto r = c.Post("/v1/post", {{"Origin", "https://fizzaro.example"}, {"Authorization", "Bearer " + who.token}},
+                    post_body(who, std::string(32, 'c'), 0, taps(2), 30, 2, true).dump(), "application/json");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 202) << r->body;
+    EXPECT_EQ(settled_rank(c, who.player)["rank"], 1);
+
+    // With no origins set, no page elsewhere gets an answer it can read.
+    Service closed(sqlite_db(), {});
+    auto d = closed.client();
+    auto top = d.Get("/v1/top", {{"Origin", "http://127.0.0.1:8080"}});
+    ASSERT_TRUE(top);
+    EXPECT_FALSE(top->has_header("Access-Control-Allow-Origin"));
+    auto pre = d.Options("/v1/post", {{"Origin", "http://127.0.0.1:8080"}, {"Access-Control-Request-Method", "POST"}});
+    ASSERT_TRUE(pre);
+    EXPECT_EQ(pre->status, 403);
+}
+
+TEST(Api, OriginListsAreChecked) {
+    struct Case {
+        std::string list;
+        bool ok;
+        std::vector<std::string> out;
+    } cases[] = {
+        {"", true, {}},
+        {"http://127.0.0.1:*,http://localhost:*", true, {"http://127.0.0.1:*", "http://localhost:*"}},
+        {"https://fizzaro.example,,https://play.example:8443", true, {"https://fizzaro.example", "https://play.example:8443"}},
+        {"http://[::1]:*", true, {"http://[::1]:*"}},
+        {"*", false, {}},
+        {"fizzaro.example", false, {}},
+        {"ftp://fizzaro.example", false, {}},
+        {"https://fizzaro.example/", false, {}},
+        {"https://fizzaro.example/game", false, {}},
+        {"https://fizzaro.example:http", false, {}},
+        {"https://*.example", false, {}},
+        {"https://", false, {}},
+        {"http://a:b:80", false, {}},
+    };
+    for (const Case& k : cases) {
+        std::vector<std::string> out;
+        std::string error;
+        EXPECT_EQ(lb::parse_origins(k.list, out, error), k.ok) << k.list;
+        if (k.ok) EXPECT_EQ(out, k.out) << k.list;
+        else EXPECT_FALSE(error.empty()) << k.list;
+    }
+}
+
+// The program's default answers the game's page as scripts/web serves it, on any loopback port.
+TEST(Api, TheServiceAnswersTheGamesOwnPageByDefault) {
+    lbtest::Spawned svc = lbtest::spawn({LB_TEST_SERVICE, "0", "--quiet", "--workers", "0"},
+                                        {"FIZZARO_LEADERBOARD_DB=sqlite:" + lbtest::temp_dir()});
+    ASSERT_GT(svc.port, 0) << svc.first_line;
+    httplib::Client c("127.0.0.1", svc.port);
+    for (std::string origin : {"http://127.0.0.1:" + std::to_string(svc.port + 1), std::string("http://localhost:8000")}) {
+        auto r = c.Options("/v1/signin", {{"Origin", origin}, {"Access-Control-Request-Method", "POST"}});
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->status, 204) << origin;
+        EXPECT_EQ(r->get_header_value("Access-Control-Allow-Origin"), origin);
+    }
+    auto other = c.Get("/v1/top", {{"Origin", "https://elsewhere.example"}});
+    ASSERT_TRUE(other);
+    EXPECT_FALSE(other->has_header("Access-Control-Allow-Origin"));
+    lbtest::stop(svc, SIGTERM);
 }
 
 }  // namespace
