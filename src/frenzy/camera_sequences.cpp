@@ -75,6 +75,11 @@ void oCamera::draw(Game& g) {
     if (!frenzy_on(g)) rest_sequences(g);
 }
 
+double oCamera::wow_after_draw(Game& g) const {
+    if (!frenzy_on(g)) return 100;  // draw() rests every sequence
+    return wn < 91 ? wn + g.t / 2 : wn;
+}
+
 void oCamera::wow_moment(Game& g) {
     if (wn <= 35 || ws != 0) return;
     if (frenzy_on(g)) {

@@ -42,6 +42,9 @@ struct oCamera final : EntityOf<Kind::oCamera> {
     bool start_wow(Game& g);
     // Also plays haptic effect 115 when haptics are on.
     bool start_guns(Game& g);
+    // The wow counter as this frame's world draw of the camera will leave it: what a picture drawn
+    // before the camera (the wow picture, under the captions) shows to stay in step with it.
+    double wow_after_draw(Game& g) const;
 
 private:
     void wow_moment(Game& g);

@@ -17,16 +17,22 @@ void oCamera2::create(Game&) {
     depth = kCamera2Depth;
 }
 
+void oCamera2::draw_picture(Game& g) {
+    const oCamera* cam = g.room().first<oCamera>();
+    if (!cam) return;
+    const double wn = cam->wow_after_draw(g);
+    if (wn > 90) return;
+    Renderer& gfx = g.pf.gfx;
+    const double W = g.w;
+    const double ox = W / 2, oy = g.h + (25 - std::min(25.0, wn)) * 8 * W / 357;
+    const double sc = 2 * W / 357;
+    gfx.draw_sprite(g.assets.sprite("sWow"), std::clamp(std::floor(wn - 25), 0.0, 60.0), guixy2x(g, ox, oy),
+                    guixy2y(g, ox, oy), sc, 1.2 * sc, -gfx.view().angle);
+}
+
 void oCamera2::draw(Game& g) {
     Renderer& gfx = g.pf.gfx;
     const double W = g.w, H = g.h;
-    const double wn = g.room().one<oCamera>().wn;
-    if (wn <= 90) {
-        const double ox = W / 2, oy = H + (25 - std::min(25.0, wn)) * 8 * W / 357;
-        const double sc = 2 * W / 357;
-        gfx.draw_sprite(g.assets.sprite("sWow"), std::clamp(std::floor(wn - 25), 0.0, 60.0), guixy2x(g, ox, oy),
-                        guixy2y(g, ox, oy), sc, 1.2 * sc, -gfx.view().angle);
-    }
     flash -= g.t / 30;
     if (g.flash_safe) {
         shown = soft_flash(shown, std::clamp(flash, 0.0, 1.0), g.t);

@@ -8,6 +8,7 @@
 #include "core/flash_safe.h"
 #include "core/game.h"
 #include "core/metrics.h"
+#include "frenzy/oCamera2.h"
 #include "frenzy/oMultiplier.h"
 #include "frenzy/triggers.h"
 
@@ -25,6 +26,9 @@ double oUpdates::product() const {
 }
 
 void oUpdates::draw(Game& g) {
+    // The wow picture fills most of the screen: it goes down just before the captions, so
+    // "WOW EFFECT X2" reads over it; crosses, the camera's pictures and the flash still lie over it.
+    if (oCamera2* c2 = g.room().first<oCamera2>()) c2->draw_picture(g);
     Renderer& gfx = g.pf.gfx;
     const double a = gfx.view().angle;
     for (std::size_t i = 0; i < mult.size(); ++i) {

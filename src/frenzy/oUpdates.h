@@ -1,6 +1,6 @@
 // oUpdates: the trigger entity. Each frame of frenzy mode it rolls the owned memes' chances and
 // starts their effects (triggers.h); it holds the multiplier list (oldest first) and draws each
-// live multiplier's caption near the bottom of the screen.
+// live multiplier's caption near the bottom of the screen, over the wow picture it draws first.
 #pragma once
 #include <string>
 #include <vector>
