@@ -440,9 +440,14 @@ int run(const RunFlags& flags) {
     (void)fetcher, (void)open_board;
 #else
     if (!board_url.empty()) {
-        transport = std::make_unique<CurlTransport>();
-        board_files = std::make_unique<Files>(files.data_dir());
-        board = std::make_unique<NetLeaderboard>(board_url, *board_files, *transport, open_board);
+        std::string why;
+        transport = CurlTransport::open(why);
+        if (!transport) {
+            fail("cannot reach the leaderboard service: " + why + "; scores stay on this device");
+        } else {
+            board_files = std::make_unique<Files>(files.data_dir());
+            board = std::make_unique<NetLeaderboard>(board_url, *board_files, *transport, open_board);
+        }
     }
 #endif
     DesktopServices& d = desktop;

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -19,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/net/curl_transport.h"
 #include "platform/services/net_leaderboard.h"
 #include "runner/verify.h"
 #include "scratch.h"
@@ -90,6 +92,26 @@ void expect_each_post_verifies(const std::vector<json>& posts) {
         const fz::VerifyResult r = fz::verify_session(claim, {1'000'000, 1u << 20});
         EXPECT_EQ(r.outcome, Outcome::Verified) << "post " << p["seq"] << ": " << r.reason;
     }
+}
+
+// The HTTP library is the leaderboard client's alone: the game starts without it, and loads it
+// only when a service is asked for; a library that cannot be loaded is said, not a crash.
+TEST(LeaderboardClientLibrary, IsLoadedOnlyWhenAServiceIsAskedFor) {
+    const std::string cmd = std::string("LD_TRACE_LOADED_OBJECTS=1 '") + FIZZARO_RUNNER + "'";
+    FILE* p = ::popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string libs;
+    char buf[4096];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) libs.append(buf, n);
+    ASSERT_EQ(::pclose(p), 0) << libs;
+    ASSERT_NE(libs.find("libc.so"), std::string::npos) << "the loader listed the game's libraries:\n" << libs;
+    EXPECT_EQ(libs.find("libcurl"), std::string::npos) << libs;
+
+    std::string error;
+    EXPECT_EQ(CurlTransport::open(error, "libfizzaro-no-such-http.so.4"), nullptr);
+    EXPECT_NE(error.find("libfizzaro-no-such-http.so.4"), std::string::npos) << error;
+    error.clear();
+    EXPECT_NE(CurlTransport::open(error), nullptr) << error;
 }
 
 TEST_F(Leaderboard, PostsCarryTheInputThatReplaysToTheirScores) {

@@ -1,7 +1,8 @@
-// CurlTransport: one libcurl easy handle on the sender's thread.
+// CurlTransport: one libcurl easy handle on the sender's thread, libcurl loaded at run time.
 #include "platform/net/curl_transport.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 namespace {
 
@@ -25,15 +26,71 @@ int progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 }  // namespace
 
-CurlTransport::CurlTransport() {
+struct CurlTransport::Api {
+    decltype(&curl_global_init) global_init = nullptr;
+    decltype(&curl_global_cleanup) global_cleanup = nullptr;
+    decltype(&curl_easy_init) easy_init = nullptr;
+    decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&curl_easy_reset) easy_reset = nullptr;
+    decltype(&curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&curl_easy_perform) easy_perform = nullptr;
+    decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&curl_easy_strerror) easy_strerror = nullptr;
+    decltype(&curl_slist_append) slist_append = nullptr;
+    decltype(&curl_slist_free_all) slist_free_all = nullptr;
+};
+
+std::unique_ptr<CurlTransport> CurlTransport::open(std::string& error, const char* library) {
+    // NOTE: the library stays loaded for the life of the process (libcurl's TLS libraries do not
+    // take being unloaded well), and each name is loaded once.
+    static Api api;
+    static std::string loaded;
+    if (loaded != library) {
+        void* lib = dlopen(library, RTLD_NOW | RTLD_LOCAL);
+        if (!lib) {
+            const char* why = dlerror();
+            error = std::string("cannot load ") + library + (why ? std::string(" (") + why + ")" : std::string());
+            return nullptr;
+        }
+        Api a;
+        const char* missing = nullptr;
+        const auto get = [&](auto& fn, const char* name) {
+            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
+            if (!fn && !missing) missing = name;
+        };
+        get(a.global_init, "curl_global_init");
+        get(a.global_cleanup, "curl_global_cleanup");
+        get(a.easy_init, "curl_easy_init");
+        get(a.easy_cleanup, "curl_easy_cleanup");
+        get(a.easy_reset, "curl_easy_reset");
+        get(a.easy_setopt, "curl_easy_setopt");
+        get(a.easy_perform, "curl_easy_perform");
+        get(a.easy_getinfo, "curl_easy_getinfo");
+        get(a.easy_strerror, "curl_easy_strerror");
+        get(a.slist_append, "curl_slist_append");
+        get(a.slist_free_all, "curl_slist_free_all");
+        if (missing) {
+            error = std::string(library) + " has no " + missing;
+            return nullptr;
+        }
+        api = a;
+        loaded = library;
+    }
+    std::unique_ptr<CurlTransport> t(new CurlTransport);
     // NOTE: curl_global_init is not thread-safe; the runner makes its one transport before any thread.
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    curl_ = curl_easy_init();
+    if (api.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+        error = std::string(library) + " did not start";
+        return nullptr;
+    }
+    t->api_ = &api;
+    t->curl_ = api.easy_init();
+    return t;
 }
 
 CurlTransport::~CurlTransport() {
-    if (curl_) curl_easy_cleanup(static_cast<CURL*>(curl_));
-    curl_global_cleanup();
+    if (!api_) return;
+    if (curl_) api_->easy_cleanup(static_cast<CURL*>(curl_));
+    api_->global_cleanup();
 }
 
 HttpTransport::Reply CurlTransport::post(const std::string& url, const std::string& bearer,
@@ -41,39 +98,41 @@ HttpTransport::Reply CurlTransport::post(const std::string& url, const std::stri
     Reply r;
     CURL* c = static_cast<CURL*>(curl_);
     if (!c) return r.error = "no HTTP client", r;
-    curl_easy_reset(c);
+    const Api& a = *api_;
+    a.easy_reset(c);
     Sink sink{&r.body};
-    curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
+    curl_slist* headers = a.slist_append(nullptr, "Content-Type: application/json");
     std::string auth;
     if (!bearer.empty()) {
         auth = "Authorization: Bearer " + bearer;
-        headers = curl_slist_append(headers, auth.c_str());
+        headers = a.slist_append(headers, auth.c_str());
     }
     char error[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(c, CURLOPT_POSTFIELDS, json_body.data());
-    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(json_body.size()));
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, 3000L);
-    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, 10000L);
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, take);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
-    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, progress);
-    curl_easy_setopt(c, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(&abort));
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
-    const CURLcode code = curl_easy_perform(c);
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, nullptr);
+    // NOTE: curl_easy_setopt is variadic: each value goes in as the type its option takes.
+    a.easy_setopt(c, CURLOPT_URL, url.c_str());
+    a.easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    a.easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    a.easy_setopt(c, CURLOPT_HTTPHEADER, headers);
+    a.easy_setopt(c, CURLOPT_POSTFIELDS, json_body.data());
+    a.easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(json_body.size()));
+    a.easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, 3000L);
+    a.easy_setopt(c, CURLOPT_TIMEOUT_MS, 10000L);
+    a.easy_setopt(c, CURLOPT_WRITEFUNCTION, take);
+    a.easy_setopt(c, CURLOPT_WRITEDATA, &sink);
+    a.easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    a.easy_setopt(c, CURLOPT_XFERINFOFUNCTION, progress);
+    a.easy_setopt(c, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(&abort));
+    a.easy_setopt(c, CURLOPT_ERRORBUFFER, error);
+    const CURLcode code = a.easy_perform(c);
+    a.easy_setopt(c, CURLOPT_ERRORBUFFER, static_cast<char*>(nullptr));
     if (code == CURLE_OK) {
         long status = 0;
-        curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+        a.easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
         r.status = static_cast<int>(status);
     } else {
         r.body.clear();
-        r.error = error[0] ? error : curl_easy_strerror(code);
+        r.error = error[0] ? error : a.easy_strerror(code);
     }
-    curl_slist_free_all(headers);
+    a.slist_free_all(headers);
     return r;
 }
