@@ -32,6 +32,7 @@
 #include "platform/audio/openal/openal_audio.h"
 #include "platform/debug_log.h"
 #include "platform/gfx/gles/gles_renderer.h"
+#include "platform/gfx/gles/warm_states.h"
 #include "platform/gfx/recording/recording_renderer.h"
 #include "platform/input/script.h"
 #include "platform/sdl/sdl_clock.h"
@@ -206,6 +207,9 @@ bool open_video(const RunFlags& flags, const Assets& assets, const std::string& 
         auto gles = std::make_unique<GlesRenderer>(assets, 600, 1000, asset_dir + "/shaders", b.window.get());
         // A window's frames are read back only when something takes them.
         gles->set_frame_capture(!flags.screenshots.empty() || !flags.frames_out.empty());
+        // The driver builds each drawing state's pipeline at its first draw; the intro hides the
+        // building of those a frenzy will need.
+        gles->start_warm_up(kWarmStates);
         if (!b.headless) b.gles = gles.get();
         b.gfx = std::move(gles);
     }

@@ -71,6 +71,7 @@ void reflect(GlProgram& p) {
         u.location = glGetUniformLocation(p.id, u.name.c_str());
         if (u.type == GL_SAMPLER_2D) {
             u.unit = u.name == "u_tex" ? 0 : next_unit++;
+            if (u.unit < 8) p.sampler_units = static_cast<std::uint8_t>(p.sampler_units | 1u << u.unit);
             glUniform1i(u.location, u.unit);
         }
         if (u.name == "u_transform") p.u_transform = u.location;

@@ -4,6 +4,7 @@
 #pragma once
 #include <GLES3/gl3.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,7 @@ struct GlProgram {
     GLint u_depth = -1, u_depth_step = -1;  // the occlusion passes' depth of each quad (sprite.vert)
     float transform[9] = {};  // the last uploaded u_transform
     float depth[2] = {};      // the last uploaded u_depth, u_depth_step
+    std::uint8_t sampler_units = 0;  // bit u: the program samples texture unit u
     std::vector<GlUniform> uniforms;
 
     const GlUniform* find(std::string_view n) const;

@@ -37,6 +37,7 @@ void GlesRenderer::create_gl_objects() {
         std::memcpy(&idx[static_cast<std::size_t>(q) * 6], six, sizeof six);
     }
     front_.reserve(idx.size());
+    drawn_.reserve(kMaxDrawnStates);
     held_.reserve(max_held);
     held_floats_.reserve(max_held_floats);
     glGenBuffers(1, &front_ibo_);
@@ -101,6 +102,7 @@ void GlesRenderer::bind_target(SurfaceId s) {
     const Target& t = s >= 0 && surface_exists(s) ? surfaces_[static_cast<std::size_t>(s)]
                       : world                      ? world_
                                                    : screen_target();
+    target_class_ = &t == &screen_target() ? DrawState::screen : DrawState::texture;
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
     glViewport(0, 0, t.tex.w, t.tex.h);
 }
@@ -158,7 +160,9 @@ void GlesRenderer::apply_state(const BatchKey& k) {
     bind_target(k.target);
     GlProgram& p = program_of(k.shader);
     glUseProgram(p.id);
-    glBindTexture(GL_TEXTURE_2D, texture_of(k.texture));
+    const GLuint tex = texture_of(k.texture);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    record_key(k, tex);
     if (!k.alpha_blend) {
         glDisable(GL_BLEND);
     } else if (k.texture == tex_persist) {  // the last frame shown, over this one by its share
@@ -282,10 +286,7 @@ void GlesRenderer::draw_held_world() {
     glColorMask(1, 1, 1, 1);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     if (!front_.empty()) {
-        if (!opaque_.id)
-            opaque_ = build_program("sprite", shader_dir_ + "/sprite.vert", shader_dir_ + "/sprite.frag",
-                                    "#define OPAQUE_ONLY");
-        glUseProgram(opaque_.id);
+        glUseProgram(opaque_pass_program().id);
         glDisable(GL_BLEND);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, front_ibo_);
         const auto bytes = static_cast<GLsizeiptr>(front_.size() * 2);
@@ -295,7 +296,9 @@ void GlesRenderer::draw_held_world() {
             if (d->kind != HeldDraw::draw || d->front_count == 0) continue;
             upload_transform(opaque_, d->transform);
             use_depth(opaque_, d->z0, depth_step);
-            glBindTexture(GL_TEXTURE_2D, texture_of(d->key.texture));
+            const GLuint tex = texture_of(d->key.texture);
+            glBindTexture(GL_TEXTURE_2D, tex);
+            record_state({-2, DrawState::off, 0xF, DrawState::written, target_class_, {class_of(d->key.texture, tex)}});
             point_attribs(d->offset);
             glDrawElements(GL_TRIANGLES, d->front_count, GL_UNSIGNED_SHORT,
                            reinterpret_cast<const void*>(static_cast<std::size_t>(d->front_begin) * 2));
@@ -303,6 +306,7 @@ void GlesRenderer::draw_held_world() {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     }
     glDepthMask(GL_FALSE);
+    depth_pass_ = DrawState::tested;
     int draws = 0;
     for (const HeldDraw& d : held_) {
         if (d.kind == HeldDraw::uniform) {
@@ -316,6 +320,7 @@ void GlesRenderer::draw_held_world() {
             glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(d.unit));
             glBindTexture(GL_TEXTURE_2D, d.texture);
             glActiveTexture(GL_TEXTURE0);
+            if (d.unit < DrawState::kUnits) unit_class_[static_cast<std::size_t>(d.unit)] = d.tex_class;
             continue;
         }
         apply_state(d.key);
@@ -328,10 +333,32 @@ void GlesRenderer::draw_held_world() {
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
+    depth_pass_ = DrawState::none;
     if (!front_.empty()) occluding_ += draws;
     held_.clear();
     held_floats_.clear();
     front_.clear();
+}
+
+std::size_t GlesRenderer::stream_vertices(const Vertex* v, std::size_t count) {
+    const std::size_t bytes = count * sizeof(Vertex);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    if (vbo_offset_ + bytes > vbo_bytes) {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vbo_bytes), nullptr, GL_STREAM_DRAW);
+        vbo_offset_ = 0;
+    }
+    const std::size_t at = vbo_offset_;
+#ifdef __EMSCRIPTEN__
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(at), static_cast<GLsizeiptr>(bytes), v);
+#else
+    if (void* dst = glMapBufferRange(GL_ARRAY_BUFFER, static_cast<GLintptr>(at), static_cast<GLsizeiptr>(bytes),
+                                     GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT)) {
+        std::memcpy(dst, v, bytes);
+        glUnmapBuffer(GL_ARRAY_BUFFER);
+    }
+#endif
+    vbo_offset_ += bytes;
+    return at;
 }
 
 void GlesRenderer::emit_quad(Vertex* v, const Affine& m, float x0, float y0, float x1, float y1, float u0, float v0,

@@ -52,6 +52,9 @@ GlesRenderer::~GlesRenderer() {
     free_target(world_);
     free_target(screen_);
     free_target(persist_);
+    free_target(warm_target_);
+    for (GLuint id : warm_textures_)
+        if (id) glDeleteTextures(1, &id);
     glDeleteTextures(1, &white_.id);
     glDeleteTextures(1, &clear_.id);
     glDeleteBuffers(1, &vbo_);
@@ -214,6 +217,7 @@ void GlesRenderer::end_frame() {
     }
     if (window_) window_->swap();
     pump_pages();
+    warm_step();
     // The world frame (with its depth buffer) and the last frame's copy go too once unused as long
     // as a page would: the idle game screen draws on the window; either is made again when needed,
     // and neither is shown before it is drawn into again.

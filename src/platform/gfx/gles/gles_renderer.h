@@ -8,13 +8,16 @@
 #pragma once
 #include <GLES3/gl3.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "platform/assets/page_queue.h"
 #include "platform/gfx/draw_rules.h"
+#include "platform/gfx/gles/draw_state.h"
 #include "platform/gfx/gles/gl_program.h"
 #include "platform/gfx/renderer.h"
 
@@ -74,6 +77,16 @@ public:
     bool world_frame_held() const { return world_.fbo != 0; }
     // Hidden-pixel culling in the world (on by default); the picture is the same either way.
     void set_hidden_pixel_culling(bool on);
+
+    // Every state drawn so far, once each, in the order first drawn (the warm-up's draws included).
+    std::vector<DrawState> drawn_states() const;
+    // The warm-up: each state of `lines` (draw_state_line's form) not drawn yet is drawn once, with
+    // no pixel changed, at the ends of the frames from the next one on, within `budget_ms` of each
+    // frame's end (at least one a frame), so that the driver builds its pipeline ahead. A line that
+    // is not a state, or names a program the shader folder does not hold, is passed over.
+    void start_warm_up(std::span<const char* const> lines, double budget_ms = 6);
+    bool warming_up() const { return warm_next_ < warm_.size(); }
+    int warm_draws() const { return warm_drawn_; }  // states the warm-up drew so far
 
     void set_view(const View& v) override;
     const View& view() const override { return view_; }
@@ -166,7 +179,7 @@ private:
     void apply_state(const BatchKey& k);
     void use_depth(GlProgram& p, float z0, float step);
     void point_attribs(std::size_t offset) const;
-    void bind_sampler(int unit, GLuint texture);  // now, or held back between held world draws
+    void bind_sampler(int unit, GLuint texture, std::uint8_t cls);  // now, or held back between held world draws
     void bind_target(SurfaceId s);
     const Target& screen_target() const;
     GLuint texture_of(int texture);
@@ -185,6 +198,27 @@ private:
     void need_world(bool depth);  // makes the world frame (and its depth buffer) when missing
     bool read_target(const Target& t, std::vector<std::uint8_t>& rgba) const;
     static Affine placement(double x, double y, double xs, double ys, double rot);
+    // The streamed buffer's next `count` vertices from `v`; their offset.
+    std::size_t stream_vertices(const Vertex* v, std::size_t count);
+    GlProgram& opaque_pass_program();
+
+    // the states drawn, and the warm-up (gles_warm.cpp)
+    struct Drawn {
+        std::int16_t program;  // a ShaderId, -1 the plain program, -2 the culling's first pass
+        DrawState::Blend blend;
+        std::uint8_t mask;
+        DrawState::Depth depth;
+        DrawState::Target target;
+        std::array<std::uint8_t, DrawState::kUnits> tex;
+        bool operator==(const Drawn&) const = default;
+    };
+    std::uint8_t class_of(int texture, GLuint id) const;  // texture: as in BatchKey
+    void record_state(const Drawn& s);
+    void record_key(const BatchKey& k, GLuint tex0);
+    std::string program_name(int program) const;
+    GLuint warm_texture(std::uint8_t cls);
+    bool warm_draw(const DrawState& s);  // false: not drawn (no such program, or no depth there)
+    void warm_step();
     static std::uint32_t pack(Colour c, double alpha);
     // One textured quad: box (x0, y0, x1, y1) in local units placed by `m`, uv (u0, v0, u1, v1).
     void quad(int texture, const Affine& m, const float box[4], const float uv[4], std::uint32_t rgba);
@@ -266,8 +300,9 @@ private:
         int front_begin = 0, front_count = 0;  // its opaque quads' indices in front_
         ShaderId program = -1;     // uniform: program, uniform index, floats in held_floats_
         int index = 0, first = 0, count = 0;
-        int unit = 0;              // sampler: texture unit and texture
+        int unit = 0;              // sampler: texture unit and texture, and its class
         GLuint texture = 0;
+        std::uint8_t tex_class = 0;
     };
     bool culling_ = true;
     std::vector<HeldDraw> held_;
@@ -285,6 +320,19 @@ private:
     BatchKey pending_;
     int pending_quads_ = 0;
     SurfaceId bound_target_ = -2;
+    DrawState::Target target_class_ = DrawState::screen;  // of the bound target
+    DrawState::Depth depth_pass_ = DrawState::none;  // how the draws now use the depth buffer
+    std::array<std::uint8_t, DrawState::kUnits> unit_class_{};  // what units 1.. hold
+    static constexpr std::size_t kMaxDrawnStates = 512;  // far more than the game draws (about 60)
+    std::vector<Drawn> drawn_;                        // capacity fixed at start
+    std::size_t last_drawn_ = 0;
+    std::vector<DrawState> warm_;
+    std::size_t warm_next_ = 0;
+    double warm_budget_ms_ = 6;
+    int warm_from_ = 0;  // the frame the warm-up starts in
+    int warm_drawn_ = 0;
+    Target warm_target_;                  // a small texture with a depth buffer, while warming up
+    std::array<GLuint, 8> warm_textures_{};  // one of each class, while warming up
     int draw_calls_ = 0, quads_ = 0, occluding_ = 0;
     RenderStats last_stats_;
 };

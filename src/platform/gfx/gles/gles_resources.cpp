@@ -122,18 +122,20 @@ void GlesRenderer::set_uniform(std::string_view name, std::span<const float> v) 
     held_.push_back(d);
 }
 
-void GlesRenderer::bind_sampler(int unit, GLuint texture) {
+void GlesRenderer::bind_sampler(int unit, GLuint texture, std::uint8_t cls) {
     if (held_.size() == held_.capacity()) draw_held_world();
     if (held_.empty()) {
         glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
         glBindTexture(GL_TEXTURE_2D, texture);
         glActiveTexture(GL_TEXTURE0);
+        if (unit < DrawState::kUnits) unit_class_[static_cast<std::size_t>(unit)] = cls;
         return;
     }
     HeldDraw d;
     d.kind = HeldDraw::sampler;
     d.unit = unit;
     d.texture = texture;
+    d.tex_class = cls;
     held_.push_back(d);
 }
 
@@ -142,7 +144,9 @@ void GlesRenderer::set_sampler(std::string_view name, const Sprite& spr, double 
     if (shader_ < 0 || spr.placeholder) return;
     const GlUniform* u = program_of(shader_).find(name);
     if (!u || u->unit < 1) return;
-    bind_sampler(u->unit, texture_of(spr.frame(frame).page));
+    const int page = spr.frame(frame).page;
+    const GLuint id = texture_of(page);
+    bind_sampler(u->unit, id, class_of(page, id));
 }
 
 void GlesRenderer::set_sampler(std::string_view name, SurfaceId s) {
@@ -150,5 +154,6 @@ void GlesRenderer::set_sampler(std::string_view name, SurfaceId s) {
     if (shader_ < 0 || !surface_exists(s)) return;
     const GlUniform* u = program_of(shader_).find(name);
     if (!u || u->unit < 1) return;
-    bind_sampler(u->unit, texture_of(BatchKey::tex_surface(s)));
+    const GLuint id = texture_of(BatchKey::tex_surface(s));
+    bind_sampler(u->unit, id, class_of(BatchKey::tex_surface(s), id));
 }
