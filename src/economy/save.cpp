@@ -323,7 +323,7 @@ void load(Game& g) {
         std::string why;
         const auto save = read_whole(files, kSaveFile, why);
         if (!save) return set_aside_unreadable(g, why);  // the legacy store is not consulted
-        std::fprintf(debug_log(), "YOLO: %s\n", save->text.c_str());
+        debug_line("YOLO: %s\n", save->text.c_str());
         return apply_save(g, save->map);
     }
     // No save, but the generation before it (a restore whose write failed): it is the save.

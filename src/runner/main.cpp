@@ -7,6 +7,7 @@
 #include <signal.h>
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#include <emscripten/stack.h>
 #endif
 
 #include <algorithm>
@@ -226,7 +227,7 @@ void open_rest(const RunFlags& flags, Backends& b) {
         b.clock = std::move(fixed);
         return;
     }
-    std::fprintf(debug_log(), "fizzaro: %s\n", note.c_str());
+    debug_line("fizzaro: %s\n", note.c_str());
     b.sdl_input = std::make_unique<SdlInput>(600, 1000);
     b.clock = std::make_unique<SdlClock>(flags.fps);
     SDL_DisableScreenSaver();  // the screen must not dim or lock while the game runs
@@ -344,6 +345,7 @@ struct Loop {
 // The page reads the game's state through fizzaro_state(), asks for a save when it is hidden or
 // closed and tells how its copy of the folder went; the browser runs one game per page.
 App* page_app = nullptr;
+Loop* page_loop = nullptr;
 Files* page_files = nullptr;
 std::string page_state;
 
@@ -359,8 +361,11 @@ void taken_by_game(const std::string& file) {
 #endif
 
 // Returns the exit code (in the browser, never: the page keeps running the loop).
+// NOTE: noexcept, as run() is: in the browser the loop is entered by an exception thrown out past
+// main(), and a caller with cleanups to run would catch it in a wrapper that pops the stack back to
+// that caller before passing it on, freeing the frames that hold the whole run.
 int play(const RunFlags& flags, Backends& b, App& app, DesktopPrompts& prompts, InputState& input,
-         SessionRecording& rec, NetLeaderboard* board, SessionRecording& posted) {
+         SessionRecording& rec, NetLeaderboard* board, SessionRecording& posted) noexcept {
     Loop loop{flags, b, app, prompts, input, rec, board, board ? &posted : nullptr};
     if (!flags.trace.empty()) {
         loop.trace.open(flags.trace, std::ios::trunc);
@@ -369,9 +374,17 @@ int play(const RunFlags& flags, Backends& b, App& app, DesktopPrompts& prompts, 
     if (!loop.frames_out.open(flags.frames_out)) return fail("cannot write the frames to " + flags.frames_out);
 #ifdef __EMSCRIPTEN__
     page_app = &app;
+    page_loop = &loop;
     // NOTE: simulated as an endless loop, so that the callers' locals (the whole run) stay alive.
     emscripten_set_main_loop_arg(
         [](void* arg) {
+            // The run's state must still be on the live stack, above the loop's own frames.
+            if (emscripten_stack_get_current() > reinterpret_cast<std::uintptr_t>(arg)) {
+                emscripten_cancel_main_loop();
+                fail("the page's loop was entered with the game's state popped off the stack; stopped");
+                EM_ASM({ Module.fizzaroEnded(1); });
+                return;
+            }
             auto& l = *static_cast<Loop*>(arg);
             if (l.step()) return;
             const int code = l.finish();
@@ -385,7 +398,7 @@ int play(const RunFlags& flags, Backends& b, App& app, DesktopPrompts& prompts, 
     return loop.finish();
 }
 
-int run(const RunFlags& flags) {
+int run(const RunFlags& flags) noexcept {
 #ifdef __EMSCRIPTEN__
     asset_arrival::set_hooks(coming_to_page, taken_by_game);
 #endif
@@ -435,13 +448,14 @@ int run(const RunFlags& flags) {
     std::unique_ptr<NetLeaderboard> board;
     auto open_board = [&desktop](const std::string& url) { desktop.url.open(url); };
 #ifdef __EMSCRIPTEN__
-    // NOTE: the page's client (fetch() from the frame loop, NetLeaderboard::pump) stops the page's
-    // loop at its first frame in headless Chromium; until that is found the page keeps its scores
-    // on the device, as without the setting, and says so.
-    if (*settings::leaderboard_url)
+    // The page has one thread: it sends through fetch(), a request at a time, from the frame loop.
+    if (*settings::leaderboard_url && !parse_leaderboard_url(settings::leaderboard_url, board_url))
         fail(std::string("the leaderboard setting '") + excerpt(settings::leaderboard_url) +
-             "' is not used by the browser build yet; scores stay on this device");
-    (void)fetcher, (void)open_board;
+             "' is not an http:// or https:// address; scores stay on this device");
+    if (!board_url.empty()) {
+        fetcher = std::make_unique<WebFetcher>();
+        board = std::make_unique<NetLeaderboard>(board_url, files, *fetcher, open_board);
+    }
 #else
     if (!board_url.empty()) {
         std::string why;
@@ -494,8 +508,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* fizzaro_state() {
 }
 
 // A hidden or closing page saves at once: the autosave may be ten seconds away.
+// With a leaderboard service the play so far is posted with it (kept in /save at once, sent when
+// it can be): a closed page never sends its last post, and the next session starts from this save.
 extern "C" EMSCRIPTEN_KEEPALIVE void fizzaro_save_now() {
-    if (page_app) page_app->save_now();
+    if (!page_app) return;
+    page_app->save_now();
+    if (page_loop && page_loop->board) {
+        page_loop->send_post(false);
+        page_loop->board->pump();
+    }
 }
 
 // Whether saving fails now (the page shows it to the player, outside the canvas).

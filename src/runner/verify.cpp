@@ -15,6 +15,7 @@
 #include "core/startup/app.h"
 #include "economy/save.h"
 #include "fizzaro_settings.h"
+#include "platform/debug_log.h"
 #include "platform/headless.h"
 #include "platform/input/script.h"
 #include "services/oGhostPlayer.h"
@@ -112,6 +113,11 @@ VerifyResult verify_session(const VerifyClaim& claim, const VerifyLimits& limits
 
     bool console = false;
     int64_t frames_run = 0;
+    struct Quiet {  // the game's load log, once per replay, is not the verifier's to print
+        bool was = debug_log_off();
+        Quiet() { debug_log_off() = true; }
+        ~Quiet() { debug_log_off() = was; }
+    } quiet;
     {
         App app(hp.platform(), claim.seed, RoomId::room_init, RoomId::room_warning);
         for (int64_t frame = 0; frame < claim.frames && !app.ended(); ++frame) {

@@ -43,6 +43,7 @@ std::string slurp(const std::filesystem::path& p) {
 // A session the runner played headless, from the start of the app (intro, warning, game), recorded.
 struct Played {
     std::string start_save, recording, dump, saved;  // saved: "YOLO" after the run, when it quit
+    std::string log;                                 // the run's stderr
     json state;
     std::uint64_t seed = 0;
     VerifyClaim claim() const {
@@ -69,6 +70,7 @@ Played play(const std::string& name, const std::string& script, std::uint64_t se
     p.recording = slurp(dir / "rec.txt");
     p.dump = slurp(dir / "dump.json");
     p.saved = slurp(dir / "data/YOLO");
+    p.log = slurp(dir / "stderr");
     p.state = json::parse(p.dump, nullptr, false);
     p.seed = seed;
     return p;
@@ -114,9 +116,15 @@ TEST_F(Verify, RecordedTappingSessionsVerifyToTheRunsDumpAndSave) {
         ASSERT_GT(p->state["rizadozeza"].get<int>(), 100) << "the taps earned";
         ASSERT_FALSE(p->saved.empty()) << "the quit saved";
         std::string replayed;
+        testing::internal::CaptureStderr();
         const VerifyResult r = fz::verify_session(p->claim(), kRoomy, [&](App& app) {
             replayed = dump_state(app.game(), app.frames_run()).dump(2, ' ', false, json::error_handler_t::replace) + "\n";
         });
+        const std::string replay_log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(replay_log.find("YOLO:"), std::string::npos) << "a replay keeps the game's load log to itself";
+        if (!p->start_save.empty()) {
+            EXPECT_NE(p->log.find("YOLO: "), std::string::npos) << "the game itself logs the save it loaded";
+        }
         EXPECT_EQ(r.outcome, Outcome::Verified) << r.reason;
         EXPECT_EQ(r.score, p->state["rizadozeza"].get<std::int64_t>());
         EXPECT_EQ(r.reason, "");
