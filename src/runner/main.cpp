@@ -210,7 +210,8 @@ bool open_video(const RunFlags& flags, const Assets& assets, const std::string& 
         gles->set_frame_capture(!flags.screenshots.empty() || !flags.frames_out.empty());
         // The driver builds each drawing state's pipeline at its first draw; the intro hides the
         // building of those a frenzy will need.
-        gles->start_warm_up(kWarmStates);
+        if (!flags.scene_game) gles->start_warm_up(kWarmStates, 6, kWarmDarkFrames);
+        else gles->start_warm_up(kWarmStates);
         if (!b.headless) b.gles = gles.get();
         b.gfx = std::move(gles);
     }

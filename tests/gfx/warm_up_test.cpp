@@ -116,6 +116,23 @@ TEST(WarmUp, ItsListHoldsEveryStateTheScenesAndTheWorstFrenzyDraw) {
     }
 }
 
+// A cold start shows black in the frames the warm-up may take longer in, and not after them.
+TEST(WarmUp, TheColdStartsDarkFramesShowBlack) {
+    if (!offscreen_window(600, 1000)) GTEST_SKIP() << "no OpenGL ES 3.0 context here";
+    GpuGame game("warm-dark", RoomId::room_warning, false);
+    const Rgb black{0, 0, 0};
+    for (int f = 0; f < 200; ++f) {
+        game.app->frame();
+        Picture p;
+        ASSERT_TRUE(p.read(game.gles)) << "frame " << f;
+        if (f < kWarmDarkFrames) {
+            ASSERT_EQ(p.ink(0, p.h, black), 0) << "frame " << f << " shows something";
+        } else if (f == 199) {
+            EXPECT_GT(p.ink(0, p.h, black), 1000) << "the intro shows nothing by its 200th frame";
+        }
+    }
+}
+
 // The same game twice, the second warming up one state a frame while the game screen and a frenzy
 // are drawn: every frame reads back the same, and by the end every listed state has been drawn; a
 // line naming no program, or no state, is passed over.

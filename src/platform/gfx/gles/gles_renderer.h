@@ -82,9 +82,12 @@ public:
     std::vector<DrawState> drawn_states() const;
     // The warm-up: each state of `lines` (draw_state_line's form) not drawn yet is drawn once, with
     // no pixel changed, at the ends of the frames from the next one on, within `budget_ms` of each
-    // frame's end (at least one a frame), so that the driver builds its pipeline ahead. A line that
-    // is not a state, or names a program the shader folder does not hold, is passed over.
-    void start_warm_up(std::span<const char* const> lines, double budget_ms = 6);
+    // frame's end (at least one a frame), so that the driver builds its pipeline ahead; the first
+    // `dark_frames` frames (counted from the next), which show nothing that moves, may take up to
+    // kDarkWarmMs. A line that is not a state, or names a program the shader folder does not hold,
+    // is passed over.
+    void start_warm_up(std::span<const char* const> lines, double budget_ms = 6, int dark_frames = 0);
+    static constexpr double kDarkWarmMs = 100;
     bool warming_up() const { return warm_next_ < warm_.size(); }
     int warm_draws() const { return warm_drawn_; }  // states the warm-up drew so far
 
@@ -330,6 +333,7 @@ private:
     std::size_t warm_next_ = 0;
     double warm_budget_ms_ = 6;
     int warm_from_ = 0;  // the frame the warm-up starts in
+    int warm_dark_until_ = 0;  // and the last dark frame
     int warm_drawn_ = 0;
     Target warm_target_;                  // a small texture with a depth buffer, while warming up
     std::array<GLuint, 8> warm_textures_{};  // one of each class, while warming up

@@ -75,7 +75,7 @@ GlProgram& GlesRenderer::opaque_pass_program() {
     return opaque_;
 }
 
-void GlesRenderer::start_warm_up(std::span<const char* const> lines, double budget_ms) {
+void GlesRenderer::start_warm_up(std::span<const char* const> lines, double budget_ms, int dark_frames) {
     warm_.clear();
     warm_next_ = 0;
     warm_budget_ms_ = budget_ms;
@@ -84,6 +84,7 @@ void GlesRenderer::start_warm_up(std::span<const char* const> lines, double budg
         if (line && parse_draw_state(line, s)) warm_.push_back(std::move(s));
     }
     warm_from_ = frames_pumped_ + 2;  // from the second frame's end (pump_pages counts a frame first): the first is not held up
+    warm_dark_until_ = frames_pumped_ + dark_frames;
 }
 
 GLuint GlesRenderer::warm_texture(std::uint8_t cls) {
@@ -171,9 +172,10 @@ bool GlesRenderer::warm_draw(const DrawState& s) {
 void GlesRenderer::warm_step() {
     if (warm_next_ >= warm_.size() || frames_pumped_ < warm_from_) return;
     const auto t0 = std::chrono::steady_clock::now();
+    const double budget = frames_pumped_ <= warm_dark_until_ ? std::max(kDarkWarmMs, warm_budget_ms_) : warm_budget_ms_;
     bool drew = false;
     while (warm_next_ < warm_.size()) {
-        if (drew && std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() >= warm_budget_ms_)
+        if (drew && std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() >= budget)
             break;
         const DrawState& s = warm_[warm_next_++];
         bool seen = false;

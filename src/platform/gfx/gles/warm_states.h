@@ -4,6 +4,10 @@
 // fails naming each state drawn that is missing here.
 #pragma once
 
+// The frames of a cold start that show black: room_init's ten and the intro's 30-frame countdown.
+// The warm-up may take longer in these, nothing on the screen moves.
+inline constexpr int kWarmDarkFrames = 40;
+
 inline constexpr const char* kWarmStates[] = {
     "sprite normal f none screen l00",
     "sprite add f none screen l00",
