@@ -10,8 +10,7 @@
 #include "platform/gfx/gles/gles_renderer.h"
 
 namespace {
-constexpr std::size_t max_drawn_states = 512;  // far above what the game draws (about 60)
-constexpr int opaque_program = -2;              // the culling's first pass
+constexpr int opaque_program = -2;  // the culling's first pass
 }  // namespace
 
 std::uint8_t GlesRenderer::class_of(int texture, GLuint id) const {
