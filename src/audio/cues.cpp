@@ -4,11 +4,12 @@
 #include "audio/oHaptic.h"
 #include "audio/oSnd.h"
 #include "core/game.h"
+#include "economy/meme_table.h"
 
 void play_shop_sound(Game& g, int i) {
     Audio& audio = g.pf.audio;
-    if (i >= 0 && i < static_cast<int>(kShopCues.size())) {
-        const ShopCue& cue = kShopCues[static_cast<std::size_t>(i)];
+    if (i >= 0 && i < kMemes) {
+        const PurchaseCue& cue = kMemeRows[static_cast<std::size_t>(i)].cue;
         const SoundAsset& snd = g.assets.sound(cue.sound);
         if (cue.cut > 0) {
             custom_snd(g, snd, cue.cut);

@@ -1,27 +1,14 @@
-// The meme catalogue: fifteen memes with their titles, descriptions and the three numbers that set
-// price and chance, the price and chance rules, the per-minute rate the shop prints, and the
-// purchase. The table is data; oUI keeps views of it (text, desc, cost, costm, coef).
+// The meme catalogue: the price and chance rules over the one meme table (meme_table.h), the
+// per-minute rate the shop prints, and the purchase.
 #pragma once
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "economy/meme_table.h"
+
 struct Game;
-
-struct MemeRow {
-    std::string_view text;  // title
-    std::string_view desc;  // description, "#" breaks lines
-    double cost;            // base price
-    double costm;           // price factor
-    double coef;            // chance divisor: higher is rarer
-};
-
-inline constexpr int kMemes = 15;
-// Meme 14 is the secret row: the shop hides its art, title and description until one is owned.
-inline constexpr int kSecretMeme = 14;
-
-extern const std::array<MemeRow, kMemes> kMemeRows;
 
 // The exact price of the next copy of meme i, with `owned` copies already bought.
 double formulacost(int i, std::int64_t owned);

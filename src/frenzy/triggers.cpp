@@ -32,24 +32,25 @@ oCamera& cam(Game& g) { return g.room().one<oCamera>(); }
 }  // namespace
 
 // clang-format off
-const std::array<Trigger, kMemes> kTriggers{{
-    /*  0 BEARDIE      */ {always, start_beardie},
-    /*  1 WOW          */ {[](Game& g) { return cam(g).wn > 90; }, [](Game& g) { cam(g).start_wow(g); }},
-    /*  2 IT'S TRIPPLE */ {[](Game& g) { return cam(g).rn >= 100; }, [](Game& g) { cam(g).start_rifle(g); }},
-    /*  3 GUNSGUNSGUNS */ {[](Game& g) { return cam(g).gn > 90; }, [](Game& g) { cam(g).start_guns(g); }},
-    /*  4 RITO         */ {none_of<Kind::oDoritos>, start_rito},
-    /*  5 LSD CATS     */ {none_of<Kind::oPCats>, start_lsd_cats},
-    /*  6 FOUNTAIN PEW */ {none_of<Kind::oMTN>, start_fountain_pew},
-    /*  7 YOLO         */ {none_of<Kind::oGranma, Kind::oYolooo>, start_yolo},
-    /*  8 DOGE         */ {none_of<Kind::oDogeController>, start_doge},
-    /*  9 420 BLAZE IT */ {none_of<Kind::oFronzoWeed>, start_blaze},
-    /* 10 ASSAULT FLAPPY */ {none_of<Kind::oBrakkan>, start_flappy},
-    /* 11 SWAG         */ {none_of<Kind::oYOLO, Kind::oAnon>, start_swag},
-    /* 12 KRANDO       */ {none_of<Kind::oKrando>, start_krando},
-    /* 13 CONFIRMED    */ {none_of<Kind::oConfirmed>, start_confirmed},
-    /* 14 ANONYMOUS    */ {none_of<Kind::oAnon, Kind::oYOLO>, start_anon},
+constexpr std::array<Trigger, kMemes> kTriggers{{
+    {"BEARDIE", always, start_beardie},
+    {"WOW", [](Game& g) { return cam(g).wn > 90; }, [](Game& g) { cam(g).start_wow(g); }},
+    {"IT'S TRIPPLE", [](Game& g) { return cam(g).rn >= 100; }, [](Game& g) { cam(g).start_rifle(g); }},
+    {"GUNSGUNSGUNS", [](Game& g) { return cam(g).gn > 90; }, [](Game& g) { cam(g).start_guns(g); }},
+    {"RITO", none_of<Kind::oDoritos>, start_rito},
+    {"LSD CATS", none_of<Kind::oPCats>, start_lsd_cats},
+    {"FOUNTAIN PEW", none_of<Kind::oMTN>, start_fountain_pew},
+    {"YOLO", none_of<Kind::oGranma, Kind::oYolooo>, start_yolo},
+    {"DOGE", none_of<Kind::oDogeController>, start_doge},
+    {"420 BLAZE IT", none_of<Kind::oFronzoWeed>, start_blaze},
+    {"ASSAULT FLAPPY", none_of<Kind::oBrakkan>, start_flappy},
+    {"SWAG", none_of<Kind::oYOLO, Kind::oAnon>, start_swag},
+    {"KRANDO", none_of<Kind::oKrando>, start_krando},
+    {"CONFIRM RIZADOZEZA", none_of<Kind::oConfirmed>, start_confirmed},
+    {"ANONYMOUS", none_of<Kind::oAnon, Kind::oYOLO>, start_anon},
 }};
 // clang-format on
+static_assert(memes_follow(kTriggers), "one trigger row per meme, in the meme table's order");
 
 void roll_triggers(Game& g) {
     if (!frenzy_on(g)) return;

@@ -1,15 +1,17 @@
 // The meme triggers: one row per meme, in meme order, each a gate (may the effect start now) and
 // its start (the row's steps, in order). oUpdates rolls every owned meme's chance each frame of
 // frenzy mode and runs the start of each meme that comes up while its gate holds.
-//   A new row is one line in kTriggers (triggers.cpp): {gate, start}.
+//   A new row is one line in kTriggers (triggers.cpp): {title, gate, start}.
 #pragma once
 #include <array>
+#include <string_view>
 
 #include "economy/catalogue.h"
 
 struct Game;
 
 struct Trigger {
+    std::string_view meme;            // the meme's title, as in the meme table
     bool (*gate)(Game&) = nullptr;   // the effect may start now
     void (*start)(Game&) = nullptr;  // its steps, in order; a row without one never fires
 };

@@ -35,16 +35,6 @@ void draw_rate(Game& g, int i, double x_end, double y) {
 
 }  // namespace
 
-void MemesPage::load() {
-    for (std::size_t i = 0; i < kMemeRows.size(); ++i) {
-        text[i] = kMemeRows[i].text;
-        desc[i] = kMemeRows[i].desc;
-        cost[i] = kMemeRows[i].cost;
-        costm[i] = kMemeRows[i].costm;
-        coef[i] = kMemeRows[i].coef;
-    }
-}
-
 void MemesPage::row(Game& g, const ShopFrame& shop, int i, double hi, double y, double header) {
     Renderer& gfx = g.pf.gfx;
     const ShopMetrics m = shop_metrics(g, 0);
@@ -65,12 +55,12 @@ void MemesPage::row(Game& g, const ShopFrame& shop, int i, double hi, double y, 
     const auto owned = g.meme[static_cast<std::size_t>(i)];
     const double price = kmbcost(formulacost(g, i));
     if (!(i == 14 && owned == 0)) {
-        const std::string title = std::string(text[static_cast<std::size_t>(i)]) +
+        const std::string title = std::string(kMemeRows[static_cast<std::size_t>(i)].text) +
                                   (owned > 0 ? " X" + std::to_string(owned) : std::string());
         draw_row_title(g, n, i, hi, y, title);
         // The rate line (450 units at the scale at most, right-aligned) and its pill, with a margin.
         const RowCorner rate{W * (hi - 0.03) - 450 * g.s - 8, y + 0.78 * ps - font.line_height / 2 * g.s - 6};
-        draw_row_desc(g, n, i, hi, y, desc[static_cast<std::size_t>(i)], &rate);
+        draw_row_desc(g, n, i, hi, y, kMemeRows[static_cast<std::size_t>(i)].desc, &rate);
     }
     const Colour label = static_cast<double>(g.rizadozeza) >= price ? kGreen : kRed;
     gfx.draw_text(font, W * (hi - 0.16), y + 0.23 * ps, owned > 0 ? "UPGRADE" : "BUY", 1.2 * g.s * u,

@@ -1,19 +1,12 @@
 // The meme page inside the shop frame: each row's price, rate line, title, description and
 // BUY/UPGRADE label, the press on a row's buy zone (purchase or refusal), and each meme's icon.
 #pragma once
-#include <array>
-#include <string_view>
 
 struct Game;
 struct ShopFrame;
 
+// The page reads its titles and descriptions from the meme table (economy/meme_table.h).
 struct MemesPage {
-    // The meme catalogue (economy/catalogue.h), as the page reads it.
-    std::array<std::string_view, 15> text{}, desc{};
-    std::array<double, 15> cost{}, costm{}, coef{};
-
-    // Copies the catalogue rows in.
-    void load();
     // Row i's texts and its buy zone; `hi` is the row's slide (0..1), `y` its top on screen, and
     // presses above `header` (the header's bottom on screen) are not the row's.
     void row(Game& g, const ShopFrame& shop, int i, double hi, double y, double header);

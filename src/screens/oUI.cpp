@@ -36,7 +36,6 @@ void music_duck(Game& g) {
 }
 
 void oUI::create(Game& g) {
-    meme_page.load();
     skins_page.make_previews(g);
 }
 

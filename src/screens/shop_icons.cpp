@@ -1,9 +1,12 @@
 // The animated icons of the meme page's rows, one small drawing per meme. Frame numbers are
 // truncated and wrap over the sprite's frames; a part of a frame starts at its top-left corner.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <string_view>
 
 #include "core/game.h"
+#include "economy/meme_table.h"
 #include "frenzy/oZOQ.h"
 #include "screens/layout.h"
 #include "screens/meme_page.h"
@@ -66,6 +69,57 @@ void plain(Game& g, const char* name, double frame, double x, double y, double k
     g.pf.gfx.draw_sprite(g.assets.sprite(name), frame, x, y, k, k, rot);
 }
 
+// The icon of each meme, in the meme table's order.
+struct IconRow {
+    std::string_view meme;  // the meme's title, as in the meme table
+    void (*draw)(Game&, const IconPlace&);
+};
+
+// clang-format off
+constexpr std::array<IconRow, kMemes> kIcons{{
+    {"BEARDIE", [](Game& g, const IconPlace& P) {
+         g.pf.gfx.draw_sprite_part(g.assets.sprite("sBeard"), std::floor(P.n), 0, 0, 145, 120, P.A - 210 * P.s,
+                                   P.Yb - 360 * P.s, 3 * P.s, 3 * P.s);
+     }},
+    {"WOW", wow_icon},
+    {"IT'S TRIPPLE", rifle_icon},
+    {"GUNSGUNSGUNS", guns_icon},
+    {"RITO", [](Game& g, const IconPlace& P) {
+         plain(g, "sDoritos", 0, P.A, P.M, 1.4 * P.s, 10 * std::sin(P.n / 2));
+     }},
+    {"LSD CATS", cats_icon},
+    {"FOUNTAIN PEW", [](Game& g, const IconPlace& P) {
+         plain(g, "sMTNbottle", 0, P.A, P.M, P.s * (1 + std::sin(P.n / 2 + 3) / 15), 10 * std::sin(P.n / 4 + 3));
+     }},
+    {"YOLO", [](Game& g, const IconPlace& P) {
+         plain(g, "sCap", 0, P.A, P.M, 1.5 * P.s * (1.4 + std::sin(P.n / 2) / 10), 10 * std::sin(P.n / 4));
+     }},
+    {"DOGE", [](Game& g, const IconPlace& P) {
+         plain(g, "sDogeFace", 0, P.A, P.M, P.s * (2 + std::sin(P.n / 2) / 10), 10 * std::sin(2 + P.n / 4.2));
+     }},
+    {"420 BLAZE IT", [](Game& g, const IconPlace& P) {
+         plain(g, "sFronzoWeed", std::floor(P.n / 2), P.A, P.Yb, 2.5 * P.s);
+     }},
+    {"ASSAULT FLAPPY", [](Game& g, const IconPlace& P) {
+         const double f = std::abs(std::fmod(std::floor(P.n / 2), 34.0) - 17);
+         plain(g, "sBrakkan", f, (P.hi - 0.8) * P.W, P.Yb, 1.8 * P.s);
+     }},
+    {"SWAG", [](Game& g, const IconPlace& P) {
+         plain(g, "sSwag", 0, P.A, P.M, P.s * (2.5 + std::sin(P.n / 2) / 5), 10 * std::sin(2 + P.n / 4.1));
+     }},
+    {"KRANDO", [](Game& g, const IconPlace& P) {
+         plain(g, "sKrando", 0, P.A, P.M, P.s * (1 + std::sin(P.n / 2 + 3) / 15), 10 * std::sin(P.n / 4 + 3));
+     }},
+    {"CONFIRM RIZADOZEZA", [](Game& g, const IconPlace& P) {
+         plain(g, "sConfirmed", 0, P.A, P.M, P.s * (2.5 + std::sin(P.n / 2) / 5));
+     }},
+    {"ANONYMOUS", [](Game& g, const IconPlace& P) {
+         plain(g, "sAnon", 0, P.A, P.Yb - 0.45 * P.el, P.s * (1.2 + std::sin(P.n / 2) / 20));
+     }},
+}};
+// clang-format on
+static_assert(memes_follow(kIcons), "one icon per meme, in the meme table's order");
+
 }  // namespace
 
 void MemesPage::icon(Game& g, const ShopFrame& shop, int i, double slide, double bottom) const {
@@ -81,57 +135,5 @@ void MemesPage::icon(Game& g, const ShopFrame& shop, int i, double slide, double
                       static_cast<double>(g.w),
                       slide,
                       el};
-    const double A = P.A, M = P.M;
-    switch (i) {
-        case 0:
-            g.pf.gfx.draw_sprite_part(g.assets.sprite("sBeard"), std::floor(n), 0, 0, 145, 120, A - 210 * s,
-                                      bottom - 360 * s, 3 * s, 3 * s);
-            break;
-        case 1:
-            wow_icon(g, P);
-            break;
-        case 2:
-            rifle_icon(g, P);
-            break;
-        case 3:
-            guns_icon(g, P);
-            break;
-        case 4:
-            plain(g, "sDoritos", 0, A, M, 1.4 * s, 10 * std::sin(n / 2));
-            break;
-        case 5:
-            cats_icon(g, P);
-            break;
-        case 6:
-            plain(g, "sMTNbottle", 0, A, M, s * (1 + std::sin(n / 2 + 3) / 15), 10 * std::sin(n / 4 + 3));
-            break;
-        case 7:
-            plain(g, "sCap", 0, A, M, 1.5 * s * (1.4 + std::sin(n / 2) / 10), 10 * std::sin(n / 4));
-            break;
-        case 8:
-            plain(g, "sDogeFace", 0, A, M, s * (2 + std::sin(n / 2) / 10), 10 * std::sin(2 + n / 4.2));
-            break;
-        case 9:
-            plain(g, "sFronzoWeed", std::floor(n / 2), A, bottom, 2.5 * s);
-            break;
-        case 10: {
-            const double f = std::abs(std::fmod(std::floor(n / 2), 34.0) - 17);
-            plain(g, "sBrakkan", f, (slide - 0.8) * g.w, bottom, 1.8 * s);
-            break;
-        }
-        case 11:
-            plain(g, "sSwag", 0, A, M, s * (2.5 + std::sin(n / 2) / 5), 10 * std::sin(2 + n / 4.1));
-            break;
-        case 12:
-            plain(g, "sKrando", 0, A, M, s * (1 + std::sin(n / 2 + 3) / 15), 10 * std::sin(n / 4 + 3));
-            break;
-        case 13:
-            plain(g, "sConfirmed", 0, A, M, s * (2.5 + std::sin(n / 2) / 5));
-            break;
-        case 14:
-            plain(g, "sAnon", 0, A, bottom - 0.45 * el, s * (1.2 + std::sin(n / 2) / 20));
-            break;
-        default:
-            break;
-    }
+    if (i >= 0 && i < kMemes) kIcons[static_cast<std::size_t>(i)].draw(g, P);
 }

@@ -143,9 +143,10 @@ TEST_F(Purchase, autoplay_buys_without_an_event) {
     EXPECT_EQ(rig.hp.audio.play_count("sndCash"), 1);
 }
 
-// The meme page's titles and descriptions, as the design writes them ("#" breaks a line). The
-// third line of 420 BLAZE IT's is the game's own wording; its first two and last are fixed.
-TEST_F(Purchase, the_meme_page_holds_the_catalogues_titles_and_descriptions) {
+// The meme table's titles and descriptions, which the meme page draws, as the design writes them
+// ("#" breaks a line). The third line of 420 BLAZE IT's is the game's own wording; its first two
+// and last are fixed.
+TEST_F(Purchase, the_meme_table_holds_the_designs_titles_and_descriptions) {
     const struct {
         const char* title;
         const char* desc;
@@ -166,14 +167,13 @@ TEST_F(Purchase, the_meme_page_holds_the_catalogues_titles_and_descriptions) {
         {"CONFIRM RIZADOZEZA", "TRIANGLE HAS 3 SIDES#EARTH IS THIRD PLANET#THIS IS THIRD ROW#RIZADOZEZA CONFIRMED"},
         {"ANONYMOUS", "U HAVE JOINED#THE ANONYMOUS#IT'S TIME TO HAX M8"},
     };
-    const MemesPage& page = rig.scene().one<oUI>().meme_page;
     for (std::size_t i = 0; i < 15; ++i) {
-        EXPECT_EQ(page.text[i], rows[i].title) << "meme " << i;
+        EXPECT_EQ(kMemeRows[i].text, rows[i].title) << "meme " << i;
         if (rows[i].desc) {
-            EXPECT_EQ(page.desc[i], rows[i].desc) << "meme " << i;
+            EXPECT_EQ(kMemeRows[i].desc, rows[i].desc) << "meme " << i;
         }
     }
-    const std::string_view blaze = page.desc[9];
+    const std::string_view blaze = kMemeRows[9].desc;
     EXPECT_TRUE(blaze.starts_with("SMOKE WEED EVERYDAY#IS NOT ENOUGH#")) << blaze;
     EXPECT_TRUE(blaze.ends_with("#AND TAKE YOUR X7")) << blaze;
     EXPECT_EQ(std::count(blaze.begin(), blaze.end(), '#'), 3) << "four lines";
