@@ -4,8 +4,12 @@
 //  2. posting: C clients post small chunks as fast as they are answered, for S seconds or P posts at
 //     most, to a service that verifies nothing; posts per second and the answer times.
 // Last line: "leaderboard: V verified sessions/s per core, P posts/s, p99 Q ms".
-//   leaderboard_bench --service BIN --runner BIN [--sessions N] [--clients C] [--seconds S] [--posts P] [--cpu K]
+// With --postgres CONNINFO (a server where it may create databases) both run on PostgreSQL as well,
+// in the same run; then the line before the last is "leaderboard on postgres: ...".
+//   leaderboard_bench --service BIN --runner BIN [--postgres CONNINFO] [--sessions N] [--clients C]
+//     [--seconds S] [--posts P] [--cpu K]
 #include <httplib.h>
+#include <libpq-fe.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -136,46 +140,25 @@ std::string build_of(const std::string& service) {
     return out;
 }
 
-}  // namespace
+struct Figures {
+    bool ok = false;
+    double vps = 0, pps = 0, p50 = 0, p99 = 0;
+};
 
-int main(int argc, char** argv) {
-    std::string service, runner;
-    int sessions = 8, clients = 8, seconds = 5, max_posts = 20000, cpu = -1;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        std::string a = argv[i], v = argv[i + 1];
-        if (a == "--service") service = v;
-        else if (a == "--runner") runner = v;
-        else if (a == "--sessions") sessions = std::clamp(std::stoi(v), 1, 200);
-        else if (a == "--clients") clients = std::clamp(std::stoi(v), 1, 64);
-        else if (a == "--seconds") seconds = std::clamp(std::stoi(v), 1, 60);
-        else if (a == "--posts") max_posts = std::clamp(std::stoi(v), 1, 1000000);
-        else if (a == "--cpu") cpu = std::stoi(v);
-    }
-    if (service.empty() || runner.empty()) {
-        std::fprintf(stderr, "usage: leaderboard_bench --service BIN --runner BIN [--sessions N] [--clients C] "
-                             "[--seconds S] [--posts P] [--cpu K]\n");
-        return 2;
-    }
-    if (cpu < 0) cpu = static_cast<int>(std::thread::hardware_concurrency()) - 1;
-    char tmpl[] = "/tmp/lbbench.XXXXXX";
-    if (!mkdtemp(tmpl)) return 1;
-    const fs::path dir = tmpl;
-    std::printf("load before: %s\n", load().c_str());
-
+// Both measures on one kind of database: `db_for(name)` gives a fresh database's setting.
+template <class DbFor>
+Figures measure(const std::string& kind, DbFor db_for, const std::string& service, const Played& p,
+                const std::string& build, int sessions, int clients, int seconds, int max_posts, int cpu) {
+    Figures f;
     // 1. Verification on one core.
-    Played p = play(runner, dir / "play");
-    const std::string build = build_of(service);
-    if (p.recording.empty() || build.empty()) {
-        std::fprintf(stderr, "leaderboard_bench: could not record a session or find the build id\n");
-        return 1;
-    }
-    double vps = 0;
     {
+        const std::string db = db_for("verify");
+        if (db.empty()) return f;
         Service svc;
-        start(svc, {"taskset", "-c", std::to_string(cpu), service, "0", "--quiet", "--workers", "1", "--db",
-                    "sqlite:" + (dir / "verify").string(), "--rate-signin", "100000:100000", "--rate-post",
-                    "100000:100000", "--rate-address", "100000:100000"});
-        if (svc.port <= 0) return 1;
+        start(svc, {"taskset", "-c", std::to_string(cpu), service, "0", "--quiet", "--workers", "1", "--db", db,
+                    "--rate-signin", "100000:100000", "--rate-post", "100000:100000", "--rate-address",
+                    "100000:100000"});
+        if (svc.port <= 0) return f;
         httplib::Client c("127.0.0.1", svc.port);
         std::vector<Player> players;
         for (int i = 0; i < sessions; ++i) players.push_back(sign_in(c));
@@ -188,7 +171,7 @@ int main(int argc, char** argv) {
                             "application/json");
             if (!r || r->status != 202 || json::parse(r->body)["status"] != "queued") {
                 std::fprintf(stderr, "leaderboard_bench: the post was not queued: %s\n", r ? r->body.c_str() : "-");
-                return 1;
+                return f;
             }
         }
         int verified = 0;
@@ -201,27 +184,27 @@ int main(int argc, char** argv) {
                 }
                 if (r["status"] != "queued") {
                     std::fprintf(stderr, "leaderboard_bench: a session came back %s\n", r.dump().c_str());
-                    return 1;
+                    return f;
                 }
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
             }
         }
         double s = std::chrono::duration<double>(Clock::now() - t0).count();
-        vps = verified / s;
-        std::printf("verify: %d sessions of %lld frames (%.0f s of play, %lld LOOMINATIS) in %.2f s on cpu %d: "
+        f.vps = verified / s;
+        std::printf("verify (%s): %d sessions of %lld frames (%.0f s of play, %lld LOOMINATIS) in %.2f s on cpu %d: "
                     "%.2f sessions/s, %.0f x real time\n",
-                    verified, static_cast<long long>(p.frames), p.frames / 60.0, static_cast<long long>(p.score), s,
-                    cpu, vps, vps * p.frames / 60.0);
+                    kind.c_str(), verified, static_cast<long long>(p.frames), p.frames / 60.0,
+                    static_cast<long long>(p.score), s, cpu, f.vps, f.vps * p.frames / 60.0);
     }
 
     // 2. Posts held by a service that only stores them.
-    double pps = 0, p99 = 0, p50 = 0;
     {
+        const std::string db = db_for("posts");
+        if (db.empty()) return f;
         Service svc;
-        start(svc, {service, "0", "--quiet", "--workers", "0", "--db", "sqlite:" + (dir / "posts").string(),
-                    "--rate-signin", "100000:100000", "--rate-post", "100000:100000", "--rate-address",
-                    "100000:100000"});
-        if (svc.port <= 0) return 1;
+        start(svc, {service, "0", "--quiet", "--workers", "0", "--db", db, "--rate-signin", "100000:100000",
+                    "--rate-post", "100000:100000", "--rate-address", "100000:100000"});
+        if (svc.port <= 0) return f;
         std::atomic<int> budget{max_posts};
         std::mutex mu;
         std::vector<double> ms;
@@ -255,15 +238,86 @@ int main(int argc, char** argv) {
         for (auto& th : threads) th.join();
         double s = std::chrono::duration<double>(Clock::now() - t0).count();
         std::sort(ms.begin(), ms.end());
-        pps = ms.size() / s;
-        p50 = ms.empty() ? 0 : ms[ms.size() / 2];
-        p99 = ms.empty() ? 0 : ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
-        std::printf("posts: %zu posts of %d clients in %.2f s (%d refused): %.0f posts/s, median %.2f ms, p99 %.2f ms\n",
-                    ms.size(), clients, s, failed.load(), pps, p50, p99);
+        f.pps = ms.size() / s;
+        f.p50 = ms.empty() ? 0 : ms[ms.size() / 2];
+        f.p99 = ms.empty() ? 0 : ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+        std::printf("posts (%s): %zu posts of %d clients in %.2f s (%d refused): %.0f posts/s, median %.2f ms, "
+                    "p99 %.2f ms\n",
+                    kind.c_str(), ms.size(), clients, s, failed.load(), f.pps, f.p50, f.p99);
+    }
+    f.ok = true;
+    return f;
+}
+
+// A new database on the PostgreSQL server `base` (a libpq conninfo without dbname), or empty.
+std::string new_pg_database(const std::string& base, const std::string& name) {
+    PGconn* c = PQconnectdb((base + " dbname=postgres").c_str());
+    bool ok = PQstatus(c) == CONNECTION_OK;
+    if (ok) {
+        PQsetNoticeProcessor(c, [](void*, const char*) {}, nullptr);  // "does not exist, skipping"
+        PGresult* r = PQexec(c, ("DROP DATABASE IF EXISTS " + name).c_str());
+        PQclear(r);
+        r = PQexec(c, ("CREATE DATABASE " + name).c_str());
+        ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+        if (!ok) std::fprintf(stderr, "leaderboard_bench: %s", PQresultErrorMessage(r));
+        PQclear(r);
+    } else {
+        std::fprintf(stderr, "leaderboard_bench: cannot reach PostgreSQL: %s", PQerrorMessage(c));
+    }
+    PQfinish(c);
+    return ok ? "postgres:" + base + " dbname=" + name : "";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string service, runner, postgres;
+    int sessions = 8, clients = 8, seconds = 5, max_posts = 20000, cpu = -1;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        std::string a = argv[i], v = argv[i + 1];
+        if (a == "--service") service = v;
+        else if (a == "--runner") runner = v;
+        else if (a == "--postgres") postgres = v;
+        else if (a == "--sessions") sessions = std::clamp(std::stoi(v), 1, 200);
+        else if (a == "--clients") clients = std::clamp(std::stoi(v), 1, 64);
+        else if (a == "--seconds") seconds = std::clamp(std::stoi(v), 1, 60);
+        else if (a == "--posts") max_posts = std::clamp(std::stoi(v), 1, 1000000);
+        else if (a == "--cpu") cpu = std::stoi(v);
+    }
+    if (service.empty() || runner.empty()) {
+        std::fprintf(stderr, "usage: leaderboard_bench --service BIN --runner BIN [--postgres CONNINFO] [--sessions N] "
+                             "[--clients C] [--seconds S] [--posts P] [--cpu K]\n");
+        return 2;
+    }
+    if (cpu < 0) cpu = static_cast<int>(std::thread::hardware_concurrency()) - 1;
+    char tmpl[] = "/tmp/lbbench.XXXXXX";
+    if (!mkdtemp(tmpl)) return 1;
+    const fs::path dir = tmpl;
+    std::printf("load before: %s\n", load().c_str());
+
+    Played p = play(runner, dir / "play");
+    const std::string build = build_of(service);
+    if (p.recording.empty() || build.empty()) {
+        std::fprintf(stderr, "leaderboard_bench: could not record a session or find the build id\n");
+        return 1;
+    }
+    const Figures lite = measure("sqlite", [&](const std::string& n) { return "sqlite:" + (dir / n).string(); },
+                                 service, p, build, sessions, clients, seconds, max_posts, cpu);
+    if (!lite.ok) return 1;
+    Figures pg;
+    if (!postgres.empty()) {
+        // The same load, the same run: the two stores side by side under the same machine.
+        pg = measure("postgres", [&](const std::string& n) { return new_pg_database(postgres, "lbbench_" + n); },
+                     service, p, build, sessions, clients, seconds, max_posts, cpu);
+        if (!pg.ok) return 1;
     }
     std::printf("load after: %s\n", load().c_str());
     std::error_code ec;
     fs::remove_all(dir, ec);
-    std::printf("leaderboard: %.2f verified sessions/s per core, %.0f posts/s, p99 %.1f ms\n", vps, pps, p99);
+    if (pg.ok)
+        std::printf("leaderboard on postgres: %.2f verified sessions/s per core, %.0f posts/s, p99 %.1f ms\n", pg.vps,
+                    pg.pps, pg.p99);
+    std::printf("leaderboard: %.2f verified sessions/s per core, %.0f posts/s, p99 %.1f ms\n", lite.vps, lite.pps,
+                lite.p99);
     return 0;
 }
