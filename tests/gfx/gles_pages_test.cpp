@@ -209,6 +209,43 @@ TEST(GlesPages, ALatePageGoesWhenUndrawnAndUnlikelyAndAHintBringsItBackAhead) {
     EXPECT_EQ(gfx.page_waits().pages, waits) << "a draw waited for the page brought back ahead";
 }
 
+// The frame after a page is let go makes the driver drop what its older scenes drew from, just before
+// that frame is shown: the frame still shows what it drew, and the next ones too.
+TEST(GlesPages, TheFrameAfterAPageIsLetGoShowsWhatItDrew) {
+    if (!GlesTest::window()) GTEST_SKIP() << "no OpenGL ES 3.0 context could be made: " << GlesTest::why();
+    const std::string dir = atlas_with("letgoframe", R"("early_pages": 0, "game_pages": 1,)");
+    Assets assets;
+    ASSERT_TRUE(assets.load(dir));
+    GlesRenderer gfx(assets, GlesTest::W, GlesTest::H, dir + "/shaders", GlesTest::window());
+    Renderer& r = gfx;
+    const auto frame = [&](const char* sprite) {
+        r.begin_world(0x0000FF);
+        r.begin_overlay();
+        if (sprite) r.draw_sprite(assets.sprite(sprite), 0, 40, 50);
+        r.end_frame();
+    };
+    gfx.prefetch_game_pages();
+    gfx.prefetch_pages();
+    frames_until_resident(gfx, 2);
+    ASSERT_EQ(gfx.pages_resident(), 2);
+    frame("sYellow");
+    for (int i = 0; i < 2 * GlesRenderer::kIdlePageFrames && gfx.pages_resident() == 2; ++i) frame(nullptr);
+    ASSERT_EQ(gfx.pages_resident(), 1) << "the late page was never let go";
+    for (int shown = 0; shown < 2; ++shown) {
+        frame("sRed");  // the first of these is the frame after the page went
+        std::vector<std::uint8_t> rgba;
+        int w = 0, h = 0;
+        ASSERT_TRUE(gfx.read_frame(rgba, w, h));
+        const auto px = [&](int x, int y) {
+            return rgba.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
+        };
+        EXPECT_EQ(px(40, 50)[0], 255) << "frame " << shown << " after: the sprite drawn is missing";
+        EXPECT_EQ(px(40, 50)[2], 0) << "frame " << shown << " after";
+        EXPECT_EQ(px(5, 5)[2], 255) << "frame " << shown << " after: the clear colour is missing";
+        EXPECT_EQ(px(5, 5)[0], 0) << "frame " << shown << " after";
+    }
+}
+
 // A frame's end uploads no more than its budget: a page goes up a few rows a frame, and a draw that
 // needs a page half up finishes it first, so the picture is whole.
 // NOTE: the workers may finish either page first (page 1 is a sixteenth of page 0), and a ready page

@@ -175,14 +175,15 @@ std::size_t GlesRenderer::upload_rows(std::size_t budget) {
 
 void GlesRenderer::release_page(int page) {
     const auto p = static_cast<std::size_t>(page);
-    // NOTE: the storage shrinks first: llvmpipe in a window kept a deleted page that had been drawn
-    // (some 16 MiB each, a stacked frenzy's four or five) resident for good; shrunk, it goes at once
+    // NOTE: the storage shrinks first, for a driver that keeps a deleted texture while its older
+    // scenes refer to it; llvmpipe's go at the next frame's end (recycle_driver_scenes)
     glBindTexture(GL_TEXTURE_2D, pages_[p].id);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glDeleteTextures(1, &pages_[p].id);
     pages_[p].id = 0;
     page_released_[p] = true;
     ++releases_;
+    let_go_ = true;
     page_queue_->put_back(page);
 }
 
@@ -203,6 +204,28 @@ void GlesRenderer::release_idle_pages() {
             release_page(i);
         }
     }
+}
+
+// NOTE: llvmpipe keeps every scene it has drawn (up to 64) and lets go of what one drew from
+// (pages, frames) only when it takes that scene again, the first finished one first. A frenzy keeps
+// several scenes in flight; the quiet screen after it reuses only the first few, so the others held
+// the pages it drew (60-90 MiB) after they were deleted. Empty scenes queued while the frame's own
+// still draws take the next ones in turn and drop what they held; past the last one the driver makes
+// a few small new ones, once.
+void GlesRenderer::recycle_driver_scenes() {
+    constexpr int kScenes = 8;
+    if (!let_go_) return;
+    let_go_ = false;
+    flush();
+    if (!scratch_.fbo) scratch_ = make_target(1, 1);
+    glBindFramebuffer(GL_FRAMEBUFFER, scratch_.fbo);  // the frame's scene goes to be drawn
+    glColorMask(1, 1, 1, 1);
+    for (int i = 0; i < kScenes; ++i) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        glFlush();
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, screen_target().fbo);
+    bound_target_ = -2;
 }
 
 int GlesRenderer::pages_released() const { return releases_; }

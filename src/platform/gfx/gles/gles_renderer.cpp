@@ -55,6 +55,7 @@ GlesRenderer::~GlesRenderer() {
     free_target(warm_target_);
     for (GLuint id : warm_textures_)
         if (id) glDeleteTextures(1, &id);
+    free_target(scratch_);
     glDeleteTextures(1, &white_.id);
     glDeleteTextures(1, &clear_.id);
     glDeleteBuffers(1, &vbo_);
@@ -215,14 +216,16 @@ void GlesRenderer::end_frame() {
                              frame_.begin() + static_cast<long>(row * static_cast<std::size_t>(y + 1)),
                              frame_.begin() + static_cast<long>(row * static_cast<std::size_t>(rows - 1 - y)));
     }
+    recycle_driver_scenes();
     if (window_) window_->swap();
     pump_pages();
     warm_step();
     // The world frame (with its depth buffer) and the last frame's copy go too once unused as long
     // as a page would: the idle game screen draws on the window; either is made again when needed,
     // and neither is shown before it is drawn into again.
-    if (world_.fbo && frames_pumped_ - world_used_ >= kIdlePageFrames) free_target(world_);
-    if (persist_.fbo && frames_pumped_ - persist_used_ >= kIdlePageFrames) free_target(persist_), persist_live_ = false;
+    if (world_.fbo && frames_pumped_ - world_used_ >= kIdlePageFrames) free_target(world_), let_go_ = true;
+    if (persist_.fbo && frames_pumped_ - persist_used_ >= kIdlePageFrames)
+        free_target(persist_), persist_live_ = false, let_go_ = true;
     // NOTE: an offscreen swap does nothing, and a driver that is never flushed keeps queueing the
     // frames' commands: memory would climb for as long as nothing else (a read-back) flushes it.
     if (!windowed_) glFlush();

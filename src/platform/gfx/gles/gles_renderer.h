@@ -169,6 +169,7 @@ private:
     void pump_pages();  // at a frame's end: up to the budget of decoded pages onto the GPU
     void release_page(int page);
     void release_idle_pages();
+    void recycle_driver_scenes();  // before the swap of a frame after something was let go
 
     // batching (gles_batch.cpp)
     void create_gl_objects();
@@ -252,6 +253,8 @@ private:
     std::vector<int> page_drawn_;          // the frame each page was last drawn in
     std::vector<bool> page_released_;      // let go at least once
     int releases_ = 0;
+    bool let_go_ = false;                  // something was let go since the last recycle
+    Target scratch_;                       // 1 x 1, what the recycle clears
     int likely_frame_ = -1;                // the frame prefetch_pages was last called in
     std::vector<int> wanted_order_;        // prefetch_pages' order, capacity fixed at start
     struct Upload {                        // the page whose rows go up over several frames
