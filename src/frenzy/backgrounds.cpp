@@ -10,7 +10,6 @@
 #include "core/game.h"
 #include "economy/skin_table.h"
 #include "effects/oFronzoWeed.h"
-#include "effects/oYOLO.h"
 #include "frenzy/calm_colours.h"
 #include "frenzy/oCamera.h"
 #include "frenzy/oSnowflake.h"
@@ -130,8 +129,8 @@ bool ray_burst_step(double& membgt, double& membgpt, double mult, double t) {
 
 void set_background_tints(Game& g, oZOQ& z) {
     Scene& sc = g.room();
-    const bool swag = sc.exists<oYOLO>();
-    const bool weed = sc.exists<oFronzoWeed>();
+    const bool swag = sc.count_kind(Kind::oYOLO) > 0;
+    const bool weed = sc.count_kind(Kind::oFronzoWeed) > 0;
     const Colour jamaica = jamaica_tint(z.n);
     z.cc1 = weed && !swag ? jamaica : sc.clear_colour;
     if (swag)

@@ -6,11 +6,16 @@
 #include <vector>
 
 #include "core/entity.h"
+#include "frenzy/triggers.h"
 
 struct oMultiplier;
 
 struct oUpdates final : EntityOf<Kind::oUpdates> {
     std::vector<oMultiplier*> mult;  // live multipliers, oldest first
+    // Registered by the effects (effects/hooks.h): each meme's trigger row, and the spawns of live
+    // effects that oZOQ runs each update.
+    const TriggerTable* triggers = nullptr;
+    void (*spawns)(Game&) = nullptr;
     int guns = 3;                    // automatic taps per guns sequence, in twenties
     std::string caption;             // the caption being drawn, reused so that a frame builds none
 

@@ -13,9 +13,7 @@
 #include "core/metrics.h"
 #include "economy/save.h"
 #include "economy/skin_table.h"
-#include "effects/oAnon.h"
 #include "effects/oKrando.h"
-#include "effects/oYOLO.h"
 #include "frenzy/backgrounds.h"
 #include "frenzy/calm_colours.h"
 #include "frenzy/oCamera.h"
@@ -70,7 +68,7 @@ void oZOQ::update(Game& g) {
         }
         g.pf.services.haptics.stop_all();
     }
-    effect_spawns(g);
+    if (const oUpdates* u = g.room().first<oUpdates>(); u && u->spawns) u->spawns(g);
     hue += 4 * g.t * shown_madness(g.flash_safe, g.room().one<oCamera>().madness);
     timer -= g.t;
     if (timer <= kTimerSlack) {
@@ -88,7 +86,7 @@ void oZOQ::set_clear_colour(Game& g) {
         sc.clear_colour = skin_row(skin).clear;
         return;
     }
-    const bool swag = sc.exists<oYOLO>();
+    const bool swag = sc.count_kind(Kind::oYOLO) > 0;
     Colour c = swag ? kSwagColours[static_cast<std::size_t>(g.rng.irandom(2))] : make_colour_hsv(hue, 255, 255);
     if (g.flash_safe) {
         if (swag) c = swag_clear.step(c, g.t);
@@ -104,7 +102,7 @@ void oZOQ::draw(Game& g) {
     n += g.t * madness / 2;
     nn += g.t / 2;
     stn += g.t * madness * madness / 2;
-    if (g.room().exists<oAnon>()) {
+    if (g.room().count_kind(Kind::oAnon) > 0) {
         draw_code_screen(g, *this);
         return;
     }

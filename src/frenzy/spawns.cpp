@@ -6,10 +6,6 @@
 #include <cmath>
 
 #include "core/game.h"
-#include "effects/fountain_pew.h"
-#include "effects/oBill.h"
-#include "effects/oYOLO.h"
-#include "effects/rito.h"
 #include "frenzy/apparitions.h"
 #include "frenzy/captions.h"
 #include "frenzy/oBigText.h"
@@ -65,13 +61,4 @@ void frenzy_spawns(Game& g, oZOQ& z) {
         big_text(g, captions::kBig[i]);
     }
     if (z.mult > 50 && g.rng.chance(400 / madness)) sc.make<oExplosion2>(0, 0);
-}
-
-void effect_spawns(Game& g) {
-    Scene& sc = g.room();
-    // NOTE: one chip per update, not scaled by the frame step: half as many at 30 fps.
-    if (sc.exists<oDoritos>()) drop_chip(g);
-    if (sc.exists<oMTN>() && g.rng.chance(20 / sc.one<oCamera>().madness)) throw_bottle(g);
-    // NOTE: 1 in 4 per update, not scaled by the frame step either.
-    if (sc.exists<oYOLO>() && g.rng.chance(3)) drop_bill(g);
 }

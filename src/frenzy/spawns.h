@@ -10,6 +10,3 @@ struct oZOQ;
 double explosion_n(double mult, double madness);
 // Step 1 of oZOQ's update while frenzy mode is on. The key T shows a random big caption.
 void frenzy_spawns(Game& g, oZOQ& z);
-// Step 3 of oZOQ's update, in or out of frenzy mode: the spawns tied to live effects (a chip every
-// update while a RITO bag exists, bottles while a FOUNTAIN PEW drink spins, bills while SWAG runs).
-void effect_spawns(Game& g);

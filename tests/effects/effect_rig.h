@@ -10,7 +10,7 @@
 #include "frenzy/oMultiplier.h"
 #include "frenzy/oUpdates.h"
 #include "frenzy/spectacle_rig.h"
-#include "frenzy/triggers.h"
+#include "effects/hooks.h"
 
 struct Entry {
     std::string text;

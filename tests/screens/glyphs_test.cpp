@@ -17,7 +17,7 @@
 #include "economy/skin_table.h"
 #include "fizzaro_settings.h"
 #include "frenzy/captions.h"
-#include "frenzy/triggers.h"
+#include "effects/hooks.h"
 #include "screens/oInfoText.h"
 #include "screens/oUI.h"
 #include "services/oShadow.h"

@@ -16,6 +16,7 @@
 #include "core/startup/oIntro.h"
 #include "effects/doge.h"
 #include "effects/fountain_pew.h"
+#include "effects/hooks.h"
 #include "effects/lsd_cats.h"
 #include "effects/oAnon.h"
 #include "effects/oBill.h"
@@ -74,7 +75,7 @@ void build_game(Game& g, Scene& sc) {
     sc.make<oSound>(0, 0);
     sc.make<oRizadozeza>(W, H);
     sc.make<oCamera>(0, 0);
-    sc.make<oUpdates>(0, 0);
+    register_effects(sc.make<oUpdates>(0, 0));
     sc.make<oCharacter>(W, H);
     sc.make<oUI>(0, 0);
     sc.make<oShadow>(0, 0);
