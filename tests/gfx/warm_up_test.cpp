@@ -38,26 +38,28 @@ struct GpuGame {
     void frames(int n) {
         for (int i = 0; i < n; ++i) app->frame();
     }
-    void frenzy(int n) {
+    // `n` frames of the worst frenzy, then it ends: `after` frames (or as the benchmarks let it end).
+    void frenzy(int n, int after = -1) {
         start_worst_frenzy(g());
         for (int i = 0; i < n; ++i) {
             hold_worst_frenzy(*app, i);
             app->frame();
         }
-        end_worst_frenzy(*app);
+        if (after < 0) return end_worst_frenzy(*app);
+        app->scene().one<oZOQ>().timer = 0;
+        frames(after);
     }
 };
 
+// What the warm-up draws for the list; each line a state in the form it is written back in.
 std::vector<DrawState> listed() {
-    std::vector<DrawState> out;
     for (const char* line : kWarmStates) {
         DrawState s;
         EXPECT_TRUE(parse_draw_state(line, s)) << "not a state: " << line;
         EXPECT_EQ(draw_state_line(s, DrawState::kUnits).substr(0, std::string(line).size()), line)
             << "not in the form it is written back in";
-        out.push_back(s);
     }
-    return out;
+    return warm_up_states(kWarmStates);
 }
 
 int units_of(const DrawState& s) {
@@ -93,7 +95,8 @@ TEST(WarmUp, ItsListHoldsEveryStateTheScenesAndTheWorstFrenzyDraw) {
             game.frames(20);
             // the first skin's as long as the benchmarks let each effect come in; the others' to
             // show their art in a frenzy
-            game.frenzy(calm ? 120 : skin == 0 ? kBenchSettle : 30);
+            if (calm || skin == 0) game.frenzy(calm ? 120 : kBenchSettle);
+            else game.frenzy(30, 30);
         }
         if (!calm) {
             oUI& ui = game.app->scene().one<oUI>();

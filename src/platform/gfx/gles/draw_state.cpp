@@ -1,7 +1,7 @@
 // DrawState lines, the warm-up list's form.
 #include "platform/gfx/gles/draw_state.h"
 
-#include <vector>
+#include <algorithm>
 
 namespace {
 
@@ -45,6 +45,22 @@ std::string draw_state_line(const DrawState& s, int units) {
         out += c & DrawState::kLinear ? 'l' : 'n';
         out += c & DrawState::kPotW ? '1' : '0';
         out += c & DrawState::kPotH ? '1' : '0';
+    }
+    return out;
+}
+
+std::vector<DrawState> warm_up_states(std::span<const char* const> lines) {
+    std::vector<DrawState> out;
+    const auto add = [&out](const DrawState& s) {
+        if (std::find(out.begin(), out.end(), s) == out.end()) out.push_back(s);
+    };
+    for (const char* line : lines) {
+        DrawState s;
+        if (!line || !parse_draw_state(line, s)) continue;
+        add(s);
+        if (s.depth == DrawState::none) continue;
+        s.target = s.target == DrawState::screen ? DrawState::texture : DrawState::screen;
+        add(s);
     }
     return out;
 }

@@ -4,6 +4,8 @@
 // a list once ahead (GlesRenderer::start_warm_up), changing no pixel.
 #pragma once
 #include <array>
+#include <span>
+#include <vector>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -32,3 +34,8 @@ std::uint8_t texture_class(int w, int h, bool linear);
 std::string draw_state_line(const DrawState& s, int units);
 // False for a line that is not one.
 bool parse_draw_state(std::string_view line, DrawState& s);
+
+// The states the warm-up draws for `lines`: each line's state, and for one that uses the depth buffer
+// (only the world's culled draws do) the same on the other target too, as the world is drawn onto
+// the screen or into its frame as the game asks; lines that are not states are left out.
+std::vector<DrawState> warm_up_states(std::span<const char* const> lines);

@@ -80,7 +80,7 @@ public:
 
     // Every state drawn so far, once each, in the order first drawn (the warm-up's draws included).
     std::vector<DrawState> drawn_states() const;
-    // The warm-up: each state of `lines` (draw_state_line's form) not drawn yet is drawn once, with
+    // The warm-up: each state of warm_up_states(lines) not drawn yet is drawn once, with
     // no pixel changed, at the ends of the frames from the next one on, within `budget_ms` of each
     // frame's end (at least one a frame), so that the driver builds its pipeline ahead; the first
     // `dark_frames` frames (counted from the next), which show nothing that moves, may take up to

@@ -75,13 +75,9 @@ GlProgram& GlesRenderer::opaque_pass_program() {
 }
 
 void GlesRenderer::start_warm_up(std::span<const char* const> lines, double budget_ms, int dark_frames) {
-    warm_.clear();
+    warm_ = warm_up_states(lines);
     warm_next_ = 0;
     warm_budget_ms_ = budget_ms;
-    for (const char* line : lines) {
-        DrawState s;
-        if (line && parse_draw_state(line, s)) warm_.push_back(std::move(s));
-    }
     warm_from_ = frames_pumped_ + 2;  // from the second frame's end (pump_pages counts a frame first): the first is not held up
     warm_dark_until_ = frames_pumped_ + dark_frames;
 }
