@@ -7,7 +7,7 @@ namespace {
 
 constexpr std::string_view kBlends[] = {"off", "normal", "add", "multiply", "fade"};
 constexpr std::string_view kDepths[] = {"none", "written", "tested"};
-constexpr std::string_view kTargets[] = {"screen", "texture"};
+constexpr std::string_view kTargets[] = {"screen", "texture", "texture+depth"};
 
 template <std::size_t N>
 int index_of(const std::string_view (&names)[N], std::string_view w) {
@@ -58,9 +58,13 @@ std::vector<DrawState> warm_up_states(std::span<const char* const> lines) {
         DrawState s;
         if (!line || !parse_draw_state(line, s)) continue;
         add(s);
-        if (s.depth == DrawState::none) continue;
-        s.target = s.target == DrawState::screen ? DrawState::texture : DrawState::screen;
-        add(s);
+        if (s.depth != DrawState::none) {
+            s.target = s.target == DrawState::screen ? DrawState::deep_texture : DrawState::screen;
+            add(s);
+        } else if (s.target != DrawState::screen) {
+            s.target = s.target == DrawState::texture ? DrawState::deep_texture : DrawState::texture;
+            add(s);
+        }
     }
     return out;
 }

@@ -17,7 +17,9 @@ struct DrawState {
     enum Blend : std::uint8_t { off, normal, add, multiply, fade } blend = normal;  // fade: constant alpha
     std::uint8_t mask = 0xF;  // colour write mask, bit 0 red .. bit 3 alpha
     enum Depth : std::uint8_t { none, written, tested } depth = none;
-    enum Target : std::uint8_t { screen, texture } target = screen;
+    // A texture with a depth buffer is a target of its own: the driver builds another pipeline for
+    // it even with the depth test off (the world frame has one once a frame culled into it).
+    enum Target : std::uint8_t { screen, texture, deep_texture } target = screen;
     // Per unit the program samples: what the driver builds the sampling for. 0: nothing bound;
     // otherwise kKnown | kLinear (else nearest and repeating) | kPotW | kPotH.
     std::array<std::uint8_t, kUnits> tex{};
@@ -30,12 +32,15 @@ struct DrawState {
 std::uint8_t texture_class(int w, int h, bool linear);
 
 // One line: "<program> <blend> <mask hex> <depth> <target> <unit 0> [<unit 1> ...]", e.g.
-// "sprite normal f tested texture l01"; a unit is "-" or n|l then the two powers of two (0 or 1).
+// "sprite normal f tested texture+depth l01" (targets: screen, texture, texture+depth); a unit is
+// "-" or n|l then the two powers of two (0 or 1).
 std::string draw_state_line(const DrawState& s, int units);
 // False for a line that is not one.
 bool parse_draw_state(std::string_view line, DrawState& s);
 
-// The states the warm-up draws for `lines`: each line's state, and for one that uses the depth buffer
-// (only the world's culled draws do) the same on the other target too, as the world is drawn onto
-// the screen or into its frame as the game asks; lines that are not states are left out.
+// The states the warm-up draws for `lines`: each line's state, and the same on the other targets a
+// draw of the world may meet: one that uses the depth buffer (only the world's culled draws do) on
+// the screen and in a texture with a depth buffer, as the world is drawn onto the screen or into its
+// frame as the game asks; one into a texture in a texture with and without a depth buffer (the world
+// frame gets one at its first culled frame). Lines that are not states are left out.
 std::vector<DrawState> warm_up_states(std::span<const char* const> lines);

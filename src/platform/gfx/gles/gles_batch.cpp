@@ -102,7 +102,7 @@ void GlesRenderer::bind_target(SurfaceId s) {
     const Target& t = s >= 0 && surface_exists(s) ? surfaces_[static_cast<std::size_t>(s)]
                       : world                      ? world_
                                                    : screen_target();
-    target_class_ = &t == &screen_target() ? DrawState::screen : DrawState::texture;
+    target_class_ = &t == &screen_target() ? DrawState::screen : t.depth ? DrawState::deep_texture : DrawState::texture;
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
     glViewport(0, 0, t.tex.w, t.tex.h);
 }

@@ -53,6 +53,7 @@ GlesRenderer::~GlesRenderer() {
     free_target(screen_);
     free_target(persist_);
     free_target(warm_target_);
+    free_target(warm_deep_);
     for (GLuint id : warm_textures_)
         if (id) glDeleteTextures(1, &id);
     free_target(scratch_);

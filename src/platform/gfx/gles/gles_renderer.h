@@ -338,7 +338,7 @@ private:
     int warm_from_ = 0;  // the frame the warm-up starts in
     int warm_dark_until_ = 0;  // and the last dark frame
     int warm_drawn_ = 0;
-    Target warm_target_;                  // a small texture with a depth buffer, while warming up
+    Target warm_target_, warm_deep_;      // small textures, the second with a depth buffer, while warming up
     std::array<GLuint, 8> warm_textures_{};  // one of each class, while warming up
     int draw_calls_ = 0, quads_ = 0, occluding_ = 0;
     RenderStats last_stats_;

@@ -117,8 +117,10 @@ bool GlesRenderer::warm_draw(const DrawState& s) {
         const bool depth = windowed_ ? window_depth_ : screen_.depth != 0;
         if (s.depth != DrawState::none && !depth) return false;  // never drawn so
     } else {
-        if (!warm_target_.fbo) warm_target_ = make_target(4, 4, true);
-        t = &warm_target_;
+        const bool depth = s.target == DrawState::deep_texture;
+        Target& w = depth ? warm_deep_ : warm_target_;
+        if (!w.fbo) w = make_target(4, 4, depth);
+        t = &w;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
     glViewport(0, 0, t->tex.w, t->tex.h);
@@ -182,6 +184,7 @@ void GlesRenderer::warm_step() {
     if (warm_next_ < warm_.size()) return;
     // Done: its images go.
     free_target(warm_target_);
+    free_target(warm_deep_);
     for (GLuint& id : warm_textures_)
         if (id) glDeleteTextures(1, &id), id = 0;
     bound_target_ = -2;
