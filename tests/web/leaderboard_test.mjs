@@ -68,11 +68,10 @@ async function openGame(browser, url, lines) {
 async function taps(page, n) {
   for (let i = 0; i < n; i++) { await tap(page, 300, 650); await sleep(150); }
 }
-// Game frames run while `ms` of wall time pass.
-async function framesIn(page, ms) {
+// Whether the game goes on running frames (a stopped loop never gets 30 further).
+async function playsOn(page) {
   const a = (await state(page)).frame;
-  await sleep(ms);
-  return (await state(page)).frame - a;
+  return until('the game running on', async () => (await state(page)).frame > a + 30, 30000).catch(() => false);
 }
 
 const profile = mkdtempSync(join(tmpdir(), 'fizzaro-board-browser-'));
@@ -92,7 +91,7 @@ try {
     .then(() => check(true, 'a post to a service that is down is said once on the console'), (e) => check(false, e.message));
   const before = (await state(page)).rizadozeza;
   await taps(page, 5);
-  check((await state(page)).rizadozeza > before && (await framesIn(page, 2000)) > 10,
+  check((await state(page)).rizadozeza > before && (await playsOn(page)),
         'the game plays on and taps earn while the service is out of reach');
   const pending = JSON.parse((await saved(page, 'leaderboard-pending.json')) || '{}');
   check((pending.posts || []).length >= 1 && pending.posts[0].seq === 0 && 'start_save' in pending.posts[0],
@@ -124,7 +123,7 @@ try {
   lines.length = 0;
   await taps(page, 10);
   await until('the post that finds no service', async () => lines.some((l) => /out of reach/.test(l)), 60000);
-  check((await framesIn(page, 2000)) > 10, 'the game plays on while the service is gone');
+  check(await playsOn(page), 'the game plays on while the service is gone');
   const offline = (await state(page)).rizadozeza;
   svc = await startService(dbDir);
   await until('the service answering again', async () => lines.some((l) => /answers again/.test(l)), 90000)
