@@ -79,7 +79,7 @@ void save_frame(Renderer& gfx, const std::string& file) {
 Figures run_case(App& app, const Case& c, int frames, double& work_ms, const std::string& png) {
     Game& g = app.game();
     oZOQ& z = app.scene().one<oZOQ>();
-    z.skin = g.skin = c.skin;
+    g.skin = c.skin;
     if (c.frenzy) frenzy_tap(g, kStartTap, g.w / 2.0, g.h / 2.0);
     if (c.burst || c.post) ZOQ_mult(g, "BENCH", 1e9, c.post ? 60 : 10);
     if (c.anon) app.scene().make<oAnon>(0, 0);

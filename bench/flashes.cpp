@@ -25,7 +25,6 @@
 #include "flash_analyser.h"
 #include "frenzy/frenzy_tap.h"
 #include "frenzy/oCamera.h"
-#include "frenzy/oZOQ.h"
 
 namespace {
 
@@ -70,8 +69,7 @@ void run_frenzy(BenchGame& bg, bool safe, int seconds, const std::string& png_di
     std::set<std::string> shot;
     const char* mode = safe ? "on" : "off";
     for (int skin = 0; skin < kSkins; ++skin) {
-        oZOQ& z = app.scene().one<oZOQ>();
-        z.skin = g.skin = skin;
+        g.skin = skin;
         for (int f = 0; f < 60 * seconds; ++f) {
             app.scene().one<oCamera>().madness = 4;
             if (f % 4 == 0) frenzy_tap(g, kFingerTap, 60 + (f * 37) % 480, 150 + (f * 53) % 700);

@@ -94,7 +94,7 @@ void oSound::update(Game& g) {
         stop_slots(g);
         stop_if_playing(audio, scream);
         dusic_snd = nullptr;
-        skin_audio(g, z.skin);
+        skin_audio(g, g.skin);
         xfiles = 1;
     }
     if (frenzy) {

@@ -101,9 +101,8 @@ bool page_showing(Game& g) {
 void tell_phrase(Game& g) {
     if (!g.scene) return;
     oCharacter* c = g.scene->first<oCharacter>();
-    const oZOQ* z = g.scene->first<oZOQ>();
     if (!c) return;
-    const auto lines = skin_row(z ? z->skin : g.skin).voice();
+    const auto lines = skin_row(g.skin).voice();
     if (lines.empty()) {
         c->phrase = c->emouth + "-" + c->emouth;
         return;

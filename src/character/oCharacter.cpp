@@ -23,7 +23,7 @@ void oCharacter::create(Game& g) {
 
 void oCharacter::look_step(Game& g, const oRizadozeza& rz) {
     const oZOQ& z = g.room().one<oZOQ>();
-    skin = z.skin;
+    skin = g.skin;
     if (rainbow == 1) color = rz.col;
     scale = 4 * g.s * rz.pp;
     if (z.ZOQ) nerve = z.mult;

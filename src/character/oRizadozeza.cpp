@@ -28,7 +28,7 @@ void oRizadozeza::begin_update(Game& g) {
     pp += (p - pp) / 5;
     ppt -= g.t;
     if (ppt <= 0) p = 1;
-    draw_mode = sc.count_kind(Kind::oAnon) > 0 ? 2 : z.skin == 8 ? 1 : 0;
+    draw_mode = sc.count_kind(Kind::oAnon) > 0 ? 2 : g.skin == 8 ? 1 : 0;
 }
 
 void oRizadozeza::draw(Game& g) {

@@ -25,7 +25,7 @@
     X(std::int64_t, totalgot, 1, count, false, 0)                                               \
     X(std::int64_t, totalspend, 1, count, false, 0)                                             \
     X(int, shared, 1, flag, false, 0)                                                           \
-    X(int, skin, 1, skin, false, 0)                    /* the skin in use */                    \
+    X(int, skin, 1, skin, false, 0)                    /* the skin in use, its one record */    \
     X(std::int64_t, insta, 1, count, false, 0)         /* presses on the social link */         \
     X(int, flashsafe, 1, flag, false, 0)               /* reduced flashing, the player's choice */
 

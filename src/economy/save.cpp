@@ -16,7 +16,6 @@
 
 #include "core/game.h"
 #include "fizzaro_settings.h"
-#include "frenzy/oZOQ.h"
 #include "platform/debug_log.h"
 #include "platform/files/json_text.h"
 
@@ -36,12 +35,6 @@ double seconds_of(double v) { return std::isfinite(v) && v > 0 ? v : 0; }
 
 // The meme counts of the earlier release's twelve memes, moved to the current fifteen (-1: new).
 constexpr std::array<int, 15> kLegacyMemeFrom{0, 1, 2, 3, 4, -1, 5, 6, 7, 8, -1, 9, -1, 10, 11};
-
-int live_skin(Game& g) {
-    if (g.scene && g.scene->id() == RoomId::room_game)
-        if (auto* z = g.scene->first<oZOQ>()) return z->skin;
-    return g.skin;
-}
 
 // A directory or other non-file that appeared in the save's place since the start is moved aside.
 bool clear_the_way(Files& files, std::string& why) {
@@ -243,19 +236,16 @@ std::optional<std::string> decode_save(std::string_view file_text, std::string_v
     return cipher(coded, key);
 }
 
-void write_save_json(Game& g, std::string& out) {
+void write_save_json(const Game& g, std::string& out) {
     // The members in the order of the save table; names need no escaping.
-    const int skin_now = live_skin(g);
     const std::size_t start = out.size();
     out.push_back('{');
-    each_persisted(std::as_const(g), [&](const PersistedRow& row, const auto& value, int i, double) {
+    each_persisted(g, [&](const PersistedRow& row, const auto& value, int i, double) {
         out.push_back('"');
         out.append(row.name);
         if (row.count != 1) append_json_number(out, i);
         out.append("\":");
-        // NOTE: the skin worn in the game scene is oZOQ's; the record's catches up when it ends.
-        if (std::string_view(row.name) == "skin") append_json_number(out, skin_now);
-        else append_json_number(out, value);
+        append_json_number(out, value);
         out.push_back(',');
     });
     out.append("\"version\":2");
@@ -280,7 +270,7 @@ bool save_check_holds(std::string_view text, const SaveMap& map) {
     return at != std::string_view::npos && it->second == static_cast<double>(save_check(text.substr(0, at)));
 }
 
-std::string save_json(Game& g) {
+std::string save_json(const Game& g) {
     std::string out;
     write_save_json(g, out);
     return out;

@@ -51,8 +51,8 @@ void apply_save(Game& g, const SaveMap& map);
 void apply_legacy(Game& g, const SaveMap& map);
 // The JSON text that save() enciphers; write_save_json appends it to `out`, which save() keeps
 // from one save to the next so that a steady autosave allocates nothing.
-std::string save_json(Game& g);
-void write_save_json(Game& g, std::string& out);
+std::string save_json(const Game& g);
+void write_save_json(const Game& g, std::string& out);
 // The number members of a JSON object text; none when the text is not a JSON object.
 std::optional<SaveMap> parse_save(std::string_view text);
 // Every save ends with a member "check": the CRC-32 of the JSON text before it. A text whose check

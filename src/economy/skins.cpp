@@ -5,19 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "audio/oSound.h"
-#include "character/expressions.h"
-#include "character/mouth.h"
-#include "character/oCharacter.h"
-#include "character/oChrSkin.h"
-#include "character/set_skin.h"
 #include "core/formats.h"
 #include "core/game.h"
 #include "economy/catalogue.h"
 #include "economy/save.h"
-#include "effects/kit.h"
-#include "frenzy/oZOQ.h"
-#include "screens/oUI.h"
 #include "services/analytics.h"
 
 namespace {
@@ -116,26 +107,14 @@ bool skin_conditions_met(const Game& g, int i) {
 }
 
 bool select_skin(Game& g, int i, bool send_event) {
-    oZOQ& z = g.room().one<oZOQ>();
-    if (!in_catalogue(i) || z.skin == i || !skin_conditions_met(g, i)) return false;
-    const SkinRow& row = kSkinRows[static_cast<std::size_t>(i)];
-    z.skin = i;
-    g.skin = i;  // the game-wide record follows the live choice, as the save does
+    if (!in_catalogue(i) || g.skin == i || !skin_conditions_met(g, i)) return false;
+    g.skin = i;
     auto& unlocked = g.skinu[static_cast<std::size_t>(i)];
     if (unlocked == 0) {
-        if (send_event) ::send_event(g, Event::skin_unlocked, row.title);
+        if (send_event) ::send_event(g, Event::skin_unlocked, kSkinRows[static_cast<std::size_t>(i)].title);
         unlocked = 1;
     }
     save(g);
-    g.pf.audio.play(g.assets.sound("sndRifleShoot"), false);
-    if (oSound* director = g.room().first<oSound>()) stop_if_playing(g.pf.audio, director->music);
-    if (!row.has_look) return true;
-    set_skin_all(g, i);
-    tell_phrase(g);
-    const oCharacter* main = g.room().first<oCharacter>();
-    const oUI* ui = g.room().first<oUI>();
-    if (main && ui)
-        if (oChrSkin* preview = ui->skins_page.skinc[static_cast<std::size_t>(i)]) say(*preview, main->phrase);
     return true;
 }
 

@@ -1,6 +1,6 @@
 // The skins catalogue's rules over the one skins table (economy/skin_table.h): the unlock
-// conditions with their labels and progress texts, the selection the skins page and the autoplay
-// run, and the passive income that every unlocked skin among 0..7 raises.
+// conditions with their labels and progress texts, the record of the selection that the skins page
+// and the autoplay make, and the passive income that every unlocked skin among 0..7 raises.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -33,10 +33,10 @@ int draw_skin_progress(const Game& g, int i, SkinProgress& rec);
 bool skin_conditions_met(const Game& g, int i);
 
 // Selects skin i: refused (false, nothing changed) when it is already in use or its conditions
-// are not met. Otherwise the skin is put in use and, the first time, unlocked (with the analytics
-// event "Skin unlocked!" unless `send_event` is false, as for the autoplay); the game saves,
-// sndRifleShoot plays and the calm track stops so that the director starts the new skin's. Skins
-// 0..7 also give the character their look and a voice line, which preview i mouths too.
+// are not met. Otherwise `g.skin`, the one record of the skin in use that everything else reads,
+// becomes i; the first time the skin is also unlocked (with the analytics event "Skin unlocked!"
+// unless `send_event` is false, as for the autoplay), and the game saves. What the player sees and
+// hears of the choice is apply_skin's (screens/skins_page.h), which the caller runs next.
 bool select_skin(Game& g, int i, bool send_event = true);
 
 // How many skins among 0..7 are unlocked: the index of the next income step.

@@ -156,7 +156,7 @@ void draw_code_screen(Game& g, const oZOQ& z) {
 }
 
 void draw_skin_background(Game& g, oZOQ& z) {
-    kBackgrounds[static_cast<std::size_t>(skin_row(z.skin).background)](g, z);
+    kBackgrounds[static_cast<std::size_t>(skin_row(g.skin).background)](g, z);
 }
 
 void draw_bg_circles(Game& g, oZOQ& z) {

@@ -26,7 +26,7 @@ void oSnowflake::draw(Game& g) {
     xs += g.t * xss * madness * calm;
     r += rr * g.t * madness * calm;
     y += yy * g.t * madness;
-    if (y > 1.6 * g.h || z.skin != 5) {
+    if (y > 1.6 * g.h || g.skin != 5) {
         g.room().destroy(*this);
         return;
     }

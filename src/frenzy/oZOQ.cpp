@@ -31,7 +31,6 @@ constexpr double kTimerSlack = 0.01;
 }  // namespace
 
 void oZOQ::create(Game& g) {
-    skin = g.skin;
     depth = kZOQDepth;
     g.t = 1;
     g.room().make<oGhostPlayer>(0, 0);
@@ -83,7 +82,7 @@ void oZOQ::update(Game& g) {
 void oZOQ::set_clear_colour(Game& g) {
     Scene& sc = g.room();
     if (!ZOQ) {
-        sc.clear_colour = skin_row(skin).clear;
+        sc.clear_colour = skin_row(g.skin).clear;
         return;
     }
     const bool swag = sc.count_kind(Kind::oYOLO) > 0;

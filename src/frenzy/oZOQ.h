@@ -21,7 +21,6 @@ struct oZOQ final : EntityOf<Kind::oZOQ> {
     // stn (x madness squared) scrolls the fast pattern backgrounds.
     double n = 0, nn = 0, stn = 0;
     double rekt50 = 0, rekt100 = 0;  // seconds until the "REKT" and "SUPER REKT" captions may show again
-    int skin = 0;          // the skin in use
     Colour cc2 = 0, cc1 = 0;  // the two background tints of this frame
     std::array<Colour, 3> starcolor{0xFF0EDA, 0xD83DFF, 0x467FFF};  // calm colours of the three star layers
     double membgt = 3, membgpt = 10;  // ray burst: seconds left of its on phase and of its off phase

@@ -14,10 +14,11 @@
 
 namespace {
 
-void dump_frenzy(Scene& sc, nlohmann::json& out) {
+// The frenzy controller's block keeps the skin in use beside its own fields, as it always has.
+void dump_frenzy(Scene& sc, int skin, nlohmann::json& out) {
     if (const oZOQ* z = sc.first<oZOQ>())
         out["oZOQ"] = {{"ZOQ", z->ZOQ}, {"timer", z->timer}, {"mult", z->mult}, {"hue", z->hue},
-                       {"bandw", z->bandw}, {"ashad", z->ashad}, {"skin", z->skin},
+                       {"bandw", z->bandw}, {"ashad", z->ashad}, {"skin", skin},
                        {"black", z->black}};
     if (const oCamera* c = sc.first<oCamera>()) out["oCamera"] = {{"madness", c->madness}};
     if (const oUpdates* u = sc.first<oUpdates>()) {
@@ -43,7 +44,7 @@ void dump_ui(Scene& sc, nlohmann::json& out) {
 
 void dump_game_fields(Game& g, nlohmann::json& out) {
     if (!g.scene) return;
-    dump_frenzy(*g.scene, out);
+    dump_frenzy(*g.scene, g.skin, out);
     dump_intro(*g.scene, out);
     dump_spectacle(*g.scene, out);
     dump_ui(*g.scene, out);

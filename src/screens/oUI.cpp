@@ -106,7 +106,7 @@ void oUI::draw_counter(Game& g) {
         y += g.rng.random_range(-j, j);
         tint = make_colour_hsv(15 * z.nn, 150, 255);
     }
-    const TxtHue& th = skin_row(z.skin).txthue;
+    const TxtHue& th = skin_row(g.skin).txthue;
     const float shift[3] = {
         static_cast<float>(th.hue),
         static_cast<float>(-1 + (th.sat + 1) * z.bandw),

@@ -7,14 +7,20 @@
 #include <cmath>
 #include <string>
 
+#include "audio/oSound.h"
 #include "character/character_draw.h"
+#include "character/expressions.h"
+#include "character/mouth.h"
+#include "character/oCharacter.h"
 #include "character/oChrSkin.h"
 #include "character/set_skin.h"
 #include "core/formats.h"
 #include "core/game.h"
+#include "effects/kit.h"
 #include "frenzy/oZOQ.h"
 #include "screens/layout.h"
 #include "screens/oInfoText.h"
+#include "screens/oUI.h"
 #include "screens/shop_frame.h"
 #include "screens/shop_rows.h"
 
@@ -75,7 +81,8 @@ void SkinsPage::row(Game& g, int i, double hi, double top, double header) {
     const ShopMetrics m = shop_metrics(g, kSkinsPage);
     const double ps = m.p * m.sd;
     if (zone_pressed(g, hi, header, top + 0.09 * ps, top + 0.4 * ps)) {
-        if (g.room().one<oZOQ>().skin == i || met[k] == 0 || !select_skin(g, i)) play_quip(g);
+        if (g.skin == i || met[k] == 0 || !select_skin(g, i)) play_quip(g);
+        else apply_skin(g);
         zone_feedback(g, g.pf.input.pointer[0]);
     }
 }
@@ -140,7 +147,7 @@ void SkinsPage::large_texts(Game& g, const ShopFrame& shop, int i) const {
     draw_row_title(g, shop.n, i, hi, top, kSkinRows[k].title);
     const char* label = "LOCKED";
     Colour colour = kLocked;
-    if (met[k] == 1 && z.skin == i) {
+    if (met[k] == 1 && g.skin == i) {
         label = "SELECTED", colour = kSelected;
     } else if (met[k] == 1 && g.skinu[k] != 0) {
         label = "SELECT", colour = kSelect;
@@ -185,4 +192,17 @@ void SkinsPage::income(Game& g, const ShopFrame& shop, double h0) {
                   VAlign::middle);
     gfx.draw_text(font, 0.82 * W, y, total, ts, ts, 0.1, make_colour_hsv(11 * n, 200, 255), 1, HAlign::centre,
                   VAlign::middle);
+}
+
+void apply_skin(Game& g) {
+    g.pf.audio.play(g.assets.sound("sndRifleShoot"), false);
+    if (oSound* director = g.room().first<oSound>()) stop_if_playing(g.pf.audio, director->music);
+    const int i = g.skin;
+    if (i < 0 || i >= kLookSkins || !skin_row(i).has_look) return;
+    set_skin_all(g, i);
+    tell_phrase(g);
+    const oCharacter* main = g.room().first<oCharacter>();
+    const oUI* ui = g.room().first<oUI>();
+    if (main && ui)
+        if (oChrSkin* preview = ui->skins_page.skinc[static_cast<std::size_t>(i)]) say(*preview, main->phrase);
 }

@@ -46,3 +46,9 @@ private:
     void small_texts(Game& g, const ShopFrame& shop, int i) const;
     void large_texts(Game& g, const ShopFrame& shop, int i) const;
 };
+
+// What the player sees and hears of a skin just selected (select_skin records it in `g.skin`):
+// sndRifleShoot, the calm track stopped so that the director starts the new skin's, and for skins
+// 0..7 the character's look and one of the skin's voice lines, which that skin's preview mouths
+// too. The music and the background follow `g.skin` by themselves each frame.
+void apply_skin(Game& g);

@@ -12,6 +12,7 @@
 #include "effects/oFronzoDog.h"
 #include "frenzy/frenzy_tap.h"
 #include "frenzy/oZOQ.h"
+#include "screens/skins_page.h"
 #include "services/oGhostPlayer.h"
 
 namespace {
@@ -35,7 +36,8 @@ void oGhostPlayer::autoplay(Game& g) {
         });
         for (int i = 0; i < kMemes; ++i) buy_meme(g, i, false);
         for (int i = 0; i < kSkins; ++i)
-            if (g.skinu[static_cast<std::size_t>(i)] == 0 && skin_conditions_met(g, i)) select_skin(g, i, false);
+            if (g.skinu[static_cast<std::size_t>(i)] == 0 && skin_conditions_met(g, i) && select_skin(g, i, false))
+                apply_skin(g);
     }
     tap = 1 - tap;
 }

@@ -14,7 +14,6 @@
 #include "core/formats.h"
 #include "core/game.h"
 #include "frenzy/backgrounds.h"
-#include "frenzy/oZOQ.h"
 #include "screens/oInfoText.h"
 #include "screens/oUI.h"
 
@@ -238,13 +237,12 @@ void take_shot(Game& g) {
     SurfaceId& pic = ui->share_page.surf;
     if (!gfx.surface_exists(pic)) pic = gfx.surface_create(kShotSize, kShotSize);
     if (!gfx.surface_exists(pic)) return;
-    const oZOQ* z = sc.first<oZOQ>();
     gfx.set_target(pic);
     draw_ground(g, s);
     s.phi = g.rng.random_range(0, 360);
     draw_stickers(g, s);
     if (const oCharacter* live = sc.first<oCharacter>(); live && sc.first<oRizadozeza>())
-        draw_shot_character(g, pic, z ? z->skin : g.skin, pick_pose(g, live->pupil_scale));
+        draw_shot_character(g, pic, g.skin, pick_pose(g, live->pupil_scale));
     draw_captions(g, s);
     draw_band(g, s);
     draw_top(g, s);

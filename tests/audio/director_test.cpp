@@ -50,7 +50,7 @@ struct Director : ::testing::Test {
 TEST_F(Director, calm_track_of_each_skin) {
     const int want[] = {16, 23, 18, 22, 20, 21, 17, 19, 16, 16};
     for (int skin = 0; skin <= 9; ++skin) {
-        rig.zoq().skin = skin;
+        rig.g().skin = skin;
         audio().stop(snd().music);  // what a skin selection does
         rig.frame();
         EXPECT_EQ(number_of(snd().music), want[skin]) << skin;

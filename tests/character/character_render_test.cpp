@@ -46,7 +46,7 @@ Picture draw_game(int skin, double gaze = 0) {
     Platform pf{gles, hp.audio, hp.input, hp.files, hp.clock, hp.desktop.services, hp.assets};
     App app(pf, 3, RoomId::room_init, RoomId::room_game);
     for (int i = 0; i < 11; ++i) app.frame();
-    app.scene().one<oZOQ>().skin = skin;
+    app.game().skin = skin;
     set_skin_all(app.game(), skin);
     for (int i = 0; i < 60; ++i) {  // past the black cover that opens the scene
         hold_still(app.scene().one<oCharacter>(), gaze);

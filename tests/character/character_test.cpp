@@ -57,7 +57,7 @@ Keys keys_of(const oCharacter& c) { return {c.mflast, c.blinkunlast, c.blinkbnla
 
 TEST(CharacterImages, redrawn_exactly_when_lids_or_mouth_change) {
     CharacterRig r;
-    r.zoq().skin = 7;  // the cat's-eye skin: its calm look is not reapplied every update
+    r.g().skin = 7;  // the cat's-eye skin: its calm look is not reapplied every update
     set_skin_all(r.g(), 7);
     r.step();
     r.hush();
@@ -74,7 +74,7 @@ TEST(CharacterImages, redrawn_exactly_when_lids_or_mouth_change) {
 
 TEST(CharacterImages, set_skin_or_a_discarded_image_forces_a_redraw) {
     CharacterRig r;
-    r.zoq().skin = 7;
+    r.g().skin = 7;
     set_skin_all(r.g(), 7);
     r.step();
     r.hush();
@@ -150,7 +150,7 @@ TEST(CharacterDraw, layers_in_order_with_their_blends_and_tints) {
 
 TEST(CharacterDraw, frenzy_tints_the_eyeball_and_the_images_sit_between_shadows_and_teeth) {
     CharacterRig r;
-    r.zoq().skin = 7;
+    r.g().skin = 7;
     set_skin_all(r.g(), 7);
     r.zoq().ZOQ = 1;
     r.zoq().timer = 120;
@@ -186,7 +186,7 @@ TEST(CharacterFreeze, skin_8_and_the_mask_stand_in_its_place) {
         if (mask)
             r.scene().make<MaskStandIn>(600, 1000);
         else
-            r.zoq().skin = 8;
+            r.g().skin = 8;
         r.step();
         const oCharacter before = r.chr();
         r.hp.gfx.clear();
@@ -217,10 +217,10 @@ TEST(CharacterFreeze, skin_8_and_the_mask_stand_in_its_place) {
 
 TEST(CharacterFreeze, the_character_goes_on_when_shown_again) {
     CharacterRig r;
-    r.zoq().skin = 8;
+    r.g().skin = 8;
     r.frames(30);
     const double blinkl = r.chr().blinkl;
-    r.zoq().skin = 0;
+    r.g().skin = 0;
     r.frames(2);
     EXPECT_EQ(r.rz().draw_mode, 0);
     EXPECT_GT(r.chr().blinkl, blinkl);
@@ -262,7 +262,7 @@ TEST(CharacterLook, frenzy_sets_nerve_and_the_pupil_calm_restores_the_skin) {
     const std::array<Case, 4> kCases{{{1, 1, 1, 1}, {1, 45, 45, 1.5}, {1, 120, 120, 3}, {0, 120, 0.5, 2}}};
     for (const Case& k : kCases) {
         CharacterRig r;
-        r.zoq().skin = 3;  // pupil 2 at rest
+        r.g().skin = 3;  // pupil 2 at rest
         r.zoq().ZOQ = k.zoq;
         r.zoq().mult = k.mult;
         r.chr().mflast = 5;
@@ -276,7 +276,7 @@ TEST(CharacterLook, frenzy_sets_nerve_and_the_pupil_calm_restores_the_skin) {
 
 TEST(CharacterLook, expressions_leave_the_cats_eye_pupil_alone) {
     CharacterRig r;
-    r.zoq().skin = 7;
+    r.g().skin = 7;
     set_skin_all(r.g(), 7);
     emote(r.g(), r.chr(), 4, 2);
     EXPECT_EQ(r.chr().pupil_scalep, 3);
@@ -402,7 +402,7 @@ TEST(CharacterVoice, the_greeting_comes_one_second_in) {
 TEST(CharacterVoice, every_skin_speaks_its_lines_with_their_side_effects) {
     for (int skin = 0; skin <= 8; ++skin) {
         CharacterRig r;
-        r.zoq().skin = skin;
+        r.g().skin = skin;
         const std::vector<Line>& lines = kVoice[skin];
         std::vector<bool> heard(lines.size(), false);
         for (int tries = 0; tries < 64; ++tries) {

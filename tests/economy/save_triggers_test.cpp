@@ -1,4 +1,4 @@
-// Who saves: the warning band tap (with the loaded skin), Backspace (with the live skin) and the
+// Who saves: the warning band tap (with the loaded skin), Backspace (with the skin in use) and the
 // autosave a little over 10 seconds into the game scene.
 #include <gtest/gtest.h>
 
@@ -28,11 +28,10 @@ TEST(SaveTriggers, autosave_after_ten_seconds_of_the_game_scene) {
     EXPECT_NEAR(saved(rig, "totaltime"), 10, 0.05);
 }
 
-TEST(SaveTriggers, game_scene_saves_the_live_skin) {
+TEST(SaveTriggers, game_scene_saves_the_skin_in_use) {
     GameRig rig;
     rig.start();
-    rig.g().skin = 2;
-    rig.zoq().skin = 6;
+    rig.g().skin = 6;
     rig.key(Key::Backspace);
     rig.frame();
     ASSERT_TRUE(rig.ended());

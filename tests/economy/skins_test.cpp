@@ -1,6 +1,7 @@
 // The skins catalogue: every condition's label, progress text and verdict; different memes
 // counted once; the income steps and the carried fraction at two frame rates; and the selection
-// with its refusals, first-time unlock, save, sound, music, look, voice and preview phrase.
+// with its refusals, first-time unlock and save, then what apply_skin makes of it: sound, music,
+// look, voice and preview phrase.
 #include "economy/skins.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "economy/save.h"
 #include "fizzaro_settings.h"
 #include "screens/oUI.h"
+#include "screens/skins_page.h"
 
 namespace {
 
@@ -26,6 +28,12 @@ struct Skins : ::testing::Test {
     Game& g() { return rig.g(); }
     std::string saved() { return *decrypt(rig.hp.files, kSaveFile, settings::save_key); }
     std::size_t events() { return rig.hp.desktop.analytics.sent().size(); }
+    // The selection as the skins page makes it.
+    bool choose(int i) {
+        if (!select_skin(g(), i)) return false;
+        apply_skin(g());
+        return true;
+    }
     oChrSkin& preview(int i) { return *rig.scene().one<oUI>().skins_page.skinc[static_cast<std::size_t>(i)]; }
     oCharacter& chr() { return rig.scene().one<oCharacter>(); }
     // Meets YELLOW BEAST's two conditions.
@@ -191,7 +199,7 @@ TEST_F(Skins, selecting_the_skin_in_use_or_a_locked_one_changes_nothing) {
     EXPECT_FALSE(select_skin(g(), 0)) << "in use";
     EXPECT_FALSE(select_skin(g(), 4)) << "locked";
     EXPECT_FALSE(select_skin(g(), 9)) << "outside the catalogue";
-    EXPECT_EQ(rig.zoq().skin, 0);
+    EXPECT_EQ(rig.g().skin, 0);
     EXPECT_EQ(g().skinu[4], 0);
     EXPECT_EQ(saved(), before);
     EXPECT_EQ(events(), sent);
@@ -204,8 +212,8 @@ TEST_F(Skins, rizadozezak_is_selectable_at_once_without_event_voice_or_look) {
     const CharacterFields before = chr();
     const auto sent = events();
     rig.hp.audio.clear_log();
-    ASSERT_TRUE(select_skin(g(), 8));
-    EXPECT_EQ(rig.zoq().skin, 8);
+    ASSERT_TRUE(choose(8));
+    EXPECT_EQ(rig.g().skin, 8);
     EXPECT_EQ(events(), sent) << "unlocked from the start: no unlock event";
     ASSERT_EQ(rig.hp.audio.plays().size(), 1u) << "only the rifle shot, no voice line";
     EXPECT_EQ(rig.hp.audio.plays()[0].name, "sndRifleShoot");
@@ -221,8 +229,7 @@ TEST_F(Skins, first_selection_unlocks_once_and_the_choice_survives_a_restart) {
     meet_skin_2();
     const auto sent = events();
     rig.hp.audio.clear_log();
-    ASSERT_TRUE(select_skin(g(), 2));
-    EXPECT_EQ(rig.zoq().skin, 2);
+    ASSERT_TRUE(choose(2));
     EXPECT_EQ(g().skin, 2);
     EXPECT_EQ(g().skinu[2], 1);
     ASSERT_EQ(events(), sent + 1);
@@ -242,14 +249,14 @@ TEST_F(Skins, first_selection_unlocks_once_and_the_choice_survives_a_restart) {
     EXPECT_EQ(director.music_snd, &g().assets.sound(18)) << "the new skin's calm track";
 
     // Back to LOOMIE and again to YELLOW BEAST: already unlocked, no second event.
-    ASSERT_TRUE(select_skin(g(), 0));
-    ASSERT_TRUE(select_skin(g(), 2));
+    ASSERT_TRUE(choose(0));
+    ASSERT_TRUE(choose(2));
     EXPECT_EQ(events(), sent + 1);
 
     GameRig again(rig.dir);
     again.start();
     again.frames(5);
-    EXPECT_EQ(again.zoq().skin, 2);
+    EXPECT_EQ(again.g().skin, 2);
     EXPECT_EQ(again.g().skinu[2], 1);
     EXPECT_EQ(again.scene().one<oCharacter>().texture, 7);
 }

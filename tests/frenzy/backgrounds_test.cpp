@@ -31,7 +31,7 @@ struct Backgrounds : ::testing::Test {
     }
     // One frame with skin `skin`; the world drawings of that frame.
     std::vector<const DrawCommand*> world_of_frame(int skin) {
-        rig.zoq().skin = skin;
+        rig.g().skin = skin;
         rig.hp.gfx.clear();
         rig.frame();
         std::vector<const DrawCommand*> out;
@@ -338,14 +338,14 @@ TEST_F(Backgrounds, ring_light_steps_and_the_last_sign_fades) {
 
 // Snowflakes fall only with skin 5 and every one leaves in the frame after the skin changes.
 TEST_F(Backgrounds, snowflakes_leave_when_the_skin_changes) {
-    rig.zoq().skin = 5;
+    rig.g().skin = 5;
     for (int i = 0; i < 200 && rig.scene().count<oSnowflake>() < 3; ++i) rig.frame();
     ASSERT_GE(rig.scene().count<oSnowflake>(), 3);
     const auto& flake = *rig.scene().first<oSnowflake>();
     const double y = flake.y;
     rig.frame();
     EXPECT_NEAR(flake.y, y + 1000 / 120.0, 1e-9);  // calm: H/120 a frame step at madness 1
-    rig.zoq().skin = 0;
+    rig.g().skin = 0;
     rig.frame();
     EXPECT_EQ(rig.scene().count<oSnowflake>(), 0);
     rig.frames(100);

@@ -28,7 +28,7 @@ TEST(Counter, calm_shift_and_white_tint_by_skin) {
     rig.start();
     rig.g().rizadozeza = 1234567;
     for (const auto& row : rows) {
-        rig.zoq().skin = row.skin;
+        rig.g().skin = row.skin;
         rig.hp.gfx.clear();
         rig.frame();
         const DrawCommand* c = counter_of(rig);

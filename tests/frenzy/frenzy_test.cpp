@@ -197,7 +197,7 @@ TEST_F(Frenzy, madness_climbs_to_four_in_1500_steps_and_resets) {
 TEST_F(Frenzy, calm_clear_colour_by_skin) {
     const Colour calm[] = {0x739F60, 0xC3D838, 0xFFD622, 0xFFFFFF, 0x000080, 0x02C2FA, 0x000000, 0x000000, 0x739F60};
     for (int skin = 0; skin <= 8; ++skin) {
-        rig.zoq().skin = skin;
+        rig.g().skin = skin;
         rig.frame();
         EXPECT_EQ(rig.scene().clear_colour, calm[skin]) << "skin " << skin << std::hex << ": " << rig.scene().clear_colour;
     }

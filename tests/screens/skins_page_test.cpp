@@ -1,21 +1,58 @@
 // The skins page: status labels as the conditions and the selection change (UNLOCK in the very
 // frame the conditions are met), presses on the status zones (select, or refuse with a quip, a
 // tick and a cross; none under the header), the band that decides which previews and accessories are drawn, the
-// condition bars' fills, and the header's income texts and floating captions.
+// condition bars' fills, and the header's income texts and floating captions. Then the skin in
+// use, chosen here or named by a save (also one out of range or never unlocked), worn alike by
+// everything that shows it, before and after a reload.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
+#include "audio/oSound.h"
 #include "character/character_draw.h"
+#include "character/expressions.h"
 #include "character/oCharacter.h"
 #include "character/oChrSkin.h"
+#include "character/oRizadozeza.h"
+#include "economy/save.h"
 #include "economy/skins.h"
+#include "fizzaro_settings.h"
 #include "frenzy/oCross.h"
 #include "frenzy/oZOQ.h"
 #include "screen_rig.h"
 #include "screens/oInfoText.h"
 
 namespace {
+
+// Everything that shows the skin in use agrees on skin s: the record, the character's look (or the
+// flat triangle), the calm clear colour and track, the voice lines and the save.
+void expect_worn(GameRig& rig, int s, const std::string& when) {
+    const SkinRow& row = kSkinRows[static_cast<std::size_t>(s)];
+    Game& g = rig.g();
+    Scene& sc = rig.scene();
+    EXPECT_EQ(g.skin, s) << when;
+    EXPECT_EQ(sc.one<oRizadozeza>().draw_mode, row.has_look ? 0 : 1) << when;
+    if (row.has_look) {
+        const oCharacter& c = sc.one<oCharacter>();
+        EXPECT_EQ(c.skin, s) << when;
+        EXPECT_EQ(c.texture, row.look.texture) << when;
+        EXPECT_EQ(c.pupil_texture, row.look.pupil_texture) << when;
+        EXPECT_EQ(c.stuff, row.look.stuff) << when;
+        EXPECT_EQ(c.eyecol, row.look.eyecol) << when;
+    }
+    EXPECT_EQ(sc.clear_colour, row.clear) << when;
+    EXPECT_EQ(sc.one<oSound>().music_snd, &g.assets.sound(row.calm)) << when;
+    rig.hp.audio.clear_log();
+    tell_phrase(g);
+    int spoken = 0;
+    for (const VoiceLine& line : row.voice()) spoken += rig.hp.audio.play_count(line.sound);
+    EXPECT_EQ(spoken, row.lines > 0 ? 1 : 0) << when << ": one of the skin's own lines";
+    ASSERT_TRUE(save(g)) << when;
+    const auto text = decrypt(rig.hp.files, kSaveFile, settings::save_key);
+    ASSERT_TRUE(text) << when;
+    EXPECT_EQ(load_key(*parse_save(*text), "skin"), s) << when;
+}
 
 constexpr Colour kSelected = 0x00DDFF, kSelect = 0x37FF00, kLocked = 0xDDDDDD, kMet = 0xA1FF87;
 
@@ -96,7 +133,7 @@ TEST_F(SkinsPageTest, unlock_shows_in_the_frame_the_conditions_are_met_and_a_pre
     const int crosses = r.scene().count<oCross>();
     r.hp.audio.clear_log();
     press_status(2);
-    EXPECT_EQ(r.zoq().skin, 2);
+    EXPECT_EQ(r.g().skin, 2);
     EXPECT_EQ(g.skinu[2], 1);
     EXPECT_EQ(r.hp.desktop.analytics.sent().size(), events + 1);
     EXPECT_EQ(label(2), "SELECTED") << "the label follows the press in the same frame";
@@ -118,7 +155,7 @@ TEST_F(SkinsPageTest, presses_on_the_selected_or_a_locked_skin_are_refused) {
         const auto events = r.hp.desktop.analytics.sent().size();
         r.hp.audio.clear_log();
         press_status(i);
-        EXPECT_EQ(r.zoq().skin, 0) << i;
+        EXPECT_EQ(r.g().skin, 0) << i;
         EXPECT_EQ(r.hp.audio.play_count("sndQuip1") + r.hp.audio.play_count("sndQuip2") +
                       r.hp.audio.play_count("sndQuip3"),
                   1)
@@ -140,12 +177,12 @@ TEST_F(SkinsPageTest, a_row_under_the_header_leaves_the_press_to_the_header) {
     ASSERT_GT(status_zone(1).y, 0);
     r.hp.audio.clear_log();
     press_status(1);
-    EXPECT_EQ(r.zoq().skin, 0);
+    EXPECT_EQ(r.g().skin, 0);
     EXPECT_EQ(r.hp.audio.play_count("sndTip"), 0);
     r.ui().story = 0;
     r.frame();
     press_status(1);
-    EXPECT_EQ(r.zoq().skin, 1) << "the same row answers once it is in view";
+    EXPECT_EQ(r.g().skin, 1) << "the same row answers once it is in view";
 }
 
 TEST_F(SkinsPageTest, previews_outside_the_band_are_not_drawn_nor_their_accessories) {
@@ -262,4 +299,59 @@ TEST_F(SkinsPageTest, header_captions_fly_behind_the_figure_and_end_with_the_pag
     while (r.ui().t > 0) r.frame();
     r.frame();
     EXPECT_EQ(r.scene().count<oInfoText>(), 0);
+}
+
+TEST_F(SkinsPageTest, a_skin_chosen_here_is_worn_alike_everywhere_and_after_a_reload) {
+    Game& g = r.g();
+    g.totaltime = g.totalclicks = 1e9;
+    g.totalgot = g.totalspend = 1e9;
+    g.shared = 1;
+    for (auto& owned : g.meme) owned = 1;
+    const ShopMetrics m = skins_metrics();
+    for (int s : {1, 2, 3, 4, 5, 6, 7, 8, 0}) {
+        const std::string when = "skin " + std::to_string(s);
+        r.ui().story = s * m.p * m.sd;  // row s at the top of the list (the last rows as far as it goes)
+        r.frame();
+        ASSERT_GT(status_zone(s).y, (m.head + m.scorebar) * m.sd) << when;
+        r.hp.audio.clear_log();
+        press_status(s);
+        ASSERT_EQ(g.skin, s) << when;
+        EXPECT_EQ(r.hp.audio.play_count("sndRifleShoot"), 1) << when;
+        if (s < kLookSkins) {
+            const oCharacter& c = r.scene().one<oCharacter>();
+            EXPECT_NE(c.phrase, c.emouth + "-" + c.emouth) << when << ": the character says a line";
+            EXPECT_EQ(preview(s).phrase, preview(s).emouth + c.phrase + preview(s).emouth) << when;
+        }
+        r.frames(2);  // the director starts the new calm track in its next update
+        expect_worn(r, s, when + ", chosen");
+
+        GameRig again(r.dir);
+        again.start();
+        again.frames(40);
+        expect_worn(again, s, when + ", reloaded");
+    }
+}
+
+// A save names the skin in use as a number: one outside 0..8 loads as skin 0 (a fraction as its whole
+// part); one never unlocked is worn as saved and stays locked, so the player's record is kept as it
+// was and the page can still take another skin.
+TEST(SkinInUse, a_save_naming_a_skin_out_of_range_or_never_unlocked_loads_soundly) {
+    const struct {
+        const char* skin;
+        int unlocked;
+        int worn;
+    } cases[] = {{"9", 1, 0}, {"-1", 1, 0}, {"1e300", 1, 0}, {"2.5", 1, 2}, {"4", 0, 4}};
+    for (const auto& c : cases) {
+        const std::string when = std::string("\"skin\":") + c.skin;
+        GameRig rig;
+        std::string text = std::string(R"({"warning":0,"version":2,"skin":)") + c.skin;
+        for (int i = 1; i < kLookSkins; ++i) text += ",\"skinu" + std::to_string(i) + "\":" + std::to_string(c.unlocked);
+        ASSERT_TRUE(encrypt(rig.hp.files, kSaveFile, text + "}", settings::save_key));
+        rig.start();
+        rig.frames(40);
+        expect_worn(rig, c.worn, when);
+        EXPECT_EQ(rig.g().skinu[4], c.unlocked) << when;
+        EXPECT_FALSE(select_skin(rig.g(), 4)) << when << ": its conditions are not met";
+        EXPECT_TRUE(select_skin(rig.g(), c.worn == 8 ? 0 : 8)) << when;
+    }
 }

@@ -49,7 +49,7 @@ TEST(Analytics, a_scripted_session_logs_the_catalogue_rows_it_went_through) {
     press_status(1);  // unlocks and selects SHREKER
     ASSERT_EQ(r.g().skinu[1], 1);
     press_status(0);  // back to a skin unlocked before: no event
-    ASSERT_EQ(r.zoq().skin, 0);
+    ASSERT_EQ(r.g().skin, 0);
     r.key(Key::Backspace);
     r.frames(80);
     r.tap(W / 2, L.upper_y - 12);  // info page

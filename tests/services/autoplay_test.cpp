@@ -151,7 +151,7 @@ TEST(AutoplaySkins, one_tap_after_skins_unlocks_every_skin_whose_conditions_are_
         const std::int64_t clicks = r.g().totalclicks;
         while (r.g().totalclicks == clicks) r.frame();
         EXPECT_EQ(r.g().skinu, c.skinu) << c.loom;
-        EXPECT_EQ(r.zoq().skin, c.in_use) << c.loom;
+        EXPECT_EQ(r.g().skin, c.in_use) << c.loom;
         EXPECT_EQ(r.hp.desktop.analytics.sent().size(), sent + 1) << "only the start tap's view";
         std::vector<int> shot_then_line;  // the skin of the voice line after each rifle shot
         const auto& plays = r.hp.audio.plays();

@@ -14,7 +14,6 @@
 #include "core/formats.h"
 #include "core/game_rig.h"
 #include "core/startup/app.h"
-#include "frenzy/oZOQ.h"
 #include "platform/gfx/gles/gles_renderer.h"
 #include "scenario/png.h"
 #include "screens/oUI.h"
@@ -35,7 +34,6 @@ struct GpuGame {
     }
     Game& g() { return app.game(); }
     void pick_skin(int skin) {
-        app.scene().one<oZOQ>().skin = skin;
         g().skin = skin;
         if (skin < 8) set_skin_all(g(), skin);
     }

@@ -197,7 +197,7 @@ TEST(SharePicture, still_character_tilted_about_its_centre) {
 
 TEST(SharePicture, skin_eight_is_the_flat_triangle_on_the_black_plate) {
     ShareRig r;
-    r.zoq().skin = 8;
+    r.g().skin = 8;
     r.shot();
     std::map<std::string, int> count;
     const DrawCommand* flat = nullptr;
