@@ -209,8 +209,9 @@ TEST(GlesPages, ALatePageGoesWhenUndrawnAndUnlikelyAndAHintBringsItBackAhead) {
     EXPECT_EQ(gfx.page_waits().pages, waits) << "a draw waited for the page brought back ahead";
 }
 
-// The frame after a page is let go makes the driver drop what its older scenes drew from, just before
-// that frame is shown: the frame still shows what it drew, and the next ones too.
+// The frame after a page is let go (once frames drew into several targets) makes the driver drop what
+// its older scenes drew from, just before that frame is shown: it still shows what it drew, and the
+// next ones too.
 TEST(GlesPages, TheFrameAfterAPageIsLetGoShowsWhatItDrew) {
     if (!GlesTest::window()) GTEST_SKIP() << "no OpenGL ES 3.0 context could be made: " << GlesTest::why();
     const std::string dir = atlas_with("letgoframe", R"("early_pages": 0, "game_pages": 1,)");
@@ -228,7 +229,16 @@ TEST(GlesPages, TheFrameAfterAPageIsLetGoShowsWhatItDrew) {
     gfx.prefetch_pages();
     frames_until_resident(gfx, 2);
     ASSERT_EQ(gfx.pages_resident(), 2);
-    frame("sYellow");
+    // as a frenzy's frames do, it draws into one target after another
+    const SurfaceId s = r.surface_create(32, 32);
+    r.begin_world(c_black);
+    r.set_target(s);
+    r.draw_sprite(assets.sprite("sYellow"), 0, 0, 0);
+    r.reset_target();
+    r.begin_overlay();
+    r.draw_surface(s, 0, 0);
+    r.end_frame();
+    r.surface_free(s);
     for (int i = 0; i < 2 * GlesRenderer::kIdlePageFrames && gfx.pages_resident() == 2; ++i) frame(nullptr);
     ASSERT_EQ(gfx.pages_resident(), 1) << "the late page was never let go";
     for (int shown = 0; shown < 2; ++shown) {

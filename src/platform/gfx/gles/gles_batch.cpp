@@ -105,6 +105,7 @@ void GlesRenderer::bind_target(SurfaceId s) {
     target_class_ = &t == &screen_target() ? DrawState::screen : t.depth ? DrawState::deep_texture : DrawState::texture;
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
     glViewport(0, 0, t.tex.w, t.tex.h);
+    ++frame_binds_;
 }
 
 const GlesRenderer::Target& GlesRenderer::screen_target() const {

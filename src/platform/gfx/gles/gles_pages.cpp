@@ -207,20 +207,25 @@ void GlesRenderer::release_idle_pages() {
 }
 
 // NOTE: llvmpipe keeps every scene it has drawn (up to 64) and lets go of what one drew from
-// (pages, frames) only when it takes that scene again, the first finished one first. A frenzy keeps
-// several scenes in flight; the quiet screen after it reuses only the first few, so the others held
-// the pages it drew (60-90 MiB) after they were deleted. Empty scenes queued while the frame's own
-// still draws take the next ones in turn and drop what they held; past the last one the driver makes
-// a few small new ones, once.
+// (pages, frames) only when it takes that scene again, the first finished one first. A frenzy frame
+// has a scene in flight for each target it draws into; the quiet screen after it needs one and keeps
+// taking the first, so the others held the pages the frenzy drew (60-90 MiB) after they were
+// deleted. As many empty scenes as the busiest frame had, queued while the frame's own still draws,
+// take the next ones in turn and drop what they held. A frame drawing into one target leaves
+// nothing behind, and making scenes it never had would only cost memory (some 260 KiB each).
 void GlesRenderer::recycle_driver_scenes() {
-    constexpr int kScenes = 8;
+    peak_binds_ = std::max(peak_binds_, frame_binds_);
+    frame_binds_ = 0;
     if (!let_go_) return;
     let_go_ = false;
+    const int scenes = peak_binds_ > 1 ? std::min(peak_binds_ + 1, 16) : 0;
+    peak_binds_ = 0;
+    if (scenes == 0) return;
     flush();
     if (!scratch_.fbo) scratch_ = make_target(1, 1);
     glBindFramebuffer(GL_FRAMEBUFFER, scratch_.fbo);  // the frame's scene goes to be drawn
     glColorMask(1, 1, 1, 1);
-    for (int i = 0; i < kScenes; ++i) {
+    for (int i = 0; i < scenes; ++i) {
         glClear(GL_COLOR_BUFFER_BIT);
         glFlush();
     }

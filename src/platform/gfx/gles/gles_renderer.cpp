@@ -195,6 +195,7 @@ void GlesRenderer::persist_world() {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, shown.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, persist_.fbo);
     glBlitFramebuffer(0, 0, pw, ph, 0, 0, pw, ph, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    ++frame_binds_;
     bound_target_ = -2;
     persist_live_ = persist_.alive;
     persistence_ = 1;

@@ -254,6 +254,8 @@ private:
     std::vector<bool> page_released_;      // let go at least once
     int releases_ = 0;
     bool let_go_ = false;                  // something was let go since the last recycle
+    int frame_binds_ = 0;                  // targets this frame drew into, one after another
+    int peak_binds_ = 0;                   // the most of a frame since the last recycle
     Target scratch_;                       // 1 x 1, what the recycle clears
     int likely_frame_ = -1;                // the frame prefetch_pages was last called in
     std::vector<int> wanted_order_;        // prefetch_pages' order, capacity fixed at start
