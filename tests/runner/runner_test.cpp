@@ -500,6 +500,20 @@ TEST_F(Runner, IdleGameScreenAndItsFirstTapDrawFromTheGamePages) {
     EXPECT_EQ(std::stoi(got[4]), 0) << "the first tap drew from a released intro page: " << tap.out;
 }
 
+// The pages beyond the game screen's that the art `skin` draws at rest (skin_art.h) lies on.
+std::set<int> rest_pages(Assets& assets, int skin) {
+    std::set<int> own;
+    for (const ArtFrames& a : kSkinRestArt[static_cast<std::size_t>(skin)]) {
+        const Sprite& s = assets.sprite(a.name);
+        EXPECT_FALSE(s.placeholder) << a.name;
+        const int end = a.count < 0 ? s.frame_count() : std::min(s.frame_count(), a.first + a.count);
+        for (int f = a.first; f < end; ++f)
+            if (s.frames[static_cast<std::size_t>(f)].page >= assets.game_pages())
+                own.insert(s.frames[static_cast<std::size_t>(f)].page);
+    }
+    return own;
+}
+
 // A returning player's idle game screen holds the game screen's pages and at most the pages of the
 // art its skin draws at rest (skin_art.h): art a skin draws that its list lacks would keep one of the
 // large pages it shares with the frenzy's art.
@@ -508,14 +522,7 @@ TEST_F(Runner, EachSkinsIdleGameScreenHoldsTheGamePagesAndItsOwnArtsPages) {
     ASSERT_TRUE(assets.load(FIZZARO_TEST_ASSET_DIR));
     const int game = assets.game_pages();
     for (int skin = 1; skin < kSkins; ++skin) {
-        std::set<int> own;
-        for (const ArtFrames& a : kSkinRestArt[static_cast<std::size_t>(skin)]) {
-            const Sprite& s = assets.sprite(a.name);
-            ASSERT_FALSE(s.placeholder) << a.name;
-            const int end = a.count < 0 ? s.frame_count() : a.first + a.count;
-            for (int f = a.first; f < end; ++f)
-                if (s.frames[static_cast<std::size_t>(f)].page >= game) own.insert(s.frames[static_cast<std::size_t>(f)].page);
-        }
+        const std::set<int> own = rest_pages(assets, skin);
         std::filesystem::remove_all(file("data"));
         std::filesystem::create_directories(file("data"));
         Files files(file("data"));
@@ -533,6 +540,26 @@ TEST_F(Runner, EachSkinsIdleGameScreenHoldsTheGamePagesAndItsOwnArtsPages) {
             if (p >= game) held.insert(p);
         // NOTE: a page asked for ahead and not drawn yet may still be decoding on a busy machine
         EXPECT_TRUE(std::includes(own.begin(), own.end(), held.begin(), held.end())) << "skin " << skin << ": " << r.out;
+    }
+}
+
+// The pages a skin's game screen holds at rest hold nothing else: a frame two skins draw lies on a
+// small page those skins share, not on a page of the other one's art.
+TEST(BakedSkinArt, EachSkinsRestPagesHoldOnlyArtThatSkinDraws) {
+    Assets assets;
+    ASSERT_TRUE(assets.load(FIZZARO_TEST_ASSET_DIR));
+    for (int skin = 1; skin < kSkins; ++skin) {
+        const auto drawn = [&](std::string_view name, int f) {
+            return std::ranges::any_of(kSkinRestArt[static_cast<std::size_t>(skin)], [&](const ArtFrames& a) {
+                return a.name == name && f >= a.first && (a.count < 0 || f < a.first + a.count);
+            });
+        };
+        const std::set<int> own = rest_pages(assets, skin);
+        for (const auto& [name, s] : assets.sprites())
+            for (int f = 0; f < s.frame_count(); ++f)
+                if (own.contains(s.frames[static_cast<std::size_t>(f)].page) && !drawn(name, f))
+                    ADD_FAILURE() << "skin " << skin << " holds page " << s.frames[static_cast<std::size_t>(f)].page
+                                  << " for " << name << " frame " << f << ", which it does not draw at rest";
     }
 }
 

@@ -2,6 +2,7 @@
 #include "bake_steps.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -129,7 +130,10 @@ void run_jobs(const Catalogue& c, const std::string& out, Baked& b) {
 }
 
 // The packing tier of frame `i` of `name`: the first list of the inventory's early art that holds it.
-int tier_of(std::string_view name, std::size_t i) {
+// A frame several skins draw at rest goes with the others those same skins share, on a small page of
+// their own, so no skin holds another skin's page for it; `shared` lists those sets of skins (bits) in
+// the order first met, a tier each (past the last tier, the first skin's page takes it).
+int tier_of(std::string_view name, std::size_t i, std::vector<unsigned>& shared) {
     const auto holds = [&](std::span<const inventory::ArtFrames> list) {
         return std::ranges::any_of(list, [&](const inventory::ArtFrames& e) {
             const auto first = static_cast<std::size_t>(e.first);
@@ -141,8 +145,15 @@ int tier_of(std::string_view name, std::size_t i) {
     if (holds(inventory::kSharedEarlyArt)) return kSharedEarlyTier;
     if (holds(inventory::kGameArt)) return kGameTier;
     static_assert(kSkinTiers == kSkins);
+    unsigned skins = 0;
     for (int s = 0; s < kSkins; ++s)
-        if (holds(kSkinRestArt[static_cast<std::size_t>(s)])) return kFirstSkinTier + s;
+        if (holds(kSkinRestArt[static_cast<std::size_t>(s)])) skins |= 1u << s;
+    if (std::popcount(skins) > 1) {
+        auto at = std::ranges::find(shared, skins);
+        if (at == shared.end() && shared.size() < kSharedSkinTiers) at = shared.insert(at, skins);
+        if (at != shared.end()) return kFirstSharedSkinTier + static_cast<int>(at - shared.begin());
+    }
+    if (skins) return kFirstSkinTier + std::countr_zero(skins);
     if (holds(inventory::kPagesArt)) return kPagesTier;
     return kLateTier;
 }
@@ -157,16 +168,17 @@ void pack_all(Baked& b) {
         groups.push_back(std::move(g));
         cels.push_back(std::move(of));
     };
+    std::vector<unsigned> shared;
     for (BakedSprite& s : b.sprites) {
         std::vector<Cel*> tiers[kLateTier + 1];
         for (std::size_t i = 0; i < s.cels.size(); ++i)
-            tiers[tier_of(s.spec->name, i)].push_back(&s.cels[i]);
+            tiers[tier_of(s.spec->name, i, shared)].push_back(&s.cels[i]);
         for (int t = 0; t <= kLateTier; ++t) add(s.spec->name, true, t, std::move(tiers[t]));
     }
     for (BakedFont& f : b.fonts) {
         std::vector<Cel*> glyphs;
         for (GlyphCel& g : f.cels.glyphs) glyphs.push_back(&g.cel);
-        add(f.spec->name, false, tier_of(f.spec->name, 0), std::move(glyphs));
+        add(f.spec->name, false, tier_of(f.spec->name, 0, shared), std::move(glyphs));
     }
     b.pages = pack(groups);
     b.intro_pages = b.early_pages = b.game_pages = 0;
