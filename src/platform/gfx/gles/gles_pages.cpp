@@ -220,17 +220,23 @@ void GlesRenderer::recycle_driver_scenes() {
     let_go_ = false;
     const int scenes = peak_binds_ > 1 ? std::min(peak_binds_ + 1, 16) : 0;
     peak_binds_ = 0;
-    if (scenes == 0) return;
-    flush();
-    if (!scratch_.fbo) scratch_ = make_target(1, 1);
-    glBindFramebuffer(GL_FRAMEBUFFER, scratch_.fbo);  // the frame's scene goes to be drawn
-    glColorMask(1, 1, 1, 1);
-    for (int i = 0; i < scenes; ++i) {
-        glClear(GL_COLOR_BUFFER_BIT);
-        glFlush();
+    if (scenes > 0) {
+        flush();
+        if (!scratch_.fbo) scratch_ = make_target(1, 1);
+        glBindFramebuffer(GL_FRAMEBUFFER, scratch_.fbo);  // the frame's scene goes to be drawn
+        glColorMask(1, 1, 1, 1);
+        for (int i = 0; i < scenes; ++i) {
+            glClear(GL_COLOR_BUFFER_BIT);
+            glFlush();
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, screen_target().fbo);
+        bound_target_ = -2;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, screen_target().fbo);
-    bound_target_ = -2;
+#ifdef __GLIBC__
+    // NOTE: the small pages decoded on this thread and what the driver freed meanwhile leave free
+    // heap pages resident until something reuses them (some 3 MiB on a returning player's screen)
+    malloc_trim(0);
+#endif
 }
 
 int GlesRenderer::pages_released() const { return releases_; }
