@@ -563,6 +563,19 @@ TEST(BakedSkinArt, EachSkinsRestPagesHoldOnlyArtThatSkinDraws) {
     }
 }
 
+// A caption in fontImpact may come on the quiet game screen long after a frenzy: it brings back a
+// small page of late fonts, not one of the frenzy's large pages of art.
+TEST(BakedPages, TheCaptionFontLiesOnAPageOfFontsAlone) {
+    Assets assets;
+    ASSERT_TRUE(assets.load(FIZZARO_TEST_ASSET_DIR));
+    const int page = assets.font("fontImpact").page;
+    ASSERT_GE(page, assets.game_pages());
+    for (const auto& [name, s] : assets.sprites())
+        for (const Frame& f : s.frames) EXPECT_NE(f.page, page) << name << " shares the caption font's page";
+    const PageSize size = assets.page_sizes()[static_cast<std::size_t>(page)];
+    EXPECT_LE(std::size_t(size.w) * std::size_t(size.h) * 4, std::size_t{2} << 20) << size.w << " x " << size.h;
+}
+
 }  // namespace
 
 // A headless run told to stop (SIGTERM, SIGINT, SIGHUP when its terminal goes away) saves what was won and ends cleanly, well before

@@ -178,7 +178,8 @@ void pack_all(Baked& b) {
     for (BakedFont& f : b.fonts) {
         std::vector<Cel*> glyphs;
         for (GlyphCel& g : f.cels.glyphs) glyphs.push_back(&g.cel);
-        add(f.spec->name, false, tier_of(f.spec->name, 0, shared), std::move(glyphs));
+        const int tier = tier_of(f.spec->name, 0, shared);
+        add(f.spec->name, false, tier == kLateTier ? kLateFontTier : tier, std::move(glyphs));
     }
     b.pages = pack(groups);
     b.intro_pages = b.early_pages = b.game_pages = 0;

@@ -14,11 +14,12 @@ inline constexpr int kPad = 1;  // clear texels kept around every rectangle, aga
 // Tiers of art: what the first frame draws, what the first screens alone draw, what they draw that is
 // drawn again later, what the idle game screen and its first tap draw, what each skin's game screen
 // draws at rest beyond that (one tier a skin, and one for each set of skins that draw the same frames
-// at rest), what the pages behind the bottom buttons open with, and all the rest.
+// at rest), what the pages behind the bottom buttons open with, the fonts of none of those (a caption
+// may come at any time: it brings back a small page, not one of the frenzy's), and all the rest.
 inline constexpr int kFirstFrameTier = 0, kFirstScreensTier = 1, kSharedEarlyTier = 2, kGameTier = 3,
                      kFirstSkinTier = 4, kSkinTiers = 9, kFirstSharedSkinTier = kFirstSkinTier + kSkinTiers,
                      kSharedSkinTiers = 4, kPagesTier = kFirstSharedSkinTier + kSharedSkinTiers,
-                     kLateTier = kPagesTier + 1;
+                     kLateFontTier = kPagesTier + 1, kLateTier = kLateFontTier + 1;
 
 struct PackRect {
     int w = 0, h = 0;  // without padding
