@@ -36,7 +36,8 @@ void oRizadozeza::draw(Game& g) {
     const bool yolo = g.room().exists<oYOLO>();
     const double s = g.s;
     if (draw_mode == 1) {
-        gfx.draw_sprite(g.assets.sprite("sRizadozeza"), 0, x, y, 2 * s * p, 2 * s * p, 0, col);
+        const double k = 2 * s * p / kFlatArtShare;
+        gfx.draw_sprite(g.assets.sprite("sRizadozeza"), 0, x, y, k, k, 0, col);
         if (yolo) gfx.draw_sprite(g.assets.sprite("sYOLO"), 0, x, y, 4 * s * p, 4 * s * p);
     } else if (draw_mode == 2) {
         gfx.draw_sprite(g.assets.sprite("sAnon"), 0, x, y, 4 * s * p, 4 * s * p);

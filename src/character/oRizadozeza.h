@@ -21,5 +21,10 @@ struct oRizadozeza final : EntityOf<Kind::oRizadozeza> {
     void draw(Game& g) override;
 };
 
+// The flat triangle's art is this share of the character's face, so that it sits on its black plate
+// in the share picture (drawn at art size there); the main screen draws it 1 / kFlatArtShare larger
+// to stand as large as every other skin's character.
+inline constexpr double kFlatArtShare = 0.6;
+
 // The flat triangle's colour outside frenzy mode.
 inline constexpr Colour kRizadozezaCalm = 0x739F60;

@@ -203,7 +203,8 @@ TEST(CharacterFreeze, skin_8_and_the_mask_stand_in_its_place) {
         EXPECT_EQ(r.hp.gfx.count("sAnon"), mask ? 120 : 0);
         const DrawCommand* d = r.hp.gfx.last(mask ? "sAnon" : "sRizadozeza");
         ASSERT_NE(d, nullptr);
-        EXPECT_DOUBLE_EQ(d->xscale, (mask ? 4 : 2) * r.g().s);
+        // The flat triangle's art is smaller than the character's face: drawn up to the face's size.
+        EXPECT_DOUBLE_EQ(d->xscale, mask ? 4 * r.g().s : 2 * r.g().s / kFlatArtShare);
         if (!mask) {
             EXPECT_EQ(d->tint, 0x739F60u);
         }

@@ -226,7 +226,7 @@ void spikes(cairo_t* cr) {
 // The flat triangle is the face's triangle at this fraction of the character's size: the share
 // picture draws it at art size over the character's black plate (about 0.65 to 0.7 of the face
 // there), which then shows as a rim round it, and the skins page draws it as large as the previews.
-constexpr double kFlat = 0.6;
+constexpr double kFlat = 0.6;  // the game's kFlatArtShare: the main screen draws it 1 / kFlat larger
 
 void flat_triangle(cairo_t* cr) {
     cairo_translate(cr, 160, 212);
