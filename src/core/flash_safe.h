@@ -5,6 +5,7 @@
 #pragma once
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/gfx/colour.h"
 
@@ -79,6 +80,21 @@ struct HeldValue {
     double step(double pick, double t, double hold = kFlashSafeHold) {
         if (clock.advance(t, hold)) from = to, to = pick;
         return from + (to - from) * clock.k;
+    }
+};
+
+// A figure shown in digits (the score counter) held the same way but never blended: a new value
+// shows at once after a still spell, and then the shown value changes at most once every `hold`
+// frame steps, always to the latest value. Digits swapped forty times a second under a frenzy's
+// fingers swap light and dark strokes all over the figure like a strobe; three a second stay
+// readable and are never more than a third of a second behind.
+struct HeldFigure {
+    std::int64_t shown = 0;
+    double since = kFlashSafeHold;  // frame steps since `shown` last changed
+    std::int64_t step(std::int64_t now, double t, double hold = kFlashSafeHold) {
+        since += t;
+        if (now != shown && since >= hold) shown = now, since = 0;
+        return shown;
     }
 };
 

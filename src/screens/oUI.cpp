@@ -95,7 +95,7 @@ void oUI::draw_counter(Game& g) {
     Renderer& gfx = g.pf.gfx;
     const oZOQ& z = g.room().one<oZOQ>();
     const Font& font = *g.ZOQsharefont;
-    const DottedNumber label = intdots(g.rizadozeza);
+    const DottedNumber label = intdots(g.flash_safe ? counter.step(g.rizadozeza, g.t) : g.rizadozeza);
     const double width = gfx.text_width(font, label);
     const double l = width > 0 ? std::min(3 * g.s, 0.8 * g.w / width) : 3 * g.s;
     double x = g.w / 2.0, y = g.h / 10.0;
@@ -104,7 +104,7 @@ void oUI::draw_counter(Game& g) {
         const double j = 3 * g.s * std::log(std::max(z.mult, 1.0)) / std::log(1.5) * motion_pace(g.flash_safe);
         x += g.rng.random_range(-j, j);
         y += g.rng.random_range(-j, j);
-        tint = make_colour_hsv(15 * z.nn, 150, 255);
+        tint = make_colour_hsv(15 * z.nn * colour_pace(g.flash_safe), 150, 255);
     }
     const TxtHue& th = skin_row(g.skin).txthue;
     const float shift[3] = {

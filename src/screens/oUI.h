@@ -12,6 +12,7 @@
 #include <array>
 
 #include "core/entity.h"
+#include "core/flash_safe.h"
 #include "screens/meme_page.h"
 #include "screens/share_page.h"
 #include "screens/shop_frame.h"
@@ -28,6 +29,7 @@ struct oUI final : EntityOf<Kind::oUI> {
     double si1 = 0, si2 = 0;  // the sound and haptic toggles' bounce
     double fs = 1, fsp = 1, fst = 10;  // the flares' pulse (shop header, info page)
     double lps = 0;       // passive-income remainder
+    HeldFigure counter;   // the score as the counter shows it with reduced flashing
 
     // Each page's own fields.
     ShopFrame shop;

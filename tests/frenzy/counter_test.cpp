@@ -1,6 +1,12 @@
-// The score counter: drawn through shader_hueshift with the skin's shift, capped in size.
+// The score counter: drawn through shader_hueshift with the skin's shift, capped in size, and held to three
+// changes a second with reduced flashing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/formats.h"
 #include "core/game_rig.h"
 
 namespace {
@@ -85,4 +91,53 @@ TEST(Counter, frenzy_saturation_follows_bandw) {
     EXPECT_NEAR(shift[0], 0.17, 1e-6);                      // skin 0's hue turn stays
     EXPECT_NEAR(shift[1], -1 + (-0.1 + 1) * bandw, 1e-6);  // from grey towards skin 0's -0.1
     EXPECT_NEAR(shift[2], 0, 1e-6);  // no brightness offset in frenzy mode
+}
+
+// A frenzy's fingers change the score every frame. With reduced flashing the figure then changes
+// at most three times a second (fresh digits forty times a second strobe over the whole figure),
+// always to a score at most a third of a second old, and a score after a still spell shows in its
+// own frame; with the mode off every frame shows its own score.
+TEST(Counter, reduced_flashing_changes_the_figure_at_most_three_times_a_second) {
+    for (const bool safe : {false, true}) {
+        GameRig rig;
+        rig.start();
+        Game& g = rig.g();
+        g.flash_safe = safe;
+        const std::string mode = safe ? "reduced flashing: " : "full flashing: ";
+        std::vector<std::string> scores, shown;  // per frame: the score drawn unheld, and as shown
+        auto frame = [&](std::int64_t score) {
+            g.rizadozeza = score;
+            rig.hp.gfx.clear();
+            rig.frame();
+            const DrawCommand* c = counter_of(rig);
+            scores.push_back(intdots(g.rizadozeza));
+            shown.push_back(c ? c->text : "");
+        };
+        for (int f = 0; f < 30; ++f) frame(500);  // still
+        const std::size_t first = shown.size();
+        frame(1000);
+        EXPECT_EQ(shown[first], scores[first]) << mode << "a score after a still spell shows at once";
+        for (int f = 1; f < 180; ++f) frame(1000 + f);
+        for (std::size_t f = first; f < shown.size(); ++f) {
+            if (!safe) {
+                EXPECT_EQ(shown[f], scores[f]) << mode << "frame " << f;
+                continue;
+            }
+            // The shown score is one of the last 20 frames' (a third of a second).
+            bool recent = false;
+            for (std::size_t k = f >= 20 ? f - 20 : 0; k <= f; ++k) recent = recent || shown[f] == scores[k];
+            EXPECT_TRUE(recent) << mode << "frame " << f << " shows " << shown[f] << ", now " << scores[f];
+        }
+        int most = 0;  // changes of the figure in any one second
+        for (std::size_t start = first; start + 60 <= shown.size(); ++start) {
+            int changes = 0;
+            for (std::size_t f = start + 1; f < start + 60; ++f) changes += shown[f] != shown[f - 1];
+            most = std::max(most, changes);
+        }
+        if (safe) {
+            EXPECT_LE(most, 3) << mode;
+        } else {
+            EXPECT_EQ(most, 59) << mode;
+        }
+    }
 }

@@ -165,7 +165,8 @@ int flashes(const std::vector<double>& l) {
 }
 
 // A multiplier's caption and a tap's pop-up pulse between white and their colour about ten
-// times a second; with the mode on their colours keep cycling, but slowly.
+// times a second; with the mode on their colours keep cycling, but slowly. The score counter's
+// colour turns at the same slower pace (over digits that change, its turning added flashes).
 TEST(ReducedFlashing, CaptionAndPopUpColoursPulseAtMostThreeTimesASecond) {
     for (const bool on : {false, true}) {
         Rig r(on);
@@ -173,17 +174,27 @@ TEST(ReducedFlashing, CaptionAndPopUpColoursPulseAtMostThreeTimesASecond) {
         ZOQ_mult(r.g(), "TEST", 10, 2);
         r.scene().make<oScore>(300, 500);
         std::vector<double> caption, popup;
-        std::vector<Colour> colours;
+        std::vector<Colour> colours, counter;
         for (int f = 0; f < 60; ++f) {
             r.hp.gfx.clear();
             r.frenzy_frame();
             for (const DrawCommand* c : r.hp.gfx.find(DrawCommand::Op::text)) {
                 if (c->text == "TEST X2") caption.push_back(luminance(c->tint)), colours.push_back(c->tint);
                 if (c->text.starts_with("+")) popup.push_back(luminance(c->tint));
+                if (c->sprite == "ZOQsharefont") counter.push_back(c->tint);
             }
         }
         ASSERT_EQ(caption.size(), 60u);
         ASSERT_EQ(popup.size(), 60u);
+        ASSERT_EQ(counter.size(), 60u);
+        int counter_step = 0;  // the counter colour's largest change from one frame to the next
+        for (std::size_t f = 1; f < counter.size(); ++f)
+            counter_step = std::max(counter_step, channel_step(counter[f - 1], counter[f]));
+        if (on) {
+            EXPECT_LE(counter_step, 6);
+        } else {
+            EXPECT_GE(counter_step, 12);
+        }
         if (on) {
             EXPECT_LE(flashes(caption), 3);
             EXPECT_LE(flashes(popup), 3);
