@@ -8,7 +8,7 @@
 
 #include "audio/music_tables.h"
 #include "core/game.h"
-#include "effects/kit.h"
+#include "frenzy/kit.h"
 #include "frenzy/oCamera.h"
 #include "frenzy/oZOQ.h"
 

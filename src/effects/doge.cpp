@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "core/game.h"
-#include "effects/kit.h"
+#include "frenzy/kit.h"
 #include "frenzy/oMultiplier.h"
 
 namespace {

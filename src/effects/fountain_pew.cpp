@@ -6,7 +6,7 @@
 #include "audio/cues.h"
 #include "core/flash_safe.h"
 #include "core/game.h"
-#include "effects/kit.h"
+#include "frenzy/kit.h"
 #include "frenzy/oCamera.h"
 #include "frenzy/oMultiplier.h"
 #include "frenzy/oText.h"

@@ -7,7 +7,7 @@
 
 #include "core/flash_safe.h"
 #include "core/game.h"
-#include "effects/kit.h"
+#include "frenzy/kit.h"
 #include "frenzy/oMultiplier.h"
 
 namespace {

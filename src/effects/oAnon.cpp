@@ -3,7 +3,7 @@
 
 #include "audio/oSound.h"
 #include "core/game.h"
-#include "effects/kit.h"
+#include "frenzy/kit.h"
 #include "effects/oYOLO.h"
 #include "frenzy/oCamera2.h"
 #include "frenzy/oMultiplier.h"

@@ -6,7 +6,7 @@
 
 #include "core/flash_safe.h"
 #include "core/game.h"
-#include "effects/kit.h"
+#include "frenzy/kit.h"
 
 void oBill::create(Game& g) {
     depth = kEffectDepth;

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "core/game.h"
-#include "effects/kit.h"
+#include "frenzy/kit.h"
 #include "effects/pinned_draw.h"
 #include "frenzy/oMultiplier.h"
 

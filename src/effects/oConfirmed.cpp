@@ -6,7 +6,7 @@
 #include "audio/cues.h"
 #include "audio/oSound.h"
 #include "core/game.h"
-#include "effects/kit.h"
+#include "frenzy/kit.h"
 #include "effects/pinned_draw.h"
 #include "frenzy/oBigText.h"
 #include "frenzy/oMultiplier.h"

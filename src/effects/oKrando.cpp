@@ -6,7 +6,7 @@
 
 #include "audio/oSound.h"
 #include "core/game.h"
-#include "effects/kit.h"
+#include "frenzy/kit.h"
 #include "frenzy/oMultiplier.h"
 
 namespace {

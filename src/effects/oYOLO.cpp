@@ -3,7 +3,7 @@
 
 #include "audio/oSound.h"
 #include "core/game.h"
-#include "effects/kit.h"
+#include "frenzy/kit.h"
 #include "effects/oAnon.h"
 #include "frenzy/oMultiplier.h"
 #include "frenzy/oText.h"

@@ -2,7 +2,7 @@
 #include "effects/pinned_draw.h"
 
 #include "core/game.h"
-#include "effects/kit.h"
+#include "frenzy/kit.h"
 
 void draw_pinned(Game& g, const Sprite& spr, double frame, double ox, double oy, double xscale, double yscale,
                  double rot, Colour tint, double alpha) {

@@ -2,7 +2,7 @@
 #include "effects/yolo_clips.h"
 
 #include "core/game.h"
-#include "effects/kit.h"
+#include "frenzy/kit.h"
 #include "effects/pinned_draw.h"
 #include "frenzy/oMultiplier.h"
 

@@ -8,7 +8,7 @@
 
 #include "core/game.h"
 #include "core/metrics.h"
-#include "effects/kit.h"
+#include "frenzy/kit.h"
 #include "frenzy/oText.h"
 #include "frenzy/oZOQ.h"
 

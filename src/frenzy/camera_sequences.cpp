@@ -8,7 +8,7 @@
 #include "audio/cues.h"
 #include "core/game.h"
 #include "core/metrics.h"
-#include "effects/kit.h"
+#include "frenzy/kit.h"
 #include "effects/oKrando.h"
 #include "frenzy/frenzy_tap.h"
 #include "frenzy/oCamera.h"

@@ -2,7 +2,7 @@
 #include "frenzy/triggers.h"
 
 #include "core/game.h"
-#include "effects/kit.h"
+#include "frenzy/kit.h"
 #include "frenzy/oCamera.h"
 #include "frenzy/oUpdates.h"
 

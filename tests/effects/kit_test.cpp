@@ -2,7 +2,7 @@
 // tilted, shaken view.
 #include <gtest/gtest.h>
 
-#include "effects/kit.h"
+#include "frenzy/kit.h"
 #include "frenzy/spectacle_rig.h"
 
 TEST(EffectKit, stop_if_playing_stops_the_held_sound_and_forgets_it_either_way) {

@@ -1,7 +1,8 @@
 // The effect kit: the few things every meme effect needs, so that each kind does not re-invent
 // them. Frenzy-only effects end themselves the first time they see frenzy mode off; held sounds
 // are stopped and forgotten; clips advance in clip frames; pictures that stay at one screen place
-// stand at the world point under an overlay point, turned against the camera.
+// stand at the world point under an overlay point, turned against the camera. It sits in frenzy,
+// below the effects, as frenzy's own apparitions and camera sequences and the music use it too.
 #pragma once
 #include "platform/audio/audio.h"
 

@@ -1,5 +1,5 @@
 // The effect kit (kit.h).
-#include "effects/kit.h"
+#include "frenzy/kit.h"
 
 #include "core/game.h"
 #include "core/metrics.h"
