@@ -7,7 +7,7 @@
 #include "core/formats.h"
 #include "core/game.h"
 #include "economy/save.h"
-#include "services/analytics.h"
+#include "economy/analytics.h"
 
 namespace {
 bool in_catalogue(int i) {

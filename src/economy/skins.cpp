@@ -7,9 +7,9 @@
 
 #include "core/formats.h"
 #include "core/game.h"
+#include "economy/analytics.h"
 #include "economy/catalogue.h"
 #include "economy/save.h"
-#include "services/analytics.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "frenzy/oCross.h"
 #include "frenzy/oScore.h"
 #include "frenzy/oZOQ.h"
-#include "services/analytics.h"
+#include "economy/analytics.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "frenzy/oUpdates.h"
 #include "frenzy/spawns.h"
 #include "screens/oUI.h"
-#include "services/analytics.h"
+#include "economy/analytics.h"
 #include "services/oGhostPlayer.h"
 #include "services/oShadow.h"
 

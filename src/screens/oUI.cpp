@@ -17,7 +17,7 @@
 #include "frenzy/frenzy_tap.h"
 #include "frenzy/oZOQ.h"
 #include "screens/info_page.h"
-#include "services/analytics.h"
+#include "economy/analytics.h"
 #include "services/oShadow.h"
 #include "share/share.h"
 

@@ -14,7 +14,7 @@
 #include "screens/layout.h"
 #include "screens/oDiscount.h"
 #include "screens/oUI.h"
-#include "services/analytics.h"
+#include "economy/analytics.h"
 
 ShopMetrics shop_metrics(Game& g, int page) {
     ShopMetrics m;

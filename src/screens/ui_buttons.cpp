@@ -14,7 +14,7 @@
 #include "frenzy/oZOQ.h"
 #include "screens/layout.h"
 #include "screens/oUI.h"
-#include "services/analytics.h"
+#include "economy/analytics.h"
 #include "share/take_shot.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "frenzy/oCross.h"
 #include "frenzy/oZOQ.h"
 #include "screens/oUI.h"
-#include "services/analytics.h"
+#include "economy/analytics.h"
 #include "share/share.h"
 #include "share/take_shot.h"
 

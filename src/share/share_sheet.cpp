@@ -9,7 +9,7 @@
 #include "economy/save.h"
 #include "fizzaro_settings.h"
 #include "screens/oUI.h"
-#include "services/analytics.h"
+#include "economy/analytics.h"
 #include "services/oShadow.h"
 #include "share/share.h"
 #include "share/take_shot.h"

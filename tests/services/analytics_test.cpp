@@ -9,7 +9,7 @@
 #include "console_rig.h"
 #include "fizzaro_settings.h"
 #include "frenzy/oZOQ.h"
-#include "services/analytics.h"
+#include "economy/analytics.h"
 
 namespace {
 

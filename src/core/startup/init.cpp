@@ -6,7 +6,7 @@
 #include "core/metrics.h"
 #include "economy/save.h"
 #include "fizzaro_settings.h"
-#include "services/analytics.h"
+#include "economy/analytics.h"
 #include "share/share.h"
 
 void init(Game& g) {

@@ -1,6 +1,7 @@
 // The analytics catalogue: every screen view and event the game sends, one row each with the
 // sender that owns it. Senders name a row, never a literal, so the catalogue is the whole list of
-// what can reach the analytics service.
+// what can reach the analytics service. It sits at the bottom of the subsystems, with the tables
+// whose titles it sends, since every subsystem above reports through it.
 #pragma once
 #include <array>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // Sending the catalogue's rows through the platform's analytics service.
-#include "services/analytics.h"
+#include "economy/analytics.h"
 
 #include "core/game.h"
 #include "economy/catalogue.h"
