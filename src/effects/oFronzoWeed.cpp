@@ -1,4 +1,4 @@
-// oFronzoWeed, the jamaica colours and the 420 BLAZE IT trigger.
+// oFronzoWeed and the 420 BLAZE IT trigger.
 #include "effects/oFronzoWeed.h"
 
 #include <array>
@@ -13,12 +13,7 @@
 
 namespace {
 constexpr double kWeedFrames = 83;
-constexpr std::array<Colour, 3> kJamaica{0xFF0000, 0xFFFF00, 0x00FF00};
 }  // namespace
-
-Colour color_jamaica(int i) { return kJamaica[static_cast<std::size_t>(((i % 3) + 3) % 3)]; }
-
-Colour jamaica_tint(double n) { return color_jamaica(static_cast<int>(std::fmod(std::floor(n / 10), 3.0))); }
 
 void oFronzoWeed::create(Game& g) {
     depth = kEffectDepth;

@@ -1,6 +1,7 @@
 // oFronzoWeed: the 420 BLAZE IT clip (sFronzoWeed, 83 frames, about 5.5 s) at the bottom centre
 // of the screen. It has no sound of its own: its trigger puts sndBlazeTrack in place of the music.
-// While it exists (and no SWAG effect runs) the backgrounds' two tints cycle red, yellow, green.
+// While it exists (and no SWAG effect runs) the backgrounds' two tints cycle red, yellow, green
+// (jamaica_tint, frenzy/calm_colours.h).
 #pragma once
 #include "platform/gfx/colour.h"
 #include "core/entity.h"
@@ -12,12 +13,6 @@ struct oFronzoWeed final : EntityOf<Kind::oFronzoWeed> {
     void create(Game& g) override;
     void draw(Game& g) override;
 };
-
-// color_jamaica(i), i in 0..2: red, yellow, green; other i wrap into that range.
-Colour color_jamaica(int i);
-// The tint of both background layers while the clip plays, at the controller's counter `n`:
-// the colour changes every 10 units of n.
-Colour jamaica_tint(double n);
 
 // The 420 BLAZE IT trigger: the music takeover with sndBlazeTrack, "420 BLAZE IT" x7 for 6 s, the
 // clip, haptic effect 28.

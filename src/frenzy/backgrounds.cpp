@@ -9,7 +9,6 @@
 
 #include "core/game.h"
 #include "economy/skin_table.h"
-#include "effects/oFronzoWeed.h"
 #include "frenzy/calm_colours.h"
 #include "frenzy/oCamera.h"
 #include "frenzy/oSnowflake.h"
