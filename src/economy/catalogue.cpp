@@ -1,13 +1,10 @@
-// The catalogue's rows, prices, chances and the purchase with its save, event and cue.
+// The price and chance rules over the meme table, and the shop's rate line.
 #include "economy/catalogue.h"
 
 #include <cmath>
 
-#include "audio/cues.h"
 #include "core/formats.h"
 #include "core/game.h"
-#include "economy/save.h"
-#include "economy/analytics.h"
 
 namespace {
 bool in_catalogue(int i) {
@@ -42,19 +39,4 @@ RateParts rate_parts(int i, std::int64_t n) {
 std::string rate_text(int i, std::int64_t n) {
     const RateParts p = rate_parts(i, n);
     return zoqformat(p.r) + "(+" + zoqformat(p.d) + ")/MIN";
-}
-
-bool buy_meme(Game& g, int i, bool send_event) {
-    if (!in_catalogue(i)) return false;
-    const double price = kmbcost(formulacost(g, i));
-    if (static_cast<double>(g.rizadozeza) < price) return false;
-    const auto charged = static_cast<std::int64_t>(std::ceil(price));
-    g.totalspend = add_count(g.totalspend, static_cast<double>(charged));
-    g.rizadozeza -= charged;
-    auto& count = g.meme[static_cast<std::size_t>(i)];
-    count += 1;
-    save(g);
-    if (send_event) send_meme_bought(g, i, count);
-    play_shop_sound(g, i);
-    return true;
 }

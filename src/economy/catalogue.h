@@ -1,5 +1,5 @@
-// The meme catalogue: the price and chance rules over the one meme table (meme_table.h), the
-// per-minute rate the shop prints, and the purchase.
+// The meme catalogue: the price and chance rules over the one meme table (meme_table.h) and the
+// per-minute rate the shop prints. The purchase, with its cue, is the shop's (screens/purchase.h).
 #pragma once
 #include <array>
 #include <cstdint>
@@ -24,9 +24,3 @@ struct RateParts {
     double d;  // the rise one more copy brings
 };
 RateParts rate_parts(int i, std::int64_t n);
-
-// Buys one copy of meme i when the player holds its charged price: takes the price, counts the copy,
-// saves, sends the analytics event and plays the purchase cue. False (nothing changed) otherwise,
-// also for an index outside the catalogue. The developer console's autoplay buys with
-// `send_event` false: same price, save and cue, no analytics event.
-bool buy_meme(Game& g, int i, bool send_event = true);

@@ -10,6 +10,7 @@
 #include "core/game.h"
 #include "economy/catalogue.h"
 #include "screens/layout.h"
+#include "screens/purchase.h"
 #include "screens/shop_frame.h"
 #include "screens/shop_rows.h"
 

@@ -12,6 +12,7 @@
 #include "effects/oFronzoDog.h"
 #include "frenzy/frenzy_tap.h"
 #include "frenzy/oZOQ.h"
+#include "screens/purchase.h"
 #include "screens/skins_page.h"
 #include "services/oGhostPlayer.h"
 

@@ -12,6 +12,7 @@
 #include "economy/save.h"
 #include "fizzaro_settings.h"
 #include "screens/oUI.h"
+#include "screens/purchase.h"
 
 TEST(Catalogue, printed_prices_of_the_first_six_copies) {
     const char* table[15][6] = {

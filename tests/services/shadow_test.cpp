@@ -10,6 +10,7 @@
 #include "economy/save.h"
 #include "fizzaro_settings.h"
 #include "frenzy/oZOQ.h"
+#include "screens/purchase.h"
 #include "screens/screen_rig.h"
 #include "services/oShadow.h"
 
