@@ -16,7 +16,7 @@
 #include "character/set_skin.h"
 #include "core/formats.h"
 #include "core/game.h"
-#include "effects/kit.h"
+#include "frenzy/kit.h"
 #include "frenzy/oZOQ.h"
 #include "screens/layout.h"
 #include "screens/oInfoText.h"
