@@ -63,8 +63,8 @@ struct Case {
     const char* label;
     int skin;
     bool frenzy;
-    bool burst;  // the ray burst, held on (multiplier above 5)
-    bool post;   // the post pass (multiplier above 50: the colour split too)
+    bool burst;         // the ray burst, held on (multiplier above 5)
+    bool post;          // the post pass (multiplier above 50: the colour split too)
     bool anon = false;  // ANONYMOUS's code screen instead of the background
 };
 
@@ -181,9 +181,11 @@ int main(int argc, char** argv) {
     GlesRenderer& gfx = *bg.gfx;
     Assets& assets = bg.assets;
 
-    std::printf("backgrounds: %d frames per case; wall ms per frame up to glFinish, and the CPU ms a frame\n"
-                "costs over all threads (the rasteriser's included: on a busy machine the wall figure grows,\n"
-                "this one much less)\n", frames);
+    std::printf(
+        "backgrounds: %d frames per case; wall ms per frame up to glFinish, and the CPU ms a frame\n"
+        "costs over all threads (the rasteriser's included: on a busy machine the wall figure grows,\n"
+        "this one much less)\n",
+        frames);
     const Case cases[] = {
         {"skin 0 calm", 0, false, false, false},
         {"skin 0 frenzy", 0, true, false, false},
@@ -215,17 +217,19 @@ int main(int argc, char** argv) {
             std::replace(png.begin() + long(png_dir.size()) + 1, png.end(), ' ', '_');
         }
         const Figures f = run_case(app, c, frames, cpu, png);
-        std::printf("  %-30s wall median %6.2f  p90 %6.2f  p99 %6.2f  cpu %6.2f  %s\n", c.label, f.median, f.p90, f.p99, cpu,
-                    f.p90 <= 1000.0 / 60 ? "holds 60 fps" : "below 60 fps");
+        std::printf("  %-30s wall median %6.2f  p90 %6.2f  p99 %6.2f  cpu %6.2f  %s\n", c.label, f.median, f.p90, f.p99,
+                    cpu, f.p90 <= 1000.0 / 60 ? "holds 60 fps" : "below 60 fps");
     }
     const Sprite& cover = assets.sprite("sPsyBack5");
     std::printf("stacked covering layers (sPsyBack5 frame 0), wall ms per frame:\n");
     for (const int layers : {1, 4, 8})
-        std::printf("  %d layers  blending on %6.2f  off %6.2f\n", layers, stacked_layers(gfx, cover, layers, true, frames),
+        std::printf("  %d layers  blending on %6.2f  off %6.2f\n", layers,
+                    stacked_layers(gfx, cover, layers, true, frames),
                     stacked_layers(gfx, cover, layers, false, frames));
-    std::printf("post pass over one opaque layer, wall ms per frame: off %.2f  plain redraw %.2f  unsplit %.2f"
-                "  split %.2f\n",
-                post_pass(gfx, cover, 0, frames), post_pass(gfx, cover, 3, frames), post_pass(gfx, cover, 1, frames),
-                post_pass(gfx, cover, 2, frames));
+    std::printf(
+        "post pass over one opaque layer, wall ms per frame: off %.2f  plain redraw %.2f  unsplit %.2f"
+        "  split %.2f\n",
+        post_pass(gfx, cover, 0, frames), post_pass(gfx, cover, 3, frames), post_pass(gfx, cover, 1, frames),
+        post_pass(gfx, cover, 2, frames));
     return 0;
 }

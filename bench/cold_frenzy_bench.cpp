@@ -18,9 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/gfx/gles/warm_states.h"
-
 #include "bench_game.h"
+#include "platform/gfx/gles/warm_states.h"
 #include "worst_frenzy.h"
 
 namespace {
@@ -69,7 +68,10 @@ int main(int argc, char** argv) {
     const char* threads = std::getenv("LP_NUM_THREADS");
     std::printf("cold-frenzy: renderer %s, %s raster threads, shader cache %s, warm-up %s\n",
                 reinterpret_cast<const char*>(glGetString(GL_RENDERER)), threads ? threads : "default",
-                std::getenv("MESA_SHADER_CACHE_DISABLE") ? "off" : cache ? cache : "default", warm ? "on" : "off");
+                std::getenv("MESA_SHADER_CACHE_DISABLE") ? "off"
+                : cache                                  ? cache
+                                                         : "default",
+                warm ? "on" : "off");
     bg.start("cold_frenzy", RoomId::room_warning, false);
     if (warm) bg.gfx->start_warm_up(kWarmStates, 6, kWarmDarkFrames);  // as the game starts it
     std::vector<double> ms;
@@ -100,7 +102,8 @@ int main(int argc, char** argv) {
     std::printf("cold-frenzy: in it, %d draws waited %.1f ms for their pages; %zu drawing states were new\n",
                 w.pages - waits.pages, w.ms - waits.ms, bg.gfx->drawn_states().size() - states);
     std::printf("cold-frenzy: its worst frames:");
-    for (std::size_t i = 0; i < 5 && i < worst.size(); ++i) std::printf(" %.1f ms (frame %d)", worst[i].first, worst[i].second);
+    for (std::size_t i = 0; i < 5 && i < worst.size(); ++i)
+        std::printf(" %.1f ms (frame %d)", worst[i].first, worst[i].second);
     std::printf("\ncold-frenzy: warm-up %s, intro shown worst %.0f ms, first frenzy worst %.0f ms, over 33 ms %d\n",
                 warm ? "on" : "off", in.worst, fz.worst, fz.over);
     return 0;

@@ -6,6 +6,8 @@
 //
 //   flashes [--seconds S] [--png DIR]
 //     S seconds of frenzy per skin (6); DIR gets a frame of SWAG, KRANDO and ANONYMOUS per mode
+#include <stb_image_write.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -13,8 +15,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-#include <stb_image_write.h>
 
 #include "bench_game.h"
 #include "core/startup/oIntro.h"
@@ -81,9 +81,9 @@ void run_frenzy(BenchGame& bg, bool safe, int seconds, const std::string& png_di
             const oKrando* kr = app.scene().first<oKrando>();
             const oAnon* an = app.scene().first<oAnon>();
             const char* name = app.scene().exists<oYOLO>() ? "swag"
-                               : kr && kr->t > 2.3                ? "krando"
-                               : an && an->t < 5                  ? "anonymous"
-                                                                  : nullptr;
+                               : kr && kr->t > 2.3         ? "krando"
+                               : an && an->t < 5           ? "anonymous"
+                                                           : nullptr;
             if (name && shot.insert(name).second) save_png(png_dir + "/" + name + "-" + mode + ".png");
         }
     }
@@ -92,7 +92,8 @@ void run_frenzy(BenchGame& bg, bool safe, int seconds, const std::string& png_di
 }
 
 int worst(const Figures& f, bool red) {
-    return std::max(red ? f.intro.worst_red() : f.intro.worst_general(), red ? f.game.worst_red() : f.game.worst_general());
+    return std::max(red ? f.intro.worst_red() : f.intro.worst_general(),
+                    red ? f.game.worst_red() : f.game.worst_general());
 }
 
 void print(const char* mode, const Figures& f) {
@@ -116,9 +117,10 @@ int main(int argc, char** argv) {
     if (!bg.open_window("flashes", true)) return 1;
     bg.gfx->set_frame_capture(true);
     const FlashField field = phone_field(600);
-    std::printf("flashes: 10-degree field %d x %d px (a 65 mm wide phone screen at 300 mm); k flashes a second\n"
-                "count when places flashing k times change a quarter of such a window at once in 2k frames\n",
-                field.w, field.h);
+    std::printf(
+        "flashes: 10-degree field %d x %d px (a 65 mm wide phone screen at 300 mm); k flashes a second\n"
+        "count when places flashing k times change a quarter of such a window at once in 2k frames\n",
+        field.w, field.h);
     Figures off{FlashAnalyser(600, 1000, 60, field), FlashAnalyser(600, 1000, 60, field)};
     Figures on{FlashAnalyser(600, 1000, 60, field), FlashAnalyser(600, 1000, 60, field)};
     for (bool safe : {false, true}) {

@@ -14,10 +14,10 @@
 //     --eye E times E eyeballs a frame through the eye program alone; --flash-safe plays with
 //     reduced flashing on (its motion persistence costs the frenzy a blend and a copy a frame)
 #include <GLES3/gl3.h>
-#include <link.h>
 #include <execinfo.h>
-#include <sys/resource.h>
+#include <link.h>
 #include <stb_image_write.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <atomic>
@@ -31,14 +31,13 @@
 #include <string>
 #include <vector>
 
+#include "alloc_counter.h"
+#include "bench_game.h"
 #include "character/character_draw.h"
 #include "character/character_fields.h"
 #include "core/startup/app.h"
 #include "platform/gfx/gles/gles_renderer.h"
 #include "services/oShadow.h"
-
-#include "alloc_counter.h"
-#include "bench_game.h"
 #include "worst_frenzy.h"
 
 // Each counted allocation is sorted by its call stack: one made inside the GL driver (Mesa and
@@ -171,8 +170,8 @@ Result run_case(BenchGame& bg, bool frenzy, int frames, const std::string& png) 
     const double all_threads = (process_cpu_ms() - cpu0) / frames;
     if (!png.empty()) save_frame(g.pf.gfx, png);
     if (frenzy) end_worst_frenzy(app);
-    Result r{frames / secs, at(cpu, 0.5), at(cpu, 0.99), double(allocs) / frames, at(calls, 0.5), at(entities, 0.5),
-             allocating, all_threads};
+    Result r{frames / secs,  at(cpu, 0.5),      at(cpu, 0.99), double(allocs) / frames,
+             at(calls, 0.5), at(entities, 0.5), allocating,    all_threads};
     r.occluding = at(occluding, 0.5);
     r.driver_allocs = g_driver_allocations.load() - driver0;
     r.save_allocs = save_allocs;
@@ -196,7 +195,8 @@ double eye_only(App& app, int n, int frames) {
         r.set_blend(Blend::multiply);
         r.set_shader(r.shader(kShaderEye));
         set_eye_uniforms(g, c);
-        for (int k = 0; k < n; ++k) r.draw_sprite(ball, 0, 150 + 300 * (k % 2), 250 + 500 * (k / 2 % 2), 1, 1, 0, 0xFFFFFF);
+        for (int k = 0; k < n; ++k)
+            r.draw_sprite(ball, 0, 150 + 300 * (k % 2), 250 + 500 * (k / 2 % 2), 1, 1, 0, 0xFFFFFF);
         r.set_blend(Blend::normal);
         r.set_shader(-1);
         r.begin_overlay();
@@ -237,10 +237,10 @@ int main(int argc, char** argv) {
                     eye_only(app, eyes, frames), load_average().c_str());
         return 0;
     }
-    std::printf("frame: renderer %s, %s raster threads, %s, hidden-pixel culling %s, reduced flashing %s, load average %s\n",
-                reinterpret_cast<const char*>(glGetString(GL_RENDERER)), threads ? threads : "default",
-                headless ? "offscreen" : "windowed", culling ? "on" : "off", flash_safe ? "on" : "off",
-                load_average().c_str());
+    std::printf(
+        "frame: renderer %s, %s raster threads, %s, hidden-pixel culling %s, reduced flashing %s, load average %s\n",
+        reinterpret_cast<const char*>(glGetString(GL_RENDERER)), threads ? threads : "default",
+        headless ? "offscreen" : "windowed", culling ? "on" : "off", flash_safe ? "on" : "off", load_average().c_str());
     // The frenzy runs twice: the first fills each kind's pool as its effects first come (that
     // happens once a session); the second is the steady frenzy the last line reports.
     Result r[3];
@@ -248,10 +248,11 @@ int main(int argc, char** argv) {
     for (int c = 0; c < (idle_only ? 1 : 3); ++c) {
         r[c] = run_case(bg, c > 0, frames, png_dir.empty() || c == 1 ? "" : png_dir + "/" + names[c] + ".png");
         const Result& x = r[c];
-        std::printf("frame: %s %.1f fps  main-thread cpu ms median %.2f p99 %.2f  all threads %.2f  draw calls %d"
-                    " (%d under hidden-pixel culling)  entities %d  allocations %.2f per frame (%d of %d frames allocate)\n",
-                    names[c], x.fps, x.cpu_median, x.cpu_p99, x.all_threads_ms, x.calls, x.occluding, x.entities, x.allocs,
-                    x.allocating_frames, frames);
+        std::printf(
+            "frame: %s %.1f fps  main-thread cpu ms median %.2f p99 %.2f  all threads %.2f  draw calls %d"
+            " (%d under hidden-pixel culling)  entities %d  allocations %.2f per frame (%d of %d frames allocate)\n",
+            names[c], x.fps, x.cpu_median, x.cpu_p99, x.all_threads_ms, x.calls, x.occluding, x.entities, x.allocs,
+            x.allocating_frames, frames);
         std::printf("frame: %s: its %d autosave frames made %ld of them; the GL driver %ld more, counted apart\n",
                     names[c], x.saves, x.save_allocs, x.driver_allocs);
     }

@@ -6,6 +6,8 @@
 //   - "direct": the save's own writer, into a buffer kept from save to save (what save() does).
 //
 //   save [--saves N] [--dir DIR]   (N saves per case, 2000; DIR the scratch data folder)
+#include "economy/save.h"
+
 #include <malloc.h>
 
 #include <atomic>
@@ -15,16 +17,13 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 
-#include <nlohmann/json.hpp>
-
-#include "core/game.h"
-#include "economy/save.h"
-#include "platform/headless.h"
-
 #include "alloc_counter.h"
+#include "core/game.h"
+#include "platform/headless.h"
 
 // Every malloc of the process, counted around glibc's own; the C++ ones go through them too.
 extern "C" void* __libc_malloc(std::size_t);
@@ -105,7 +104,8 @@ int main(int argc, char** argv) {
     const Cost in_place = measure(n, [&] {
         set_state(g, ++step);
         auto member = kept.begin();
-        each_persisted(std::as_const(g), [&](const PersistedRow&, const auto& value, int, double) { *member++ = value; });
+        each_persisted(std::as_const(g),
+                       [&](const PersistedRow&, const auto& value, int, double) { *member++ = value; });
         text = kept.dump(-1, ' ', true);
     });
     const bool same = text == save_json(g);
@@ -129,9 +129,11 @@ int main(int argc, char** argv) {
     });
     std::printf("save: %d saves a case, the text %zu bytes; the tree's text is the writer's: %s\n", n, buffer.size(),
                 same ? "yes" : "NO");
-    const std::pair<const char*, Cost> rows[] = {
-        {"text, tree rebuilt", rebuilt}, {"text, tree in place", in_place}, {"text, direct", direct},
-        {"whole save (direct)", whole}, {"leaderboard post", post}};
+    const std::pair<const char*, Cost> rows[] = {{"text, tree rebuilt", rebuilt},
+                                                 {"text, tree in place", in_place},
+                                                 {"text, direct", direct},
+                                                 {"whole save (direct)", whole},
+                                                 {"leaderboard post", post}};
     for (const auto& [name, c] : rows)
         std::printf("save: %-20s  game allocations %6.2f  system %5.2f  per save, %9.2f us\n", name, c.game, c.system,
                     c.micros);

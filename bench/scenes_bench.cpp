@@ -18,12 +18,11 @@
 #include <string>
 #include <vector>
 
+#include "bench_game.h"
 #include "character/set_skin.h"
 #include "economy/skin_table.h"
 #include "screens/oUI.h"
 #include "share/take_shot.h"
-
-#include "bench_game.h"
 #include "worst_frenzy.h"
 
 namespace {
@@ -71,7 +70,9 @@ Row run(App& app, const std::string& name, int settle, int frames, const std::fu
     return r;
 }
 
-oUI& ui_of(App& app) { return app.scene().one<oUI>(); }
+oUI& ui_of(App& app) {
+    return app.scene().one<oUI>();
+}
 
 // Scrolls the open shop page by a fling each frame, turning every second.
 void fling(App& app, int frame) {
@@ -113,8 +114,7 @@ int main(int argc, char** argv) {
         ui_of(*app).store = page;
         ui_of(*app).story = 0;
         rows.push_back(run(*app, std::string(pages[page]) + ", still", 120, frames, nullptr));
-        rows.push_back(run(*app, std::string(pages[page]) + ", scrolling", 0, frames,
-                           [&](int f) { fling(*app, f); }));
+        rows.push_back(run(*app, std::string(pages[page]) + ", scrolling", 0, frames, [&](int f) { fling(*app, f); }));
         ui_of(*app).store = 0;
         for (int i = 0; i < 120; ++i) timed_frame(*app, std::string(pages[page]) + " closing");
     }
@@ -137,7 +137,8 @@ int main(int argc, char** argv) {
                            [&](int f) { hold_worst_frenzy(*app, f); }));
         end_worst_frenzy(*app);
     }
-    const auto slowest = std::max_element(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.median < b.median; });
+    const auto slowest =
+        std::max_element(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.median < b.median; });
     std::printf("scenes: worst frame in %s\n", worst_where.c_str());
     std::printf("scenes: slowest %s at %.0f fps, worst frame %.0f ms on a cold cache\n", slowest->name.c_str(),
                 slowest->median > 0 ? 1000 / slowest->median : 0, worst_ms);

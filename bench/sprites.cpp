@@ -24,10 +24,9 @@
 #include <string>
 #include <vector>
 
+#include "alloc_counter.h"
 #include "platform/gfx/gles/gles_renderer.h"
 #include "platform/sdl/window.h"
-
-#include "alloc_counter.h"
 
 namespace {
 
@@ -51,7 +50,8 @@ std::string make_atlas(const std::string& png_out) {
     const auto dir = std::filesystem::temp_directory_path() / "fizzaro_bench_sprites";
     std::filesystem::create_directories(dir / "shaders");
     write_sprite_png((dir / "page0.png").string());
-    if (!png_out.empty()) std::filesystem::copy_file(dir / "page0.png", png_out, std::filesystem::copy_options::overwrite_existing);
+    if (!png_out.empty())
+        std::filesystem::copy_file(dir / "page0.png", png_out, std::filesystem::copy_options::overwrite_existing);
     std::ofstream(dir / "manifest.json") << R"({"version": 1, "pages": ["page0.png"], "sprites": {"sBall":
         {"w": 64, "h": 64, "xorig": 32, "yorig": 32, "texel": 1,
          "frames": [{"page": 0, "x": 0, "y": 0, "w": 64, "h": 64, "ox": 0, "oy": 0}]}}})";
@@ -78,8 +78,16 @@ struct Bench {
         std::uniform_real_distribution<float> u(0, 1);
         balls.resize(static_cast<std::size_t>(n));
         for (auto& b : balls)
-            b = {u(rng) * W, u(rng) * H, (u(rng) - 0.5f) * 4, (u(rng) - 0.5f) * 4, u(rng) * 360, (u(rng) - 0.5f) * 6,
-                 float(smin + (smax - smin) * u(rng)), u(rng) * 255, 0.5f + 0.5f * u(rng), c_white};
+            b = {u(rng) * W,
+                 u(rng) * H,
+                 (u(rng) - 0.5f) * 4,
+                 (u(rng) - 0.5f) * 4,
+                 u(rng) * 360,
+                 (u(rng) - 0.5f) * 6,
+                 float(smin + (smax - smin) * u(rng)),
+                 u(rng) * 255,
+                 0.5f + 0.5f * u(rng),
+                 c_white};
     }
     static double cpu_clock(clockid_t id) {
         timespec t{};
@@ -157,12 +165,14 @@ void run_size(Bench& b, const char* name, double smin, double smax, int frames, 
     for (int i = 0; i < 30; ++i) b.frame(static_cast<std::size_t>(std::max(n60, fixed_n)));
     const double allocs = double(g_allocations.load() - before) / 30;
     const RenderStats st = b.gfx.stats();
-    std::printf("%s sprites (%g-%g px): 60 fps up to %d sprites; our CPU %.4f us per sprite; %d draw calls; "
-                "heap allocations per frame %.2f\n",
-                name, smin * art, smax * art, n60, us_per_sprite, st.draw_calls, allocs);
-    std::printf("  at %d sprites a frame costs %.2f ms CPU on all threads, %.2f ms on the main thread "
-                "(our drawing calls %.2f ms, the driver's vertex work and the swap %.2f ms)\n",
-                fixed_n, proc_ms, main_ms, draw / 30 * 1e3, finish / 30 * 1e3);
+    std::printf(
+        "%s sprites (%g-%g px): 60 fps up to %d sprites; our CPU %.4f us per sprite; %d draw calls; "
+        "heap allocations per frame %.2f\n",
+        name, smin * art, smax * art, n60, us_per_sprite, st.draw_calls, allocs);
+    std::printf(
+        "  at %d sprites a frame costs %.2f ms CPU on all threads, %.2f ms on the main thread "
+        "(our drawing calls %.2f ms, the driver's vertex work and the swap %.2f ms)\n",
+        fixed_n, proc_ms, main_ms, draw / 30 * 1e3, finish / 30 * 1e3);
     std::printf("RESULT %s %d %.4f %.2f\n", name, n60, us_per_sprite, allocs);
     std::printf("CPUFRAME %s %d %.3f main %.3f\n", name, fixed_n, proc_ms, main_ms);
     std::fflush(stdout);
@@ -177,13 +187,20 @@ int main(int argc, char** argv) {
     bool search = true;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--size" && i + 1 < argc) size = argv[++i];
-        else if (a == "--headless") headless = true;
-        else if (a == "--png-out" && i + 1 < argc) png_out = argv[++i];
-        else if (a == "--frames" && i + 1 < argc) frames = std::max(5, std::atoi(argv[++i]));
-        else if (a == "--fixed" && i + 2 < argc) fixed_small = std::atoi(argv[++i]), fixed_large = std::atoi(argv[++i]);
-        else if (a == "--no-search") search = false;
-        else return std::fprintf(stderr, "sprites: unknown flag %s\n", a.c_str()), 2;
+        if (a == "--size" && i + 1 < argc)
+            size = argv[++i];
+        else if (a == "--headless")
+            headless = true;
+        else if (a == "--png-out" && i + 1 < argc)
+            png_out = argv[++i];
+        else if (a == "--frames" && i + 1 < argc)
+            frames = std::max(5, std::atoi(argv[++i]));
+        else if (a == "--fixed" && i + 2 < argc)
+            fixed_small = std::atoi(argv[++i]), fixed_large = std::atoi(argv[++i]);
+        else if (a == "--no-search")
+            search = false;
+        else
+            return std::fprintf(stderr, "sprites: unknown flag %s\n", a.c_str()), 2;
     }
     std::string err;
     WindowOptions o;

@@ -3,14 +3,14 @@
 // score, then again R times (default 5) on this thread; prints the best and median frames per
 // second and what an hour of play (216,000 frames) takes to verify on one core.
 //   build/bench/verify [--frames N] [--reps R]     (pin it: taskset -c 3 build/bench/verify)
+#include "runner/verify.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
-
-#include "runner/verify.h"
 
 namespace {
 
@@ -31,8 +31,10 @@ int main(int argc, char** argv) {
     int frames = 20000, reps = 5;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
-        if (a == "--frames") frames = std::max(1, std::atoi(argv[i + 1]));
-        else if (a == "--reps") reps = std::max(1, std::atoi(argv[i + 1]));
+        if (a == "--frames")
+            frames = std::max(1, std::atoi(argv[i + 1]));
+        else if (a == "--reps")
+            reps = std::max(1, std::atoi(argv[i + 1]));
     }
     fz::VerifyClaim claim{std::string(fz::build_id()), "", tapping_session(frames), 1, frames, 0};
     const fz::VerifyLimits limits{frames, claim.input.size()};

@@ -15,7 +15,9 @@ Files& files() {
     return f;
 }
 
-std::string written() { return files().read("leaderboard.json").value_or(""); }
+std::string written() {
+    return files().read("leaderboard.json").value_or("");
+}
 
 }  // namespace
 

@@ -1,12 +1,13 @@
 // The asset manifest, over a folder with one real 32 x 32 page. A manifest that loads gives frames
 // and glyphs that lie on their page, so no draw reads outside a texture.
+#include "platform/assets/manifest.h"
+
 #include <stb_image_write.h>
 
 #include <string>
 #include <vector>
 
 #include "fuzz_support.h"
-#include "platform/assets/manifest.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 namespace scratch {
 
 class Registry {
-public:
+  public:
     static Registry& get() {
         static Registry r;
         return r;
@@ -27,7 +27,7 @@ public:
         for (const auto& p : paths_) std::filesystem::remove_all(p, ec);
     }
 
-private:
+  private:
     Registry() = default;
     pid_t owner_ = ::getpid();
     std::mutex m_;

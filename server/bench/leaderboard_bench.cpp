@@ -155,20 +155,27 @@ Figures measure(const std::string& kind, DbFor db_for, const std::string& servic
         const std::string db = db_for("verify");
         if (db.empty()) return f;
         Service svc;
-        start(svc, {"taskset", "-c", std::to_string(cpu), service, "0", "--quiet", "--workers", "1", "--db", db,
-                    "--rate-signin", "100000:100000", "--rate-post", "100000:100000", "--rate-address",
-                    "100000:100000"});
+        start(svc,
+              {"taskset", "-c", std::to_string(cpu), service, "0", "--quiet", "--workers", "1", "--db", db,
+               "--rate-signin", "100000:100000", "--rate-post", "100000:100000", "--rate-address", "100000:100000"});
         if (svc.port <= 0) return f;
         httplib::Client c("127.0.0.1", svc.port);
         std::vector<Player> players;
         for (int i = 0; i < sessions; ++i) players.push_back(sign_in(c));
         auto t0 = Clock::now();
         for (int i = 0; i < sessions; ++i) {
-            json body{{"player", players[i].id}, {"build", build}, {"session", hex32(1, i)}, {"seq", 0},
-                      {"seed", 9}, {"start_save", ""}, {"input", p.recording}, {"frames", p.frames},
-                      {"score", p.score}, {"final", true}};
-            auto r = c.Post("/v1/post", {{"Authorization", "Bearer " + players[i].token}}, body.dump(),
-                            "application/json");
+            json body{{"player", players[i].id},
+                      {"build", build},
+                      {"session", hex32(1, i)},
+                      {"seq", 0},
+                      {"seed", 9},
+                      {"start_save", ""},
+                      {"input", p.recording},
+                      {"frames", p.frames},
+                      {"score", p.score},
+                      {"final", true}};
+            auto r =
+                c.Post("/v1/post", {{"Authorization", "Bearer " + players[i].token}}, body.dump(), "application/json");
             if (!r || r->status != 202 || json::parse(r->body)["status"] != "queued") {
                 std::fprintf(stderr, "leaderboard_bench: the post was not queued: %s\n", r ? r->body.c_str() : "-");
                 return f;
@@ -191,10 +198,11 @@ Figures measure(const std::string& kind, DbFor db_for, const std::string& servic
         }
         double s = std::chrono::duration<double>(Clock::now() - t0).count();
         f.vps = verified / s;
-        std::printf("verify (%s): %d sessions of %lld frames (%.0f s of play, %lld LOOMINATIS) in %.2f s on cpu %d: "
-                    "%.2f sessions/s, %.0f x real time\n",
-                    kind.c_str(), verified, static_cast<long long>(p.frames), p.frames / 60.0,
-                    static_cast<long long>(p.score), s, cpu, f.vps, f.vps * p.frames / 60.0);
+        std::printf(
+            "verify (%s): %d sessions of %lld frames (%.0f s of play, %lld LOOMINATIS) in %.2f s on cpu %d: "
+            "%.2f sessions/s, %.0f x real time\n",
+            kind.c_str(), verified, static_cast<long long>(p.frames), p.frames / 60.0, static_cast<long long>(p.score),
+            s, cpu, f.vps, f.vps * p.frames / 60.0);
     }
 
     // 2. Posts held by a service that only stores them.
@@ -221,13 +229,13 @@ Figures measure(const std::string& kind, DbFor db_for, const std::string& servic
                 std::string chunk;
                 for (int k = 0; k < 60; ++k) chunk += std::to_string(k * 10) + " tap 0 300 500\n";
                 for (int k = 0; Clock::now() < until && budget.fetch_sub(1) > 0; ++k) {
-                    json body{{"player", pl.id}, {"build", build}, {"session", hex32(2, t)}, {"seq", k},
-                              {"seed", 9}, {"input", chunk}, {"frames", 600 * (k + 1)}, {"score", k},
+                    json body{{"player", pl.id}, {"build", build}, {"session", hex32(2, t)},  {"seq", k},
+                              {"seed", 9},       {"input", chunk}, {"frames", 600 * (k + 1)}, {"score", k},
                               {"final", false}};
                     if (k == 0) body["start_save"] = "";
                     auto a = Clock::now();
-                    auto r = c.Post("/v1/post", {{"Authorization", "Bearer " + pl.token}}, body.dump(),
-                                    "application/json");
+                    auto r =
+                        c.Post("/v1/post", {{"Authorization", "Bearer " + pl.token}}, body.dump(), "application/json");
                     mine.push_back(std::chrono::duration<double, std::milli>(Clock::now() - a).count());
                     if (!r || r->status != 202) ++failed;
                 }
@@ -241,9 +249,10 @@ Figures measure(const std::string& kind, DbFor db_for, const std::string& servic
         f.pps = ms.size() / s;
         f.p50 = ms.empty() ? 0 : ms[ms.size() / 2];
         f.p99 = ms.empty() ? 0 : ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
-        std::printf("posts (%s): %zu posts of %d clients in %.2f s (%d refused): %.0f posts/s, median %.2f ms, "
-                    "p99 %.2f ms\n",
-                    kind.c_str(), ms.size(), clients, s, failed.load(), f.pps, f.p50, f.p99);
+        std::printf(
+            "posts (%s): %zu posts of %d clients in %.2f s (%d refused): %.0f posts/s, median %.2f ms, "
+            "p99 %.2f ms\n",
+            kind.c_str(), ms.size(), clients, s, failed.load(), f.pps, f.p50, f.p99);
     }
     f.ok = true;
     return f;
@@ -254,7 +263,8 @@ std::string new_pg_database(const std::string& base, const std::string& name) {
     PGconn* c = PQconnectdb((base + " dbname=postgres").c_str());
     bool ok = PQstatus(c) == CONNECTION_OK;
     if (ok) {
-        PQsetNoticeProcessor(c, [](void*, const char*) {}, nullptr);  // "does not exist, skipping"
+        PQsetNoticeProcessor(
+            c, [](void*, const char*) {}, nullptr);  // "does not exist, skipping"
         PGresult* r = PQexec(c, ("DROP DATABASE IF EXISTS " + name).c_str());
         PQclear(r);
         r = PQexec(c, ("CREATE DATABASE " + name).c_str());
@@ -275,18 +285,27 @@ int main(int argc, char** argv) {
     int sessions = 8, clients = 8, seconds = 5, max_posts = 20000, cpu = -1;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string a = argv[i], v = argv[i + 1];
-        if (a == "--service") service = v;
-        else if (a == "--runner") runner = v;
-        else if (a == "--postgres") postgres = v;
-        else if (a == "--sessions") sessions = std::clamp(std::stoi(v), 1, 200);
-        else if (a == "--clients") clients = std::clamp(std::stoi(v), 1, 64);
-        else if (a == "--seconds") seconds = std::clamp(std::stoi(v), 1, 60);
-        else if (a == "--posts") max_posts = std::clamp(std::stoi(v), 1, 1000000);
-        else if (a == "--cpu") cpu = std::stoi(v);
+        if (a == "--service")
+            service = v;
+        else if (a == "--runner")
+            runner = v;
+        else if (a == "--postgres")
+            postgres = v;
+        else if (a == "--sessions")
+            sessions = std::clamp(std::stoi(v), 1, 200);
+        else if (a == "--clients")
+            clients = std::clamp(std::stoi(v), 1, 64);
+        else if (a == "--seconds")
+            seconds = std::clamp(std::stoi(v), 1, 60);
+        else if (a == "--posts")
+            max_posts = std::clamp(std::stoi(v), 1, 1000000);
+        else if (a == "--cpu")
+            cpu = std::stoi(v);
     }
     if (service.empty() || runner.empty()) {
-        std::fprintf(stderr, "usage: leaderboard_bench --service BIN --runner BIN [--postgres CONNINFO] [--sessions N] "
-                             "[--clients C] [--seconds S] [--posts P] [--cpu K]\n");
+        std::fprintf(stderr,
+                     "usage: leaderboard_bench --service BIN --runner BIN [--postgres CONNINFO] [--sessions N] "
+                     "[--clients C] [--seconds S] [--posts P] [--cpu K]\n");
         return 2;
     }
     if (cpu < 0) cpu = static_cast<int>(std::thread::hardware_concurrency()) - 1;
@@ -301,14 +320,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "leaderboard_bench: could not record a session or find the build id\n");
         return 1;
     }
-    const Figures lite = measure("sqlite", [&](const std::string& n) { return "sqlite:" + (dir / n).string(); },
-                                 service, p, build, sessions, clients, seconds, max_posts, cpu);
+    const Figures lite = measure(
+        "sqlite", [&](const std::string& n) { return "sqlite:" + (dir / n).string(); }, service, p, build, sessions,
+        clients, seconds, max_posts, cpu);
     if (!lite.ok) return 1;
     Figures pg;
     if (!postgres.empty()) {
         // The same load, the same run: the two stores side by side under the same machine.
-        pg = measure("postgres", [&](const std::string& n) { return new_pg_database(postgres, "lbbench_" + n); },
-                     service, p, build, sessions, clients, seconds, max_posts, cpu);
+        pg = measure(
+            "postgres", [&](const std::string& n) { return new_pg_database(postgres, "lbbench_" + n); }, service, p,
+            build, sessions, clients, seconds, max_posts, cpu);
         if (!pg.ok) return 1;
     }
     std::printf("load after: %s\n", load().c_str());

@@ -10,8 +10,8 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
-#include <string_view>
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "crypto.h"
 
@@ -30,14 +30,19 @@ void reply(httplib::Response& res, int status, const json& body) {
     res.set_content(body.dump(), "application/json");
 }
 
-void refuse(httplib::Response& res, int status, const std::string& why) { reply(res, status, json{{"error", why}}); }
+void refuse(httplib::Response& res, int status, const std::string& why) {
+    reply(res, status, json{{"error", why}});
+}
 
-bool text_ok(const std::string& s) { return s.find('\0') == std::string::npos; }
+bool text_ok(const std::string& s) {
+    return s.find('\0') == std::string::npos;
+}
 
 bool build_ok(const std::string& s) {
     if (s.empty() || s.size() > 64) return false;
     for (char c : s)
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '-' || c == '+')) return false;
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '-' || c == '+'))
+            return false;
     return true;
 }
 
@@ -57,7 +62,8 @@ bool read_post(const json& j, Post& p, std::string& error) {
         return out >= 0;
     };
     if (!str("player", p.player) || !is_hex(p.player, 32)) return error = "player: a player id", false;
-    if (!str("build", p.build) || !build_ok(p.build)) return error = "build: letters, digits and ._-+ (64 at most)", false;
+    if (!str("build", p.build) || !build_ok(p.build))
+        return error = "build: letters, digits and ._-+ (64 at most)", false;
     if (!str("session", p.session) || !is_hex(p.session, 32)) return error = "session: 32 hex digits", false;
     if (!num("seq", p.seq)) return error = "seq: a whole number", false;
     auto seed = j.find("seed");
@@ -71,7 +77,8 @@ bool read_post(const json& j, Post& p, std::string& error) {
     p.final = fin->get<bool>();
     auto save = j.find("start_save");
     if (save != j.end()) {
-        if (!save->is_string() || !text_ok(save->get_ref<const std::string&>())) return error = "start_save: text", false;
+        if (!save->is_string() || !text_ok(save->get_ref<const std::string&>()))
+            return error = "start_save: text", false;
         p.start_save = save->get<std::string>();
     }
     return true;
@@ -126,9 +133,12 @@ bool parse_origins(const std::string& list, std::vector<std::string>& out, std::
         from = comma + 1;
         if (o.empty()) continue;
         std::string_view rest = o;
-        if (rest.substr(0, 7) == "http://") rest.remove_prefix(7);
-        else if (rest.substr(0, 8) == "https://") rest.remove_prefix(8);
-        else return error = "origin " + o + ": http:// or https://", false;
+        if (rest.substr(0, 7) == "http://")
+            rest.remove_prefix(7);
+        else if (rest.substr(0, 8) == "https://")
+            rest.remove_prefix(8);
+        else
+            return error = "origin " + o + ": http:// or https://", false;
         std::string_view host = rest, port;
         if (std::size_t colon = rest.rfind(':'); colon != std::string_view::npos && rest.back() != ']') {
             host = rest.substr(0, colon);
@@ -154,8 +164,8 @@ bool clean_name(const std::string& in, std::string& out, std::string& error) {
         unsigned char c = static_cast<unsigned char>(out[i]);
         if ((c & 0xc0) != 0x80) ++chars;
         // C0 controls, DEL, and C1 controls (U+0080..U+009F, written C2 80..C2 9F)
-        bool control = c < 0x20 || c == 0x7f ||
-                       (c == 0xc2 && i + 1 < out.size() && static_cast<unsigned char>(out[i + 1]) < 0xa0);
+        bool control =
+            c < 0x20 || c == 0x7f || (c == 0xc2 && i + 1 < out.size() && static_cast<unsigned char>(out[i + 1]) < 0xa0);
         if (control) return error = "name: no control characters", false;
     }
     if (chars > 24) return error = "name: 24 characters at most", false;
@@ -206,10 +216,10 @@ void mount_api(httplib::Server& server, StorePool& pool, const ApiSettings& st) 
     });
     server.set_error_handler(httplib::Server::HandlerWithResponse(
         [](const httplib::Request&, httplib::Response& res) -> httplib::Server::HandlerResponse {
-        if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-        refuse(res, res.status, res.status == 413 ? "body too large" : res.status == 404 ? "not found" : "refused");
-        return httplib::Server::HandlerResponse::Handled;
-    }));
+            if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+            refuse(res, res.status, res.status == 413 ? "body too large" : res.status == 404 ? "not found" : "refused");
+            return httplib::Server::HandlerResponse::Handled;
+        }));
     server.set_exception_handler([](const httplib::Request& req, httplib::Response& res, std::exception_ptr ep) {
         std::string what = "unknown";
         try {
@@ -285,8 +295,12 @@ void mount_api(httplib::Server& server, StorePool& pool, const ApiSettings& st) 
         if (!is_hex(player, 32)) return refuse(res, 400, "player: a player id");
         RankAnswer a = pool.lease()->rank(player);
         if (!a.known) return refuse(res, 404, "unknown player");
-        reply(res, 200, json{{"rank", a.rank ? json(*a.rank) : json(nullptr)}, {"score", a.score},
-                             {"claimed", a.claimed}, {"verified", a.verified}, {"status", a.status}});
+        reply(res, 200,
+              json{{"rank", a.rank ? json(*a.rank) : json(nullptr)},
+                   {"score", a.score},
+                   {"claimed", a.claimed},
+                   {"verified", a.verified},
+                   {"status", a.status}});
     });
 
     server.Get("/", [&pool](const httplib::Request&, httplib::Response& res) {

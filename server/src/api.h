@@ -15,13 +15,13 @@ class Server;
 namespace lb {
 
 struct ApiSettings {
-    std::string build;                        // the build the workers replay
-    std::size_t post_max = 1024 * 1024;       // a post's body
-    std::size_t small_max = 4096;             // every other body
-    Rate per_address{50, 200};                // every request from one address
-    Rate sign_ins{0.2, 20};                   // sign-ins from one address
-    Rate posts{1, 20};                        // posts of one player
-    bool log = true;                          // one stderr line per request (never a header or body)
+    std::string build;                   // the build the workers replay
+    std::size_t post_max = 1024 * 1024;  // a post's body
+    std::size_t small_max = 4096;        // every other body
+    Rate per_address{50, 200};           // every request from one address
+    Rate sign_ins{0.2, 20};              // sign-ins from one address
+    Rate posts{1, 20};                   // posts of one player
+    bool log = true;                     // one stderr line per request (never a header or body)
     // Pages that may call the service from another origin (CORS): "scheme://host[:port]" exactly,
     // or "scheme://host:*" for any port of that host. Empty: none.
     std::vector<std::string> origins;

@@ -35,7 +35,7 @@ struct DbError : std::runtime_error {
 };
 
 class Db {
-public:
+  public:
     virtual ~Db() = default;
     // Runs one statement with its parameters bound (never spliced into the text).
     virtual Rows run(std::string_view sql, const std::vector<Param>& params = {}) = 0;

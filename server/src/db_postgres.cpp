@@ -12,7 +12,7 @@ namespace lb {
 namespace {
 
 class PostgresDb final : public Db {
-public:
+  public:
     explicit PostgresDb(const std::string& conninfo) {
         conn_ = PQconnectdb(conninfo.c_str());
         if (PQstatus(conn_) != CONNECTION_OK) {
@@ -22,7 +22,8 @@ public:
             throw DbError("cannot connect to PostgreSQL: " + msg, false);
         }
         // NOTE: "already exists, skipping" notices from the schema would otherwise go to stderr.
-        PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
+        PQsetNoticeProcessor(
+            conn_, [](void*, const char*) {}, nullptr);
     }
     ~PostgresDb() override { PQfinish(conn_); }
 
@@ -39,8 +40,8 @@ public:
                 values[i] = s->c_str();
             }
         }
-        PGresult* res = PQexecPrepared(conn_, name.c_str(), static_cast<int>(values.size()), values.data(),
-                                       nullptr, nullptr, 0);
+        PGresult* res =
+            PQexecPrepared(conn_, name.c_str(), static_cast<int>(values.size()), values.data(), nullptr, nullptr, 0);
         check(res, "statement", true);
         Rows out;
         int nrows = PQntuples(res), ncols = PQnfields(res);
@@ -50,8 +51,8 @@ public:
                 if (PQgetisnull(res, r, c))
                     out.rows[r].emplace_back();
                 else
-                    out.rows[r].emplace_back(std::string(PQgetvalue(res, r, c),
-                                                         static_cast<std::size_t>(PQgetlength(res, r, c))));
+                    out.rows[r].emplace_back(
+                        std::string(PQgetvalue(res, r, c), static_cast<std::size_t>(PQgetlength(res, r, c))));
             }
         const char* tuples = PQcmdTuples(res);
         out.changed = tuples && *tuples ? std::stoll(tuples) : 0;
@@ -70,7 +71,7 @@ public:
     std::string_view skip_locked() const override { return " FOR UPDATE SKIP LOCKED"; }
     std::string_view kind() const override { return "postgres"; }
 
-private:
+  private:
     const std::string& prepare(std::string_view sql) {
         std::string key(sql);
         auto it = prepared_.find(key);
@@ -108,6 +109,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Db> open_postgres(const std::string& conninfo) { return std::make_unique<PostgresDb>(conninfo); }
+std::unique_ptr<Db> open_postgres(const std::string& conninfo) {
+    return std::make_unique<PostgresDb>(conninfo);
+}
 
 }  // namespace lb

@@ -13,7 +13,7 @@ namespace lb {
 namespace {
 
 class SqliteDb final : public Db {
-public:
+  public:
     explicit SqliteDb(const std::string& file) {
         int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                                  nullptr);
@@ -80,7 +80,7 @@ public:
     std::string_view skip_locked() const override { return ""; }
     std::string_view kind() const override { return "sqlite"; }
 
-private:
+  private:
     sqlite3_stmt* prepare(std::string_view sql) {
         std::string key(sql);
         auto it = cache_.find(key);

@@ -9,18 +9,24 @@ namespace {
 Outcome outcome_of(fz::VerifyResult::Outcome o) {
     using O = fz::VerifyResult::Outcome;
     switch (o) {
-        case O::Verified: return Outcome::Verified;
-        case O::Differs: return Outcome::Differs;
-        case O::Console: return Outcome::Console;
-        case O::BadInput: return Outcome::BadInput;
-        case O::TooLong: return Outcome::TooLong;
-        case O::UnknownBuild: return Outcome::UnknownBuild;
+        case O::Verified:
+            return Outcome::Verified;
+        case O::Differs:
+            return Outcome::Differs;
+        case O::Console:
+            return Outcome::Console;
+        case O::BadInput:
+            return Outcome::BadInput;
+        case O::TooLong:
+            return Outcome::TooLong;
+        case O::UnknownBuild:
+            return Outcome::UnknownBuild;
     }
     return Outcome::BadInput;
 }
 
 class GameVerifier final : public Verifier {
-public:
+  public:
     std::string build_id() const override { return std::string(fz::build_id()); }
     Verdict verify(const Claim& c, const Limits& l) override {
         fz::VerifyClaim claim;
@@ -40,6 +46,8 @@ public:
 
 }  // namespace
 
-std::unique_ptr<Verifier> make_game_verifier() { return std::make_unique<GameVerifier>(); }
+std::unique_ptr<Verifier> make_game_verifier() {
+    return std::make_unique<GameVerifier>();
+}
 
 }  // namespace lb

@@ -27,7 +27,7 @@ using Steady = std::chrono::steady_clock;
 constexpr std::size_t kMaxVerdict = 64u << 20;
 
 const std::pair<Outcome, const char*> kOutcomes[] = {
-    {Outcome::Verified, "verified"}, {Outcome::Differs, "differs"},   {Outcome::Console, "console"},
+    {Outcome::Verified, "verified"},  {Outcome::Differs, "differs"},  {Outcome::Console, "console"},
     {Outcome::BadInput, "bad_input"}, {Outcome::TooLong, "too_long"}, {Outcome::UnknownBuild, "unknown_build"},
 };
 
@@ -64,17 +64,18 @@ struct Fd {
 
 Verdict IsolatedVerifier::verify(const Claim& c, const Limits& l) {
     const std::int64_t cpu = iso_.wall_ms / 1000 + 1;
-    std::string in = json{{"build", c.build},
-                          {"start_save", c.start_save},
-                          {"input", c.input},
-                          {"seed", c.seed},
-                          {"frames", c.frames},
-                          {"score", c.score},
-                          {"max_frames", l.max_frames},
-                          {"max_input_bytes", l.max_input_bytes},
-                          {"memory_bytes", iso_.memory_bytes},
-                          {"cpu_seconds", cpu}}
-                         .dump();
+    std::string in = json{
+        {"build", c.build},
+        {"start_save", c.start_save},
+        {"input", c.input},
+        {"seed", c.seed},
+        {"frames", c.frames},
+        {"score", c.score},
+        {"max_frames", l.max_frames},
+        {"max_input_bytes", l.max_input_bytes},
+        {"memory_bytes", iso_.memory_bytes},
+        {"cpu_seconds",
+         cpu}}.dump();
     int to[2], from[2];
     if (pipe2(to, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
     Fd to_r{to[0]}, to_w{to[1]};
@@ -136,7 +137,8 @@ Verdict IsolatedVerifier::verify(const Claim& c, const Limits& l) {
     if (too_big) return failed(Outcome::BadInput, "the replay's verdict was too large");
     if (WIFSIGNALED(status)) {
         int sig = WTERMSIG(status);
-        if (sig == SIGXCPU || sig == SIGKILL) return failed(Outcome::TooLong, "the replay took longer than a replay may");
+        if (sig == SIGXCPU || sig == SIGKILL)
+            return failed(Outcome::TooLong, "the replay took longer than a replay may");
         return failed(Outcome::BadInput, "the replay stopped with signal " + std::to_string(sig));
     }
     return read_verdict(out);
@@ -159,8 +161,8 @@ int run_verify_child(Verifier& inner, std::size_t memory_bytes, std::int64_t cpu
         if (j.is_discarded() || !j.is_object()) throw std::invalid_argument("no claim");
         std::size_t mem = std::min(memory_bytes, j.at("memory_bytes").get<std::size_t>());
         if (mem > 0 && !lower(RLIMIT_AS, static_cast<rlim_t>(mem))) return 3;
-        Claim c{j.at("build").get<std::string>(), j.at("start_save").get<std::string>(),
-                j.at("input").get<std::string>(), j.at("seed").get<std::uint64_t>(),
+        Claim c{j.at("build").get<std::string>(),   j.at("start_save").get<std::string>(),
+                j.at("input").get<std::string>(),   j.at("seed").get<std::uint64_t>(),
                 j.at("frames").get<std::int64_t>(), j.at("score").get<std::int64_t>()};
         Limits l{j.at("max_frames").get<std::int64_t>(), j.at("max_input_bytes").get<std::size_t>()};
         j = nullptr;

@@ -15,18 +15,18 @@
 namespace lb {
 
 struct Isolation {
-    std::vector<std::string> argv;              // the child's program and arguments
-    std::int64_t wall_ms = 60000;               // a replay's wall time
-    std::size_t memory_bytes = 1024u << 20;     // a replay's address space
+    std::vector<std::string> argv;           // the child's program and arguments
+    std::int64_t wall_ms = 60000;            // a replay's wall time
+    std::size_t memory_bytes = 1024u << 20;  // a replay's address space
 };
 
 class IsolatedVerifier final : public Verifier {
-public:
+  public:
     IsolatedVerifier(std::string build, Isolation iso) : build_(std::move(build)), iso_(std::move(iso)) {}
     std::string build_id() const override { return build_; }
     Verdict verify(const Claim& claim, const Limits& limits) override;
 
-private:
+  private:
     std::string build_;
     Isolation iso_;
 };

@@ -2,4 +2,6 @@
 #include "game_verifier.h"
 #include "service.h"
 
-int main(int argc, char** argv) { return lb::run_service(argc, argv, lb::make_game_verifier); }
+int main(int argc, char** argv) {
+    return lb::run_service(argc, argv, lb::make_game_verifier);
+}

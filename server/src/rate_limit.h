@@ -13,12 +13,12 @@ struct Rate {
 };
 
 class RateLimiter {
-public:
+  public:
     explicit RateLimiter(Rate r) : rate_(r) {}
     // Takes one token from `key`'s bucket at `now_ms`; false when it is empty.
     bool allow(const std::string& key, std::int64_t now_ms);
 
-private:
+  private:
     struct Bucket {
         double tokens;
         std::int64_t at;

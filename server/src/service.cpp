@@ -146,8 +146,7 @@ int run_service(int argc, char** argv, MakeVerifier make) {
     pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
 
     Limits limits;
-    Isolation iso{{self_exe(argv[0]), "--verify-child"}, o.wall_s * 1000,
-                  static_cast<std::size_t>(o.memory_mib) << 20};
+    Isolation iso{{self_exe(argv[0]), "--verify-child"}, o.wall_s * 1000, static_cast<std::size_t>(o.memory_mib) << 20};
     IsolatedVerifier verifier(game->build_id(), iso);
     std::atomic<bool> stop{false};
     httplib::Server server;
@@ -160,7 +159,8 @@ int run_service(int argc, char** argv, MakeVerifier make) {
             pool.add(std::move(first));
             for (int i = 1; i < o.threads; ++i) pool.add(open_store(o, limits));
         }
-        for (int i = 0; i < std::max(o.workers, o.worker_only ? 1 : 0); ++i) worker_stores.push_back(open_store(o, limits));
+        for (int i = 0; i < std::max(o.workers, o.worker_only ? 1 : 0); ++i)
+            worker_stores.push_back(open_store(o, limits));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "fizzaro-leaderboard: %s\n", e.what());
         return 1;
@@ -172,7 +172,8 @@ int run_service(int argc, char** argv, MakeVerifier make) {
         ws.name = "w" + host + "-" + std::to_string(getpid()) + "-" + std::to_string(i);
         ws.lease_ms = 2 * iso.wall_ms + 10000;
         ws.limits = limits;
-        workers.emplace_back([&stop, &verifier, ws, s = worker_stores[i].get()] { Worker(*s, verifier, ws).run(stop); });
+        workers.emplace_back(
+            [&stop, &verifier, ws, s = worker_stores[i].get()] { Worker(*s, verifier, ws).run(stop); });
     }
     std::thread waiter([&] {
         int sig = 0;
@@ -193,7 +194,8 @@ int run_service(int argc, char** argv, MakeVerifier make) {
         int threads = o.threads;
         server.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
         int port = o.port;
-        bool bound = port == 0 ? (port = server.bind_to_any_port("127.0.0.1")) > 0 : server.bind_to_port("127.0.0.1", port);
+        bool bound =
+            port == 0 ? (port = server.bind_to_any_port("127.0.0.1")) > 0 : server.bind_to_port("127.0.0.1", port);
         if (!bound) {
             std::fprintf(stderr, "fizzaro-leaderboard: cannot listen on 127.0.0.1:%d\n", o.port);
             rc = 1;

@@ -54,12 +54,18 @@ std::string post_hash(const Post& p) {
 
 const char* outcome_name(Outcome o) {
     switch (o) {
-        case Outcome::Verified: return "verified";
-        case Outcome::Differs: return "differs";
-        case Outcome::Console: return "console";
-        case Outcome::BadInput: return "bad_input";
-        case Outcome::TooLong: return "too_long";
-        case Outcome::UnknownBuild: return "unknown_build";
+        case Outcome::Verified:
+            return "verified";
+        case Outcome::Differs:
+            return "differs";
+        case Outcome::Console:
+            return "console";
+        case Outcome::BadInput:
+            return "bad_input";
+        case Outcome::TooLong:
+            return "too_long";
+        case Outcome::UnknownBuild:
+            return "unknown_build";
     }
     return "bad_input";
 }
@@ -102,20 +108,22 @@ bool Store::authenticate(const std::string& player, const std::string& token) {
 PostAnswer Store::post(const Post& p, const std::string& known_build, std::int64_t now_ms) {
     const std::string hash = post_hash(p);
     return transaction(*db_, [&]() -> PostAnswer {
-        Rows s = db_->run("SELECT next_seq, last_post, state, build, input_bytes, final FROM sessions"
-                          " WHERE player = ? AND session = ?",
-                          {p.player, p.session});
+        Rows s = db_->run(
+            "SELECT next_seq, last_post, state, build, input_bytes, final FROM sessions"
+            " WHERE player = ? AND session = ?",
+            {p.player, p.session});
         std::int64_t bytes = static_cast<std::int64_t>(p.input.size());
         std::string state;
         if (s.empty()) {
             if (p.seq != 0) return {409, "", "expected seq 0 for a new session"};
             if (!p.start_save) return {400, "", "the first post of a session carries start_save"};
             state = p.build == known_build ? kOpen : "unknown_build";
-            db_->run("INSERT INTO sessions (player, session, build, seed, start_save, start_hash, next_seq, last_post,"
-                     " input_bytes, final, state, reason, created, updated)"
-                     " VALUES (?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?, '', ?, ?)",
-                     {p.player, p.session, p.build, std::to_string(p.seed), *p.start_save, sha256_hex(*p.start_save),
-                      hash, bytes, std::int64_t{p.final}, state, now_ms, now_ms});
+            db_->run(
+                "INSERT INTO sessions (player, session, build, seed, start_save, start_hash, next_seq, last_post,"
+                " input_bytes, final, state, reason, created, updated)"
+                " VALUES (?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?, '', ?, ?)",
+                {p.player, p.session, p.build, std::to_string(p.seed), *p.start_save, sha256_hex(*p.start_save), hash,
+                 bytes, std::int64_t{p.final}, state, now_ms, now_ms});
         } else {
             std::int64_t next = s.num(0, 0);
             state = s.str(0, 2);
@@ -125,13 +133,15 @@ PostAnswer Store::post(const Post& p, const std::string& known_build, std::int64
             if (p.start_save) return {400, "", "start_save belongs to seq 0 only"};
             if (s.str(0, 3) != p.build) return {400, "", "a session keeps its build"};
             bytes += s.num(0, 4);
-            db_->run("UPDATE sessions SET next_seq = ?, last_post = ?, input_bytes = ?, final = ?, updated = ?"
-                     " WHERE player = ? AND session = ?",
-                     {next + 1, hash, bytes, std::int64_t{p.final}, now_ms, p.player, p.session});
+            db_->run(
+                "UPDATE sessions SET next_seq = ?, last_post = ?, input_bytes = ?, final = ?, updated = ?"
+                " WHERE player = ? AND session = ?",
+                {next + 1, hash, bytes, std::int64_t{p.final}, now_ms, p.player, p.session});
         }
-        db_->run("INSERT INTO chunks (player, session, seq, input, frames, score, final, posted)"
-                 " VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                 {p.player, p.session, p.seq, p.input, p.frames, p.score, std::int64_t{p.final}, now_ms});
+        db_->run(
+            "INSERT INTO chunks (player, session, seq, input, frames, score, final, posted)"
+            " VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+            {p.player, p.session, p.seq, p.input, p.frames, p.score, std::int64_t{p.final}, now_ms});
         db_->run("UPDATE players SET last_session = ?, claimed = ? WHERE id = ?", {p.session, p.score, p.player});
         if (state == kOpen &&
             (bytes > static_cast<std::int64_t>(limits_.max_input_bytes) || p.frames > limits_.max_frames)) {
@@ -140,9 +150,10 @@ PostAnswer Store::post(const Post& p, const std::string& known_build, std::int64
                      {state, "longer than a replay may run", p.player, p.session});
         }
         if (state != kOpen) return {202, state, ""};
-        db_->run("INSERT INTO jobs (id, player, session, seq, build, state, not_before, attempts, created)"
-                 " VALUES (?, ?, ?, ?, ?, 'queued', 0, 0, ?)",
-                 {random_hex(16), p.player, p.session, p.seq, p.build, now_ms});
+        db_->run(
+            "INSERT INTO jobs (id, player, session, seq, build, state, not_before, attempts, created)"
+            " VALUES (?, ?, ?, ?, ?, 'queued', 0, 0, ?)",
+            {random_hex(16), p.player, p.session, p.seq, p.build, now_ms});
         return {202, "queued", ""};
     });
 }
@@ -164,9 +175,10 @@ RankAnswer Store::rank(const std::string& player) {
     if (!p.null(0, 0)) {
         a.score = p.num(0, 0);
         a.verified = true;
-        Rows ahead = db_->run("SELECT COUNT(*) FROM players WHERE best > ? OR (best = ? AND (best_at < ?"
-                              " OR (best_at = ? AND id < ?)))",
-                              {a.score, a.score, p.num(0, 1), p.num(0, 1), player});
+        Rows ahead = db_->run(
+            "SELECT COUNT(*) FROM players WHERE best > ? OR (best = ? AND (best_at < ?"
+            " OR (best_at = ? AND id < ?)))",
+            {a.score, a.score, p.num(0, 1), p.num(0, 1), player});
         a.rank = ahead.num(0, 0) + 1;
     }
     if (p.null(0, 2)) {
@@ -216,17 +228,19 @@ Work Store::prepare(const Job& job, const std::string& worker, std::int64_t now_
     // of the session lands wholly before this reads, or wholly after.
     Rows s = transaction(*db_, [&]() -> Rows {
         w.step = Work::Step::Skip;
-        Rows s = db_->run("UPDATE sessions SET updated = updated WHERE player = ? AND session = ?"
-                          " RETURNING state, build, seed, start_save, start_hash, created, verified_seq",
-                          {job.player, job.session});
+        Rows s = db_->run(
+            "UPDATE sessions SET updated = updated WHERE player = ? AND session = ?"
+            " RETURNING state, build, seed, start_save, start_hash, created, verified_seq",
+            {job.player, job.session});
         std::string outcome;
         if (s.empty() || s.str(0, 0) != kOpen) {
             outcome = "skipped";
         } else if (!s.null(0, 6) && s.num(0, 6) >= job.seq) {
             // A later post of the session was verified already, and said all this one would.
             outcome = "superseded";
-        } else if (db_->run("SELECT COUNT(*) FROM jobs WHERE player = ? AND session = ? AND seq > ? AND state <> 'done'",
-                            {job.player, job.session, job.seq})
+        } else if (db_->run(
+                          "SELECT COUNT(*) FROM jobs WHERE player = ? AND session = ? AND seq > ? AND state <> 'done'",
+                          {job.player, job.session, job.seq})
                        .num(0, 0) > 0) {
             // A later post of the session replays all of this one's input too.
             outcome = "superseded";
@@ -239,9 +253,10 @@ Work Store::prepare(const Job& job, const std::string& worker, std::int64_t now_
                 " AND (s.created < ? OR (s.created = ? AND s.session < ?))",
                 {job.player, s.str(0, 1), job.session, s.num(0, 5), s.num(0, 5), job.session});
             if (earlier.num(0, 0) > 0) {
-                db_->run("UPDATE jobs SET state = 'queued', worker = NULL, not_before = ?, attempts = attempts - 1"
-                         " WHERE id = ? AND worker = ?",
-                         {now_ms + 250, job.id, worker});
+                db_->run(
+                    "UPDATE jobs SET state = 'queued', worker = NULL, not_before = ?, attempts = attempts - 1"
+                    " WHERE id = ? AND worker = ?",
+                    {now_ms + 250, job.id, worker});
                 w.step = Work::Step::Later;
                 return s;
             }
@@ -258,9 +273,10 @@ Work Store::prepare(const Job& job, const std::string& worker, std::int64_t now_
     });
     if (w.step != Work::Step::Run) return w;
     // Posts once stored never change: the input is read outside the lock.
-    Rows c = db_->run("SELECT input, frames, score FROM chunks WHERE player = ? AND session = ? AND seq <= ?"
-                      " ORDER BY seq",
-                      {job.player, job.session, job.seq});
+    Rows c = db_->run(
+        "SELECT input, frames, score FROM chunks WHERE player = ? AND session = ? AND seq <= ?"
+        " ORDER BY seq",
+        {job.player, job.session, job.seq});
     w.claim.build = s.str(0, 1);
     w.claim.seed = std::stoull(s.str(0, 2));
     w.claim.start_save = s.str(0, 3);
@@ -276,13 +292,15 @@ Work Store::prepare(const Job& job, const std::string& worker, std::int64_t now_
 
 void Store::finish(const Job& job, const std::string& worker, const Verdict& v, std::int64_t now_ms) {
     transaction(*db_, [&] {
-        Rows mine = db_->run("UPDATE jobs SET state = 'done', outcome = ? WHERE id = ? AND worker = ? AND state = 'running'",
-                             {std::string(outcome_name(v.outcome)), job.id, worker});
+        Rows mine =
+            db_->run("UPDATE jobs SET state = 'done', outcome = ? WHERE id = ? AND worker = ? AND state = 'running'",
+                     {std::string(outcome_name(v.outcome)), job.id, worker});
         if (mine.changed == 0) return;
         // Locks the session row, then the player's, in the order every transaction takes them.
-        Rows s = db_->run("UPDATE sessions SET updated = ? WHERE player = ? AND session = ?"
-                          " RETURNING state, start_hash, verified_seq, best_score",
-                          {now_ms, job.player, job.session});
+        Rows s = db_->run(
+            "UPDATE sessions SET updated = ? WHERE player = ? AND session = ?"
+            " RETURNING state, start_hash, verified_seq, best_score",
+            {now_ms, job.player, job.session});
         if (s.empty() || s.str(0, 0) != kOpen) return;
         // A later post of the session was verified while this one ran: it said all there is.
         if (!s.null(0, 2) && s.num(0, 2) >= job.seq) return;
@@ -306,8 +324,9 @@ void Store::finish(const Job& job, const std::string& worker, const Verdict& v, 
                      {std::string("another session moved the player's save on first"), job.player, job.session});
         } else {
             std::int64_t best = s.null(0, 3) ? v.score : std::max(s.num(0, 3), v.score);
-            db_->run("UPDATE sessions SET verified_seq = ?, best_score = ?, end_hash = ? WHERE player = ? AND session = ?",
-                     {job.seq, best, final ? Param{sha256_hex(v.end_save)} : Param{nullptr}, job.player, job.session});
+            db_->run(
+                "UPDATE sessions SET verified_seq = ?, best_score = ?, end_hash = ? WHERE player = ? AND session = ?",
+                {job.seq, best, final ? Param{sha256_hex(v.end_save)} : Param{nullptr}, job.player, job.session});
         }
         settle_best(job.player, now_ms);
     });
@@ -327,8 +346,10 @@ void Store::settle_best(const std::string& player, std::int64_t now_ms) {
 
 void Store::close_session(const Job& job, const std::string& state, const std::string& reason, std::int64_t now_ms) {
     transaction(*db_, [&] {
-        db_->run("UPDATE sessions SET state = ?, reason = ?, updated = ? WHERE player = ? AND session = ? AND state = 'open'",
-                 {state, reason, now_ms, job.player, job.session});
+        db_->run(
+            "UPDATE sessions SET state = ?, reason = ?, updated = ? WHERE player = ? AND session = ? AND state = "
+            "'open'",
+            {state, reason, now_ms, job.player, job.session});
         settle_best(job.player, now_ms);
     });
 }

@@ -44,12 +44,12 @@ struct BoardRow {
 };
 
 struct RankAnswer {
-    bool known = false;                 // the player exists
-    std::optional<std::int64_t> rank;   // 1 is the best; none while nothing is verified
-    std::int64_t score = 0;             // the best verified score (0 when none)
-    std::int64_t claimed = 0;           // the score of the player's latest post
+    bool known = false;                // the player exists
+    std::optional<std::int64_t> rank;  // 1 is the best; none while nothing is verified
+    std::int64_t score = 0;            // the best verified score (0 when none)
+    std::int64_t claimed = 0;          // the score of the player's latest post
     bool verified = false;
-    std::string status;                 // "none", "queued", "verified", or why the latest session is not ranked
+    std::string status;  // "none", "queued", "verified", or why the latest session is not ranked
 };
 
 struct Job {
@@ -64,7 +64,7 @@ struct Work {
 };
 
 class Store {
-public:
+  public:
     Store(std::unique_ptr<Db> db, Limits limits);
     // Makes the tables when missing; safe to run from several processes at once.
     void create_schema();
@@ -92,7 +92,7 @@ public:
     std::int64_t pending_jobs();
     Db& db() { return *db_; }
 
-private:
+  private:
     void settle_best(const std::string& player, std::int64_t now_ms);
     void close_session(const Job& job, const std::string& state, const std::string& reason, std::int64_t now_ms);
 
@@ -102,23 +102,23 @@ private:
 
 // Several stores on one database, each lent to one thread at a time.
 class StorePool {
-public:
+  public:
     class Lease {
-    public:
+      public:
         Lease(StorePool& pool, Store* s) : pool_(pool), s_(s) {}
         Lease(const Lease&) = delete;
         ~Lease() { pool_.give_back(s_); }
         Store* operator->() const { return s_; }
         Store& operator*() const { return *s_; }
 
-    private:
+      private:
         StorePool& pool_;
         Store* s_;
     };
     void add(std::unique_ptr<Store> s);
     Lease lease();
 
-private:
+  private:
     void give_back(Store* s);
     std::mutex mu_;
     std::condition_variable cv_;

@@ -24,12 +24,12 @@ struct Verdict {
 };
 
 struct Limits {
-    std::int64_t max_frames = 60LL * 60 * 60 * 4;       // four hours of play at 60 frames a second
-    std::size_t max_input_bytes = 32u * 1024 * 1024;    // all of a session's input
+    std::int64_t max_frames = 60LL * 60 * 60 * 4;     // four hours of play at 60 frames a second
+    std::size_t max_input_bytes = 32u * 1024 * 1024;  // all of a session's input
 };
 
 class Verifier {
-public:
+  public:
     virtual ~Verifier() = default;
     // The build whose code this verifier replays.
     virtual std::string build_id() const = 0;

@@ -11,21 +11,21 @@
 namespace lb {
 
 struct WorkerSettings {
-    std::string name;              // unique among the workers of a database
+    std::string name;                // unique among the workers of a database
     std::int64_t lease_ms = 120000;  // a job held longer than this by a silent worker is taken again
-    int idle_ms = 50;              // the pause when the queue is empty
+    int idle_ms = 50;                // the pause when the queue is empty
     Limits limits;
 };
 
 class Worker {
-public:
+  public:
     Worker(Store& store, Verifier& verifier, WorkerSettings s) : store_(store), verifier_(verifier), s_(std::move(s)) {}
     // Takes and settles one job; false when there was none to take.
     bool run_one();
     // Runs jobs until `stop`; a database error is reported once and tried again a little later.
     void run(const std::atomic<bool>& stop);
 
-private:
+  private:
     Store& store_;
     Verifier& verifier_;
     WorkerSettings s_;

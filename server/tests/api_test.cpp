@@ -1,16 +1,17 @@
 // The HTTP routes on the loopback, through a real HTTP client: sign-in, posts, the board, ranks,
 // and every way a request is refused.
+#include "api.h"
+
 #include <gtest/gtest.h>
 #include <httplib.h>
 
 #include <atomic>
-#include <csignal>
-#include <set>
 #include <chrono>
+#include <csignal>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <thread>
 
-#include "api.h"
 #include "support.h"
 #include "worker.h"
 
@@ -27,7 +28,7 @@ std::string taps(int n, int from = 0) {
 
 // A service on 127.0.0.1 (any free port) with one in-process worker replaying taps.
 class Service {
-public:
+  public:
     Service(const std::string& db, lb::ApiSettings st) : st_(std::move(st)) {
         st_.build = "test-build";
         st_.log = false;
@@ -59,7 +60,7 @@ public:
         return c;
     }
 
-private:
+  private:
     lb::ApiSettings st_;
     lb::StorePool pool_;
     std::unique_ptr<lb::Store> worker_store_;
@@ -83,11 +84,10 @@ Signed sign_in(httplib::Client& c, const std::string& name = "") {
     return {j.at("player"), j.at("token")};
 }
 
-json post_body(const Signed& who, const std::string& session, int seq, const std::string& input, int frames,
-               int score, bool final) {
-    json j{{"player", who.player}, {"build", "test-build"}, {"session", session}, {"seq", seq},
-           {"seed", 42},           {"input", input},        {"frames", frames},   {"score", score},
-           {"final", final}};
+json post_body(const Signed& who, const std::string& session, int seq, const std::string& input, int frames, int score,
+               bool final) {
+    json j{{"player", who.player}, {"build", "test-build"}, {"session", session}, {"seq", seq},    {"seed", 42},
+           {"input", input},       {"frames", frames},      {"score", score},     {"final", final}};
     if (seq == 0) j["start_save"] = "";
     return j;
 }
@@ -117,7 +117,9 @@ json settled_rank(httplib::Client& c, const std::string& player) {
     return j;
 }
 
-std::string sqlite_db() { return "sqlite:" + lbtest::temp_dir(); }
+std::string sqlite_db() {
+    return "sqlite:" + lbtest::temp_dir();
+}
 
 class ApiFlowTest : public ::testing::TestWithParam<Backend> {};
 
@@ -213,11 +215,13 @@ TEST(Api, MalformedPostsAreRefusedWithTheFieldAtFault) {
         {"not JSON", "{\"player\":", ""},
         {"a list", "[1,2]", ""},
         {"a list nested 400,000 deep", std::string(400000, '['), ""},
-        {"objects nested 100,000 deep", [] {
+        {"objects nested 100,000 deep",
+         [] {
              std::string s;
              for (int i = 0; i < 100000; ++i) s += "{\"a\":";
              return s + "1" + std::string(100000, '}');
-         }(), "player"},
+         }(),
+         "player"},
         {"no seq", with("seq", gone), "seq"},
         {"seq below 0", with("seq", -1), "seq"},
         {"seq as text", with("seq", "0"), "seq"},
@@ -275,7 +279,8 @@ TEST(Api, RatesAreLimitedPerPlayerAndPerAddress) {
     ASSERT_TRUE(fourth);
     EXPECT_EQ(fourth->status, 429);
     auto seq = [&](const Signed& who, int k) {
-        auto r = post(c, who.token, post_body(who, std::string(32, 'f'), k, taps(1, 10 * k), 10 * k + 5, k + 1, false).dump());
+        auto r = post(c, who.token,
+                      post_body(who, std::string(32, 'f'), k, taps(1, 10 * k), 10 * k + 5, k + 1, false).dump());
         return r ? r->status : -1;
     };
     EXPECT_EQ(seq(a, 0), 202);
@@ -283,7 +288,8 @@ TEST(Api, RatesAreLimitedPerPlayerAndPerAddress) {
     EXPECT_EQ(seq(a, 2), 429);
     EXPECT_EQ(seq(b, 0), 202) << "one player's posts must not use up another's";
     // A wrong token does not spend the player's posts.
-    EXPECT_EQ(post(c, std::string(64, '0'), post_body(b, std::string(32, 'f'), 1, "", 20, 1, false).dump())->status, 401);
+    EXPECT_EQ(post(c, std::string(64, '0'), post_body(b, std::string(32, 'f'), 1, "", 20, 1, false).dump())->status,
+              401);
     EXPECT_EQ(seq(b, 1), 202);
 
     lb::ApiSettings tight;
@@ -353,9 +359,8 @@ TEST(Api, QueriesAreBoundedAndChecked) {
         int http;
         std::size_t rows;
     } cases[] = {
-        {"/v1/top", 200, 3},        {"/v1/top?n=2", 200, 2},     {"/v1/top?n=0", 200, 1},
-        {"/v1/top?n=999999", 200, 3}, {"/v1/top?n=-1", 400, 0},   {"/v1/top?n=abc", 400, 0},
-        {"/v1/top?n=1e3", 400, 0},
+        {"/v1/top", 200, 3},      {"/v1/top?n=2", 200, 2},   {"/v1/top?n=0", 200, 1},   {"/v1/top?n=999999", 200, 3},
+        {"/v1/top?n=-1", 400, 0}, {"/v1/top?n=abc", 400, 0}, {"/v1/top?n=1e3", 400, 0},
     };
     for (const Case& k : cases) {
         json j = get_json(c, k.path, k.http);
@@ -384,16 +389,23 @@ TEST(Api, OnlyAllowedPagesGetCrossOriginAnswers) {
         std::string origin;
         bool allowed;
     } cases[] = {
-        {"http://127.0.0.1:8080", true},         {"http://127.0.0.1:1", true},
-        {"https://fizzaro.example", true},       {"https://evil.example", false},
-        {"http://127.0.0.1.evil.example:80", false}, {"http://127.0.0.1:80@evil.example", false},
-        {"http://127.0.0.1:", false},            {"http://127.0.0.1", false},
-        {"https://127.0.0.1:8080", false},       {"https://fizzaro.example.evil", false},
-        {"https://fizzaro.example:443", false},  {"null", false},
+        {"http://127.0.0.1:8080", true},
+        {"http://127.0.0.1:1", true},
+        {"https://fizzaro.example", true},
+        {"https://evil.example", false},
+        {"http://127.0.0.1.evil.example:80", false},
+        {"http://127.0.0.1:80@evil.example", false},
+        {"http://127.0.0.1:", false},
+        {"http://127.0.0.1", false},
+        {"https://127.0.0.1:8080", false},
+        {"https://fizzaro.example.evil", false},
+        {"https://fizzaro.example:443", false},
+        {"null", false},
     };
     auto check = [](const httplib::Result& r, const Case& k, const char* what) {
         ASSERT_TRUE(r) << what << " " << k.origin;
-        EXPECT_EQ(r->get_header_value("Access-Control-Allow-Origin"), k.allowed ? k.origin : "") << what << " " << k.origin;
+        EXPECT_EQ(r->get_header_value("Access-Control-Allow-Origin"), k.allowed ? k.origin : "")
+            << what << " " << k.origin;
         EXPECT_FALSE(r->has_header("Access-Control-Allow-Credentials")) << what;
         EXPECT_EQ(r->get_header_value("Vary"), "Origin") << what << ": caches must keep answers per page";
     };
@@ -439,7 +451,9 @@ TEST(Api, OriginListsAreChecked) {
     } cases[] = {
         {"", true, {}},
         {"http://127.0.0.1:*,http://localhost:*", true, {"http://127.0.0.1:*", "http://localhost:*"}},
-        {"https://fizzaro.example,,https://play.example:8443", true, {"https://fizzaro.example", "https://play.example:8443"}},
+        {"https://fizzaro.example,,https://play.example:8443",
+         true,
+         {"https://fizzaro.example", "https://play.example:8443"}},
         {"http://[::1]:*", true, {"http://[::1]:*"}},
         {"*", false, {}},
         {"fizzaro.example", false, {}},
@@ -455,8 +469,10 @@ TEST(Api, OriginListsAreChecked) {
         std::vector<std::string> out;
         std::string error;
         EXPECT_EQ(lb::parse_origins(k.list, out, error), k.ok) << k.list;
-        if (k.ok) EXPECT_EQ(out, k.out) << k.list;
-        else EXPECT_FALSE(error.empty()) << k.list;
+        if (k.ok)
+            EXPECT_EQ(out, k.out) << k.list;
+        else
+            EXPECT_FALSE(error.empty()) << k.list;
     }
 }
 
@@ -466,7 +482,8 @@ TEST(Api, TheServiceAnswersTheGamesOwnPageByDefault) {
                                         {"FIZZARO_LEADERBOARD_DB=sqlite:" + lbtest::temp_dir()});
     ASSERT_GT(svc.port, 0) << svc.first_line;
     httplib::Client c("127.0.0.1", svc.port);
-    for (std::string origin : {"http://127.0.0.1:" + std::to_string(svc.port + 1), std::string("http://localhost:8000")}) {
+    for (std::string origin :
+         {"http://127.0.0.1:" + std::to_string(svc.port + 1), std::string("http://localhost:8000")}) {
         auto r = c.Options("/v1/signin", {{"Origin", origin}, {"Access-Control-Request-Method", "POST"}});
         ASSERT_TRUE(r);
         EXPECT_EQ(r->status, 204) << origin;

@@ -22,9 +22,9 @@ using nlohmann::json;
 namespace {
 
 lbtest::Spawned start_service(Backend b, const std::string& db) {
-    std::vector<std::string> args = {LB_TEST_SERVICE, "0", "--quiet", "--workers", "1", "--threads", "8",
-                                     "--rate-address", "100000:100000", "--rate-signin", "100000:100000",
-                                     "--rate-post", "100000:100000"};
+    std::vector<std::string> args = {LB_TEST_SERVICE, "0",           "--quiet",        "--workers",     "1",
+                                     "--threads",     "8",           "--rate-address", "100000:100000", "--rate-signin",
+                                     "100000:100000", "--rate-post", "100000:100000"};
     // PostgreSQL's setting goes through the environment, as a password would.
     if (b == Backend::Sqlite) {
         args.insert(args.end(), {"--db", db});
@@ -58,9 +58,15 @@ TEST_P(CrashTest, AKillDuringWritesLosesNothingAcknowledged) {
                 const std::string player = who["player"], token = who["token"], session = lb::random_hex(16);
                 httplib::Headers h{{"Authorization", "Bearer " + token}};
                 for (int k = 0; !dead; ++k) {
-                    json body{{"player", player}, {"build", "test-build"}, {"session", session}, {"seq", k},
-                              {"seed", 1}, {"input", std::to_string(10 * k) + " tap 0 300 500\n"},
-                              {"frames", 10 * k + 5}, {"score", k + 1}, {"final", false}};
+                    json body{{"player", player},
+                              {"build", "test-build"},
+                              {"session", session},
+                              {"seq", k},
+                              {"seed", 1},
+                              {"input", std::to_string(10 * k) + " tap 0 300 500\n"},
+                              {"frames", 10 * k + 5},
+                              {"score", k + 1},
+                              {"final", false}};
                     if (k == 0) body["start_save"] = "";
                     auto r = c.Post("/v1/post", h, body.dump(), "application/json");
                     if (!r) return;  // the service is gone

@@ -1,8 +1,9 @@
 // Replays in a child process: verdicts come back whole, however large the input, and a replay that
 // stalls, eats memory or crashes costs its worker no more than its limits.
+#include "isolated.h"
+
 #include <gtest/gtest.h>
 
-#include "isolated.h"
 #include "support.h"
 
 namespace {

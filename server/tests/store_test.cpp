@@ -24,7 +24,7 @@ std::string taps(int n, int from = 0) {
 }
 
 class StoreTest : public ::testing::TestWithParam<Backend> {
-protected:
+  protected:
     void SetUp() override {
         std::string why;
         auto db = lbtest::fresh_database(GetParam(), why);

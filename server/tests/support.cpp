@@ -6,10 +6,10 @@
 
 #include <libpq-fe.h>
 #include <poll.h>
+#include <pwd.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <pwd.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -64,9 +64,13 @@ lb::Verdict TapVerifier::verify(const lb::Claim& c, const lb::Limits& limits) {
     return v;
 }
 
-std::unique_ptr<lb::Verifier> make_tap_verifier() { return std::make_unique<TapVerifier>(); }
+std::unique_ptr<lb::Verifier> make_tap_verifier() {
+    return std::make_unique<TapVerifier>();
+}
 
-const char* backend_name(Backend b) { return b == Backend::Sqlite ? "sqlite" : "postgres"; }
+const char* backend_name(Backend b) {
+    return b == Backend::Sqlite ? "sqlite" : "postgres";
+}
 
 namespace {
 
@@ -84,9 +88,13 @@ std::string pg_bin() {
 }
 
 // The prefix that runs a PostgreSQL program as a user it accepts.
-std::string as_pg_user() { return geteuid() == 0 ? "runuser -u postgres -- " : ""; }
+std::string as_pg_user() {
+    return geteuid() == 0 ? "runuser -u postgres -- " : "";
+}
 
-bool run(const std::string& cmd) { return std::system(cmd.c_str()) == 0; }
+bool run(const std::string& cmd) {
+    return std::system(cmd.c_str()) == 0;
+}
 
 // Starts a cluster in a new folder; its folder, or empty with `why`.
 std::string start_in_new_dir(std::string& why) {

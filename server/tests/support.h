@@ -18,7 +18,7 @@ namespace lbtest {
 // console. Ends in the save "save:<score>". "# hang", "# hog" and "# crash" lines make it stall,
 // eat memory and abort, for the isolation tests.
 class TapVerifier final : public lb::Verifier {
-public:
+  public:
     std::string build_id() const override { return "test-build"; }
     lb::Verdict verify(const lb::Claim& claim, const lb::Limits& limits) override;
 };

@@ -24,9 +24,9 @@ TEST_P(WorkerProcesses, ShareTheQueueAndNeverTakeAJobTwice) {
     auto db = lbtest::fresh_database(GetParam(), why);
     if (!db) GTEST_SKIP() << why;
     const std::vector<std::string> env = {"FIZZARO_LEADERBOARD_DB=" + *db};
-    lbtest::Spawned svc = lbtest::spawn({LB_TEST_SERVICE, "0", "--quiet", "--workers", "0", "--rate-signin",
-                                         "1000:1000", "--rate-post", "1000:1000"},
-                                        env);
+    lbtest::Spawned svc = lbtest::spawn(
+        {LB_TEST_SERVICE, "0", "--quiet", "--workers", "0", "--rate-signin", "1000:1000", "--rate-post", "1000:1000"},
+        env);
     ASSERT_GT(svc.port, 0) << svc.first_line;
     std::vector<lbtest::Spawned> workers;
     for (int i = 0; i < 3; ++i) {
@@ -47,9 +47,15 @@ TEST_P(WorkerProcesses, ShareTheQueueAndNeverTakeAJobTwice) {
         const std::string player = who["player"], session = lb::random_hex(16);
         const bool honest = i % 4 != 0;
         for (int k = 0; k < 3; ++k) {
-            json body{{"player", player}, {"build", "test-build"}, {"session", session}, {"seq", k}, {"seed", 1},
-                      {"input", std::to_string(10 * k) + " tap 0 300 500\n"}, {"frames", 10 * k + 5},
-                      {"score", honest ? k + 1 : 50}, {"final", k == 2}};
+            json body{{"player", player},
+                      {"build", "test-build"},
+                      {"session", session},
+                      {"seq", k},
+                      {"seed", 1},
+                      {"input", std::to_string(10 * k) + " tap 0 300 500\n"},
+                      {"frames", 10 * k + 5},
+                      {"score", honest ? k + 1 : 50},
+                      {"final", k == 2}};
             if (k == 0) body["start_save"] = "";
             auto p = c.Post("/v1/post", {{"Authorization", "Bearer " + who["token"].get<std::string>()}}, body.dump(),
                             "application/json");
@@ -69,7 +75,8 @@ TEST_P(WorkerProcesses, ShareTheQueueAndNeverTakeAJobTwice) {
     }
     lb::Store store(lb::open_db(*db), lb::Limits{});
     // A job made moot by a later one of its session may still be finishing.
-    for (int i = 0; i < 400 && store.pending_jobs() > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    for (int i = 0; i < 400 && store.pending_jobs() > 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
     EXPECT_EQ(store.pending_jobs(), 0);
     EXPECT_EQ(store.db().run("SELECT COUNT(*) FROM jobs WHERE attempts <> 1").num(0, 0), 0) << "a job claimed twice";
     lb::Rows by = store.db().run("SELECT COUNT(DISTINCT worker) FROM jobs");

@@ -14,6 +14,8 @@ inline constexpr int kFirstShout = 0, kShouts = 8;
 inline constexpr int kFirstScream = 30, kScreams = 12;
 
 // The calm track of `skin`; any skin outside 0..8 plays skin 0's.
-constexpr int calm_track(int skin) { return skin_row(skin).calm; }
+constexpr int calm_track(int skin) {
+    return skin_row(skin).calm;
+}
 
 }  // namespace music

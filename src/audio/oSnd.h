@@ -1,8 +1,8 @@
 // oSnd: one sound played once and cut after a set time; long ones fade out before the cut.
 // Made by custom_snd (cues.h); lives across pages and frenzy mode until its cut.
 #pragma once
-#include "platform/audio/audio.h"
 #include "core/entity.h"
+#include "platform/audio/audio.h"
 
 struct oSnd final : EntityOf<Kind::oSnd> {
     SoundHandle snd = 0;  // the playing sound

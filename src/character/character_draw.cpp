@@ -27,7 +27,9 @@ double sphere_scale(Game& g, double scale) {
     return ball.h * 2 / std::numbers::pi * scale / std::max(1, hdri.w);
 }
 
-double image_scale(Game& g, double scale) { return sphere_scale(g, scale) * 256 / 350; }
+double image_scale(Game& g, double scale) {
+    return sphere_scale(g, scale) * 256 / 350;
+}
 
 // NOTE: lids of unequal rest step by fractions; a closed lid may sit a rounding error below 0,
 // which must still show the closed frame rather than frame 1.
@@ -66,8 +68,7 @@ void set_eye_uniforms(Game& g, const CharacterFields& c) {
     gfx.set_sampler("ballimg", ball, 0);
 }
 
-void draw_eye(Game& g, const CharacterFields& c, double x, double y, Colour back_tint, Colour ball_tint,
-              double rot) {
+void draw_eye(Game& g, const CharacterFields& c, double x, double y, Colour back_tint, Colour ball_tint, double rot) {
     Renderer& gfx = g.pf.gfx;
     const double ss = sphere_scale(g, c.scale);
     const double back = ss * 2 * 256 / 350;
@@ -125,8 +126,8 @@ void fill_skin_image(Game& g, SurfaceId skin, int tn, int bn, int mf, bool mouth
     gfx.reset_target();
 }
 
-void draw_skin_images(Game& g, const CharacterFields& c, SurfaceId skin, SurfaceId lux, double x, double y,
-                      double k, double rot) {
+void draw_skin_images(Game& g, const CharacterFields& c, SurfaceId skin, SurfaceId lux, double x, double y, double k,
+                      double rot) {
     Renderer& gfx = g.pf.gfx;
     if (!gfx.surface_exists(skin)) return;
     const Sprite& tex = g.assets.sprite("sRizadozezaSkin");

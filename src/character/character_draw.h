@@ -36,5 +36,5 @@ void fill_lux_image(Game& g, SurfaceId lux, int tn, int bn, int mf);
 void fill_skin_image(Game& g, SurfaceId skin, int tn, int bn, int mf, bool mouth_shape = false);
 // Draws the skin image through shader_texmap and the lux image over it, pixel (256, 320) at (x, y),
 // both turned by `rot` about that pixel.
-void draw_skin_images(Game& g, const CharacterFields& c, SurfaceId skin, SurfaceId lux, double x, double y,
-                      double k, double rot = 0);
+void draw_skin_images(Game& g, const CharacterFields& c, SurfaceId skin, SurfaceId lux, double x, double y, double k,
+                      double rot = 0);

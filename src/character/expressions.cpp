@@ -52,10 +52,17 @@ bool emote_fields(CharacterFields& c, int e, double d) {
     c.eye_uplim = x.uplim;
     c.eye_botlim = x.botlim;
     switch (x.pupil) {
-        case Pupil::keep: break;
-        case Pupil::rest: c.pupil_scalep = c.pupscale; break;
-        case Pupil::doubled: c.pupil_scalep = std::min(2 * c.pupil_scalep, 2.5); break;
-        case Pupil::wide: c.pupil_scalep = 2.5; break;
+        case Pupil::keep:
+            break;
+        case Pupil::rest:
+            c.pupil_scalep = c.pupscale;
+            break;
+        case Pupil::doubled:
+            c.pupil_scalep = std::min(2 * c.pupil_scalep, 2.5);
+            break;
+        case Pupil::wide:
+            c.pupil_scalep = 2.5;
+            break;
     }
     c.nerve = x.nerve;
     if (x.centre) eye_to_centre(c);
@@ -74,7 +81,8 @@ namespace {
 
 void line_effect(Game& g, oCharacter& c, LineEffect effect) {
     switch (effect) {
-        case LineEffect::none: break;
+        case LineEffect::none:
+            break;
         case LineEffect::stare:
             emote(g, c, -1, 3);
             c.eye_uplim = 5;

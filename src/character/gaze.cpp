@@ -13,7 +13,9 @@ namespace {
 // NOTE: nerve comes from outside (the frenzy multiplier); a zero or negative one would divide
 // by zero, so the eye then simply counts as still as the stillest expression.
 constexpr double kStillest = 0.000001;
-double nerve_of(const CharacterFields& c) { return std::max(c.nerve, kStillest); }
+double nerve_of(const CharacterFields& c) {
+    return std::max(c.nerve, kStillest);
+}
 }  // namespace
 
 double saccade_odds(const CharacterFields& c, double t, MoveChance kind) {

@@ -14,11 +14,17 @@ int sndid(char ch) {
     return i == std::string_view::npos ? 0 : static_cast<int>(i);
 }
 
-int sndid(std::string_view letters) { return letters.empty() ? 0 : sndid(letters.front()); }
+int sndid(std::string_view letters) {
+    return letters.empty() ? 0 : sndid(letters.front());
+}
 
-int tri(int n) { return ((n + 1) * (n + 1) - (n + 1)) / 2; }
+int tri(int n) {
+    return ((n + 1) * (n + 1) - (n + 1)) / 2;
+}
 
-int pair_index(int md, int lo, int hi) { return tri(md - 1) - tri(md - lo - 1) + (hi - lo) - 1; }
+int pair_index(int md, int lo, int hi) {
+    return tri(md - 1) - tri(md - lo - 1) + (hi - lo) - 1;
+}
 
 int mouth_frame_at(std::string_view phrase, double mn, int md) {
     const auto at = static_cast<std::size_t>(std::max(0.0, std::floor(mn / 5)));

@@ -50,7 +50,9 @@ void oCharacter::update(Game& g) {
     character_expressions(g, *this);
 }
 
-bool oCharacter::keys_stale() const { return blinkunlast != blinkun || blinkbnlast != blinkbn || mflast != mf; }
+bool oCharacter::keys_stale() const {
+    return blinkunlast != blinkun || blinkbnlast != blinkbn || mflast != mf;
+}
 
 // NOTE: an image found missing is made and filled in the same draw (its keys are cleared), so
 // the character never shows an image with unset contents.

@@ -19,7 +19,7 @@ struct oCharacter final : EntityOf<Kind::oCharacter>, CharacterFields {
     // The look and size of this update: skin, rainbow colour, pulse, nerve and pupil in frenzy mode.
     void look_step(Game& g, const oRizadozeza& rz);
 
-private:
+  private:
     bool keys_stale() const;
     void draw_images(Game& g, oRizadozeza& rz, double k, int tn, int bn);
 };

@@ -11,7 +11,9 @@
 #include "character/oRizadozeza.h"
 #include "core/game.h"
 
-void oChrSkin::create(Game& g) { scale = 1.5 * g.s; }
+void oChrSkin::create(Game& g) {
+    scale = 1.5 * g.s;
+}
 
 void oChrSkin::update(Game& g) {
     if (x < 0) return;

@@ -17,6 +17,6 @@ struct oChrSkin final : EntityOf<Kind::oChrSkin>, CharacterFields {
     // The character's layers at (x, y) in overlay coordinates; nothing unless draw_mode is 1.
     void overlay(Game& g) override;
 
-private:
+  private:
     void faces(Game& g);
 };

@@ -8,7 +8,9 @@
 #include "effects/oYOLO.h"
 #include "frenzy/oZOQ.h"
 
-void oRizadozeza::create(Game&) { depth = kRizadozezaDepth; }
+void oRizadozeza::create(Game&) {
+    depth = kRizadozezaDepth;
+}
 
 void oRizadozeza::destroy(Game& g) {
     g.pf.gfx.surface_free(surf);

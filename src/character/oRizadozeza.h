@@ -2,16 +2,16 @@
 // off-screen images every drawing of the character shares. It draws what stands in the
 // character's place (the flat triangle, the mask) and the YOLO overlay.
 #pragma once
-#include "platform/gfx/renderer.h"
 #include "core/entity.h"
+#include "platform/gfx/renderer.h"
 
 struct oRizadozeza final : EntityOf<Kind::oRizadozeza> {
     // NOTE: the design calls this field `draw`; that name is the world-draw handler here.
-    int draw_mode = 1;   // 0 the character, 1 the flat triangle, 2 the mask
-    double p = 1;        // pulse target
-    double pp = 1;       // eased pulse
-    double ppt = 0;      // pulse timer, frame steps
-    Colour col = 0;      // rainbow colour
+    int draw_mode = 1;       // 0 the character, 1 the flat triangle, 2 the mask
+    double p = 1;            // pulse target
+    double pp = 1;           // eased pulse
+    double ppt = 0;          // pulse timer, frame steps
+    Colour col = 0;          // rainbow colour
     SurfaceId surf = -1;     // skin image, 512 x 512
     SurfaceId surflux = -1;  // lux image, 256 x 256
 

@@ -36,7 +36,9 @@ void set_common(Game& g, CharacterFields& f, int skin) {
 
 }  // namespace
 
-void set_skin(Game& g, oCharacter& target, int skin) { set_common(g, target, skin); }
+void set_skin(Game& g, oCharacter& target, int skin) {
+    set_common(g, target, skin);
+}
 
 void set_skin_all(Game& g, int skin) {
     if (!g.scene) return;

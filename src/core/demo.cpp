@@ -21,8 +21,8 @@ void oDemo::draw(Game& g) {
         if (i >= 12) break;
         const double cx = g.w * (0.2 + 0.3 * (i % 3)), cy = g.h * (0.15 + 0.17 * (i / 3));
         const double fit = 120.0 / std::max(spr.w, spr.h);
-        gfx.draw_sprite(spr, n / 2, cx + spr.xorig * fit - spr.w * fit / 2, cy + spr.yorig * fit - spr.h * fit / 2,
-                        fit, fit, std::sin(n / 40 + i) * 10);
+        gfx.draw_sprite(spr, n / 2, cx + spr.xorig * fit - spr.w * fit / 2, cy + spr.yorig * fit - spr.h * fit / 2, fit,
+                        fit, std::sin(n / 40 + i) * 10);
         ++i;
     }
     gfx.set_shader(gfx.shader("sprite"));
@@ -34,8 +34,8 @@ void oDemo::overlay(Game& g) {
     Renderer& gfx = g.pf.gfx;
     const Font& big = g.assets.font("ZOQfont");
     const double k = big.line_height > 0 ? 48.0 / big.line_height : 1;
-    gfx.draw_text(big, g.w / 2.0, g.h * 0.05, "FIZZARO", k, k, 0.1, make_colour_hsv(n * 2, 200, 255), 1,
-                  HAlign::centre, VAlign::middle);
+    gfx.draw_text(big, g.w / 2.0, g.h * 0.05, "FIZZARO", k, k, 0.1, make_colour_hsv(n * 2, 200, 255), 1, HAlign::centre,
+                  VAlign::middle);
     const std::string frame = "FRAME " + std::to_string(static_cast<long>(n));
     gfx.draw_text(g.assets.font("ZOQsmallfont"), 10, g.h - 30.0, frame, k / 2, k / 2);
 }

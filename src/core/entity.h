@@ -20,18 +20,18 @@ class Scene;
 struct Path;
 
 class Entity {
-public:
+  public:
     virtual ~Entity() = default;
 
-    virtual void create(Game&) {}        // once, as soon as the entity is made
-    virtual void begin_update(Game&) {}  // phase 1
-    virtual void alarm(Game&, int) {}    // phase 2: countdown timer `index` reached 0
-    virtual void update(Game&) {}        // phase 3
-    virtual void draw(Game&) {}          // phase 5, world coordinates
-    virtual void overlay_begin(Game&) {} // phase 6a, screen coordinates
-    virtual void overlay(Game&) {}       // phase 6b
-    virtual void overlay_end(Game&) {}   // phase 6c
-    virtual void destroy(Game&) {}       // once, when removed (also when the scene ends)
+    virtual void create(Game&) {}         // once, as soon as the entity is made
+    virtual void begin_update(Game&) {}   // phase 1
+    virtual void alarm(Game&, int) {}     // phase 2: countdown timer `index` reached 0
+    virtual void update(Game&) {}         // phase 3
+    virtual void draw(Game&) {}           // phase 5, world coordinates
+    virtual void overlay_begin(Game&) {}  // phase 6a, screen coordinates
+    virtual void overlay(Game&) {}        // phase 6b
+    virtual void overlay_end(Game&) {}    // phase 6c
+    virtual void destroy(Game&) {}        // once, when removed (also when the scene ends)
 
     Kind kind() const { return kind_; }
     bool alive() const { return alive_; }
@@ -51,21 +51,21 @@ public:
     bool path_restart = true;  // at the end: start over (true) or stop (false)
     void path_start(const Path& p, double speed, bool restart = true);
 
-protected:
+  protected:
     Entity() = default;
 
-private:
+  private:
     friend class Scene;
     Kind kind_{};
     bool alive_ = true;
     unsigned born_phase_ = 0;  // the phase it was made in; it sits that phase out
-    unsigned serial_ = 0;  // creation order, for stable ordering within one depth
+    unsigned serial_ = 0;      // creation order, for stable ordering within one depth
 };
 
 // Every kind derives through this, so the scene knows its kind without a switch:
 //   struct oScore final : EntityOf<Kind::oScore> { ... };
 template <Kind K>
 class EntityOf : public Entity {
-public:
+  public:
     static constexpr Kind kKind = K;
 };

@@ -22,7 +22,9 @@ inline constexpr double kFlashSafeRise = 15;
 // then stays near two.
 inline constexpr double kFlashSafeColourPace = 0.2;
 
-inline double colour_pace(bool flash_safe) { return flash_safe ? kFlashSafeColourPace : 1; }
+inline double colour_pace(bool flash_safe) {
+    return flash_safe ? kFlashSafeColourPace : 1;
+}
 
 // With the mode on, what moves over the frenzy (captions, pop-ups, effect sprites, the colour
 // split's fringe) moves and spins at this pace: the same things at the same moments, calmer, like
@@ -33,7 +35,9 @@ inline constexpr double kFlashSafeMotionPace = 0.05;
 // aims at is drawn where that view puts it.
 inline constexpr double kFlashSafeCameraPace = 0.1;
 
-inline double motion_pace(bool flash_safe) { return flash_safe ? kFlashSafeMotionPace : 1; }
+inline double motion_pace(bool flash_safe) {
+    return flash_safe ? kFlashSafeMotionPace : 1;
+}
 
 // Motion persistence: with the mode on, while the frenzy runs and its camera eases back to rest,
 // each frame is shown as this share of itself over the rest of the frame shown before, so every

@@ -32,7 +32,8 @@ std::string two_digits(long long v) {
 
 DottedNumber intdots(std::int64_t v) {
     char digits[20];
-    const std::size_t n = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, v < 0 ? 0 : v).ptr - digits);
+    const std::size_t n =
+        static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, v < 0 ? 0 : v).ptr - digits);
     const std::size_t lead = n % 3 == 0 ? 3 : n % 3;
     DottedNumber out;
     for (std::size_t i = 0; i < n; ++i) {

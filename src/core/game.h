@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/platform.h"
 #include "core/persisted.h"
 #include "core/random.h"
 #include "core/scene.h"
+#include "platform/platform.h"
 
 struct Game {
     Game(Platform& platform, std::uint64_t seed) : pf(platform), assets(platform.assets), rng(seed) {}
@@ -23,10 +23,10 @@ struct Game {
     RoomId after_init = RoomId::room_warning;
 
     // ---- metrics (start-up) ----
-    int w = 600;              // screen width W
-    int h = 1000;             // screen height H
-    double s = 0.390625;      // size scale against the 1536 x 2048 reference layout
-    double t = 1;             // frame step of this frame, in 60ths of a second
+    int w = 600;          // screen width W
+    int h = 1000;         // screen height H
+    double s = 0.390625;  // size scale against the 1536 x 2048 reference layout
+    double t = 1;         // frame step of this frame, in 60ths of a second
 
     // The player prefers reduced flashing (read at start-up): full-screen flashes are slowed and
     // softened; nothing that scores changes with it.
@@ -37,7 +37,7 @@ struct Game {
     const Font* ZOQsmallfont = nullptr;
     const Font* ZOQsharefont = nullptr;
     const Font* fontImpact = nullptr;
-    Path pathText;            // the text path, scaled at start-up
+    Path pathText;  // the text path, scaled at start-up
 
     // ---- persisted (the save file): one row each in core/persisted.h ----
     FIZZARO_PERSISTED(FIZZARO_PERSISTED_MEMBER)

@@ -10,7 +10,7 @@
 
 template <std::size_t N>
 class InlineText {
-public:
+  public:
     InlineText() = default;
     InlineText(std::string_view s) { *this = s; }  // NOLINT: reads like the string it stands for
     InlineText& operator=(std::string_view s) {
@@ -27,12 +27,12 @@ public:
     char operator[](std::size_t i) const { return data_[i]; }
 
     std::string_view view() const { return {data_.data(), size_}; }
-    operator std::string_view() const { return view(); }              // NOLINT
-    operator std::string() const { return std::string(view()); }      // NOLINT
+    operator std::string_view() const { return view(); }          // NOLINT
+    operator std::string() const { return std::string(view()); }  // NOLINT
     friend bool operator==(const InlineText& a, std::string_view b) { return a.view() == b; }
     friend std::ostream& operator<<(std::ostream& out, const InlineText& t) { return out << t.view(); }
 
-private:
+  private:
     std::array<char, N> data_{};
     std::size_t size_ = 0;
 };

@@ -6,6 +6,8 @@
 
 // NOTE: the order of this list is a rule of the game: oZOQ sets the frame step before any other
 // update reads it, oSound sets group gains before oUI ducks them, oShadow acts after oUI.
+// NOTE: laid out by hand, several to a line, so the order reads at a glance.
+// clang-format off
 #define FIZZARO_KINDS(X)                                                                          \
     X(oText) X(oZOQ) X(oSound) X(oRizadozeza) X(oCamera) X(oFronzoDog) X(oScore) X(oUpdates)     \
     X(oUI) X(oMultiplier) X(oDoritos) X(oExplosion) X(oFrog) X(oPsyCat) X(oCamera2) X(oCross)    \
@@ -14,6 +16,7 @@
     X(oExplosion2) X(oSnd) X(oConfirmed) X(oIConfirmed) X(oBigText) X(oShadow) X(oDev)           \
     X(oHaptic) X(oInit) X(oWarning) X(oCharacter) X(oChrSkin) X(oSnowflake) X(oKrando) X(oPCats) \
     X(oBrakkan) X(oInfoText) X(oGhostPlayer) X(oIntro) X(oDemo)
+// clang-format on
 
 enum class Kind : std::uint8_t {
 #define FIZZARO_KIND_ENUM(name) name,
@@ -29,4 +32,6 @@ inline constexpr const char* kKindNames[] = {
 
 inline constexpr std::size_t kKindCount = sizeof(kKindNames) / sizeof(kKindNames[0]);
 
-constexpr const char* kind_name(Kind k) { return kKindNames[static_cast<std::size_t>(k)]; }
+constexpr const char* kind_name(Kind k) {
+    return kKindNames[static_cast<std::size_t>(k)];
+}

@@ -18,10 +18,18 @@ double dt(const Game& g);
 // 0.29999...), so every threshold on such a count compares through these: a time is reached in
 // the frame it is due, at 30 frames a second as at 60.
 inline constexpr double kStepSlack = 1e-6;
-inline bool reached(double count, double threshold) { return count >= threshold - kStepSlack; }  // count >= threshold
-inline bool over(double count, double threshold) { return count > threshold + kStepSlack; }      // count > threshold
-inline bool under(double count, double threshold) { return count < threshold - kStepSlack; }     // count < threshold
-inline bool at_most(double count, double threshold) { return count <= threshold + kStepSlack; }  // count <= threshold
+inline bool reached(double count, double threshold) {
+    return count >= threshold - kStepSlack;
+}  // count >= threshold
+inline bool over(double count, double threshold) {
+    return count > threshold + kStepSlack;
+}  // count > threshold
+inline bool under(double count, double threshold) {
+    return count < threshold - kStepSlack;
+}  // count < threshold
+inline bool at_most(double count, double threshold) {
+    return count <= threshold + kStepSlack;
+}  // count <= threshold
 // World point shown at overlay point (x, y) under the view being drawn. With reduced flashing that
 // is the calmed one; what a tap hits goes through play_view (frenzy/oCamera.h).
 double guixy2x(const Game& g, double x, double y);

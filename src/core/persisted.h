@@ -9,25 +9,25 @@
 // legacy: the earlier release's store also holds it. default: an expression of the index `i`.
 #pragma once
 #include <array>
-#include <cstddef>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 #define FIZZARO_PERSISTED(X)                                                                    \
-    X(std::int64_t, rizadozeza, 1, count, true, 0)     /* currency held (LOOMINATIS) */         \
+    X(std::int64_t, rizadozeza, 1, count, true, 0) /* currency held (LOOMINATIS) */             \
     X(int, sound, 1, flag, true, 1)                                                             \
     X(int, haptic, 1, flag, true, 1)                                                            \
-    X(int, warning, 1, flag, true, 1)                  /* the flashing-lights warning shows */  \
-    X(std::int64_t, meme, 15, count, true, 0)          /* copies owned of each meme */          \
+    X(int, warning, 1, flag, true, 1)                   /* the flashing-lights warning shows */ \
+    X(std::int64_t, meme, 15, count, true, 0)           /* copies owned of each meme */         \
     X(int, skinu, 9, unlock, false, (i == 0 || i == 8)) /* skins unlocked; 0 and 8 always */    \
-    X(double, totaltime, 1, seconds, false, 0)         /* seconds in the game scene */          \
+    X(double, totaltime, 1, seconds, false, 0)          /* seconds in the game scene */         \
     X(std::int64_t, totalclicks, 1, count, false, 0)                                            \
     X(std::int64_t, totalgot, 1, count, false, 0)                                               \
     X(std::int64_t, totalspend, 1, count, false, 0)                                             \
     X(int, shared, 1, flag, false, 0)                                                           \
-    X(int, skin, 1, skin, false, 0)                    /* the skin in use, its one record */    \
-    X(std::int64_t, insta, 1, count, false, 0)         /* presses on the social link */         \
-    X(int, flashsafe, 1, flag, false, 0)               /* reduced flashing, the player's choice */
+    X(int, skin, 1, skin, false, 0)            /* the skin in use, its one record */            \
+    X(std::int64_t, insta, 1, count, false, 0) /* presses on the social link */                 \
+    X(int, flashsafe, 1, flag, false, 0)       /* reduced flashing, the player's choice */
 
 enum class PersistRule { count, flag, unlock, skin, seconds };
 
@@ -54,7 +54,9 @@ template <class T>
 struct PersistedSlot<T, 1> {
     using Type = T;
     template <class F>
-    static constexpr Type init(F dflt) { return static_cast<T>(dflt(0)); }
+    static constexpr Type init(F dflt) {
+        return static_cast<T>(dflt(0));
+    }
 };
 
 #define FIZZARO_PERSISTED_MEMBER(type, name, n, rule, legacy, dflt) \
@@ -64,14 +66,16 @@ struct PersistedSlot<T, 1> {
 // the table's order: once for a single value (index 0), once per element of an array.
 template <class G, class F>
 void each_persisted(G& g, F&& f) {
-#define FIZZARO_PERSISTED_VISIT(type, name, n, rule, legacy, dflt)                                     \
-    {                                                                                                 \
-        constexpr PersistedRow row{#name, n, PersistRule::rule, legacy};                              \
-        auto at = [&](int i) -> auto& {                                                               \
-            if constexpr (n == 1) return (void)i, g.name;                                             \
-            else return g.name[static_cast<std::size_t>(i)];                                          \
-        };                                                                                            \
-        for (int i = 0; i < n; ++i) f(row, at(i), i, static_cast<double>((dflt)));                    \
+#define FIZZARO_PERSISTED_VISIT(type, name, n, rule, legacy, dflt)                 \
+    {                                                                              \
+        constexpr PersistedRow row{#name, n, PersistRule::rule, legacy};           \
+        auto at = [&](int i) -> auto& {                                            \
+            if constexpr (n == 1)                                                  \
+                return (void)i, g.name;                                            \
+            else                                                                   \
+                return g.name[static_cast<std::size_t>(i)];                        \
+        };                                                                         \
+        for (int i = 0; i < n; ++i) f(row, at(i), i, static_cast<double>((dflt))); \
     }
     FIZZARO_PERSISTED(FIZZARO_PERSISTED_VISIT)
 #undef FIZZARO_PERSISTED_VISIT

@@ -6,7 +6,7 @@
 #include <initializer_list>
 
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed = 1) { set_seed(seed); }
 
     void set_seed(std::uint64_t seed) {
@@ -45,9 +45,7 @@ public:
         return static_cast<std::int64_t>(next() % m);
     }
     // Uniform whole number a..b inclusive.
-    std::int64_t irandom_range(std::int64_t a, std::int64_t b) {
-        return a + irandom(static_cast<double>(b - a));
-    }
+    std::int64_t irandom_range(std::int64_t a, std::int64_t b) { return a + irandom(static_cast<double>(b - a)); }
     // A chance of 1 in n + 1: true when irandom(n) comes up 0.
     bool chance(double n) { return irandom(n) == 0; }
     // One of the given values, uniformly.
@@ -56,7 +54,7 @@ public:
         return *(options.begin() + irandom(static_cast<double>(options.size() - 1)));
     }
 
-private:
+  private:
     static std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
     std::uint64_t s_[4]{};
 };

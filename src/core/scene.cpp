@@ -89,7 +89,9 @@ void Scene::release(Entity* e) {
     pool.push_back(e);
 }
 
-void Scene::free_block(void* entity) { ::operator delete(static_cast<char*>(entity) - kBlockHeader); }
+void Scene::free_block(void* entity) {
+    ::operator delete(static_cast<char*>(entity) - kBlockHeader);
+}
 
 void Scene::adopt(Entity* e, Kind k) {
     e->kind_ = k;
@@ -231,6 +233,12 @@ void Scene::end_frame() {
     ++frame_;
 }
 
-void Scene::begin_world_pass(Renderer& gfx) { gfx.begin_world(clear_colour); }
-void Scene::begin_overlay_pass(Renderer& gfx) { gfx.begin_overlay(); }
-void Scene::end_frame_pass(Renderer& gfx) { gfx.end_frame(); }
+void Scene::begin_world_pass(Renderer& gfx) {
+    gfx.begin_world(clear_colour);
+}
+void Scene::begin_overlay_pass(Renderer& gfx) {
+    gfx.begin_overlay();
+}
+void Scene::end_frame_pass(Renderer& gfx) {
+    gfx.end_frame();
+}

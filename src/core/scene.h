@@ -22,7 +22,7 @@ constexpr const char* room_name(RoomId id) {
 }
 
 class Scene {
-public:
+  public:
     Scene(RoomId id, Game& g, int width, int height);
     ~Scene();  // destroys every entity still alive (their destroy() runs)
     Scene(const Scene&) = delete;
@@ -139,7 +139,7 @@ public:
     // only when an entity is made or changes depth between the draw phases.
     unsigned depth_sorts() const { return depth_sorts_; }
 
-private:
+  private:
     void begin_world_pass(Renderer& gfx);
     void begin_overlay_pass(Renderer& gfx);
     void end_frame_pass(Renderer& gfx);
@@ -166,5 +166,5 @@ private:
     bool depth_fresh_ = false;          // depth_order_ holds every entity of this frame so far
     unsigned depth_sorts_ = 0;
     std::array<std::vector<void*>, kKindCount> pools_;  // freed blocks, one size per kind
-    std::vector<Entity*> graveyard_;    // destroyed this frame, freed at its end
+    std::vector<Entity*> graveyard_;                    // destroyed this frame, freed at its end
 };

@@ -61,8 +61,12 @@ inline constexpr std::array<EventRow, 5> kEvents{{
     {Event::share_done, "Share", "", "oShadow share tracking, first update after the launch"},
 }};
 
-constexpr const ScreenRow& screen_row(Screen s) { return kScreenViews[static_cast<std::size_t>(s)]; }
-constexpr const EventRow& event_row(Event e) { return kEvents[static_cast<std::size_t>(e)]; }
+constexpr const ScreenRow& screen_row(Screen s) {
+    return kScreenViews[static_cast<std::size_t>(s)];
+}
+constexpr const EventRow& event_row(Event e) {
+    return kEvents[static_cast<std::size_t>(e)];
+}
 
 // Sends screen view `s`.
 void send_screen(Game& g, Screen s);

@@ -5,14 +5,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <type_traits>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
-
-#include <cstdint>
 
 #include "core/game.h"
 #include "fizzaro_settings.h"
@@ -29,9 +27,15 @@ std::int64_t count_of(double v) {
     if (!(v > 0)) return 0;  // also NaN
     return static_cast<std::int64_t>(std::floor(std::min(v, static_cast<double>(kMaxCount))));
 }
-int flag_of(double v) { return v >= 0.5 && v < 1.5 ? 1 : 0; }
-int skin_of(double v) { return v >= 0 && v <= 8 ? static_cast<int>(v) : 0; }
-double seconds_of(double v) { return std::isfinite(v) && v > 0 ? v : 0; }
+int flag_of(double v) {
+    return v >= 0.5 && v < 1.5 ? 1 : 0;
+}
+int skin_of(double v) {
+    return v >= 0 && v <= 8 ? static_cast<int>(v) : 0;
+}
+double seconds_of(double v) {
+    return std::isfinite(v) && v > 0 ? v : 0;
+}
 
 // The meme counts of the earlier release's twelve memes, moved to the current fifteen (-1: new).
 constexpr std::array<int, 15> kLegacyMemeFrom{0, 1, 2, 3, 4, -1, 5, 6, 7, 8, -1, 9, -1, 10, 11};
@@ -45,7 +49,9 @@ bool something_in_place(const Files& files, std::string_view name) {
     return files.in_the_way(name) || files.exists(name);
 }
 
-std::string previous_name() { return std::string(kSaveFile) + Files::kPreviousSuffix; }
+std::string previous_name() {
+    return std::string(kSaveFile) + Files::kPreviousSuffix;
+}
 
 // A save file's deciphered text and its members, when it is whole: it deciphers to a JSON object
 // whose check (when it has one) matches. `why` says what is wrong otherwise.
@@ -97,7 +103,8 @@ void set_aside_unreadable(Game& g, const std::string& what_is_wrong) {
     const std::string path = files.path(kSaveFile);
     if (const auto aside = files.move_aside(kSaveFile, why)) {
         if (const auto prev = restore_previous(g))
-            std::fprintf(stderr, "fizzaro: the save file %s cannot be read (%s); kept as %s, and the save before it "
+            std::fprintf(stderr,
+                         "fizzaro: the save file %s cannot be read (%s); kept as %s, and the save before it "
                          "(%s, %lld LOOMINATIS) was restored\n",
                          path.c_str(), what_is_wrong.c_str(), aside->c_str(), previous_name().c_str(),
                          static_cast<long long>(g.rizadozeza));
@@ -107,7 +114,8 @@ void set_aside_unreadable(Game& g, const std::string& what_is_wrong) {
         return;
     }
     g.save_blocked = true;
-    std::fprintf(stderr, "fizzaro: the save file %s cannot be read (%s) nor moved aside (%s); the game will not save over it\n",
+    std::fprintf(stderr,
+                 "fizzaro: the save file %s cannot be read (%s) nor moved aside (%s); the game will not save over it\n",
                  path.c_str(), what_is_wrong.c_str(), why.c_str());
 }
 
@@ -143,11 +151,16 @@ std::string member(const PersistedRow& row, int i) {
 // A value read from a file, made valid by its row's rule.
 double kept(PersistRule rule, double v, double dflt) {
     switch (rule) {
-        case PersistRule::count: return static_cast<double>(count_of(v));
-        case PersistRule::flag: return flag_of(v);
-        case PersistRule::unlock: return std::max(flag_of(v), flag_of(dflt));
-        case PersistRule::skin: return skin_of(v);
-        case PersistRule::seconds: return seconds_of(v);
+        case PersistRule::count:
+            return static_cast<double>(count_of(v));
+        case PersistRule::flag:
+            return flag_of(v);
+        case PersistRule::unlock:
+            return std::max(flag_of(v), flag_of(dflt));
+        case PersistRule::skin:
+            return skin_of(v);
+        case PersistRule::seconds:
+            return seconds_of(v);
     }
     return 0;
 }
@@ -200,7 +213,8 @@ std::string cipher(std::string_view text, std::string_view key) {
     std::string out(text);
     if (key.empty()) return out;
     for (std::size_t i = 0; i < out.size(); ++i)
-        out[i] = static_cast<char>(static_cast<unsigned char>(out[i]) ^ static_cast<unsigned char>(key[i % key.size()]));
+        out[i] =
+            static_cast<char>(static_cast<unsigned char>(out[i]) ^ static_cast<unsigned char>(key[i % key.size()]));
     return out;
 }
 
@@ -289,7 +303,8 @@ bool save(Game& g) {
     Files& files = g.pf.files;
     std::string why;
     bool ok = false;
-    if (g.save_blocked) why = "an unreadable save that could not be moved aside is in the way";
+    if (g.save_blocked)
+        why = "an unreadable save that could not be moved aside is in the way";
     else if (clear_the_way(files, why)) {
         ok = write_save(g);
         if (!ok) why = files.last_error();
@@ -299,7 +314,9 @@ bool save(Game& g) {
     return ok;
 }
 
-void save_kept(Game& g, bool ok, const std::string& why) { report(g, ok, why); }
+void save_kept(Game& g, bool ok, const std::string& why) {
+    report(g, ok, why);
+}
 
 void load(Game& g) {
     set_defaults(g);
@@ -318,7 +335,8 @@ void load(Game& g) {
     }
     // No save, but the generation before it (a restore whose write failed): it is the save.
     if (restore_previous(g)) {
-        std::fprintf(stderr, "fizzaro: there is no save file %s; the save before it (%s, %lld LOOMINATIS) was restored\n",
+        std::fprintf(stderr,
+                     "fizzaro: there is no save file %s; the save before it (%s, %lld LOOMINATIS) was restored\n",
                      files.path(kSaveFile).c_str(), previous_name().c_str(), static_cast<long long>(g.rizadozeza));
         return;
     }

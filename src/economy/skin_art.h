@@ -12,15 +12,21 @@
 #include "platform/assets/art_frames.h"
 
 namespace skin_art {
-inline constexpr ArtFrames kShreker[] = {{"sRizadozezaSkin", 2, 1}, {"sPsyBack5", 1, 1}, {"sPupilTextures", 2, 1}, {"sRizadozezaStuff", 0, 1}};
-inline constexpr ArtFrames kYellowBeast[] = {{"sRizadozezaSkin", 7, 1}, {"sPsyBack2"}, {"sPupilTextures", 6, 1}, {"sRizadozezaStuff", 4, 1}};
-inline constexpr ArtFrames kRektbow[] = {{"sRizadozezaSkin", 6, 1}, {"sRizadozezaSkin", 2, 1}, {"sPupilTextures", 5, 1}, {"sRizadozezaStuff", 3, 1}};
-inline constexpr ArtFrames kSanik[] = {{"sRizadozezaSkin", 4, 1}, {"sPsyBack1"}, {"sPupilTextures", 3, 1}, {"sRizadozezaStuff", 5, 1}};
-inline constexpr ArtFrames kElsuminati[] = {{"sRizadozezaSkin", 5, 1}, {"sSkinBacks"}, {"sSnowflake"}, {"sPsyBack5", 1, 1},
-                                            {"sPupilTextures", 4, 1}, {"sRizadozezaStuff", 2, 1}};
+inline constexpr ArtFrames kShreker[] = {
+    {"sRizadozezaSkin", 2, 1}, {"sPsyBack5", 1, 1}, {"sPupilTextures", 2, 1}, {"sRizadozezaStuff", 0, 1}};
+inline constexpr ArtFrames kYellowBeast[] = {
+    {"sRizadozezaSkin", 7, 1}, {"sPsyBack2"}, {"sPupilTextures", 6, 1}, {"sRizadozezaStuff", 4, 1}};
+inline constexpr ArtFrames kRektbow[] = {
+    {"sRizadozezaSkin", 6, 1}, {"sRizadozezaSkin", 2, 1}, {"sPupilTextures", 5, 1}, {"sRizadozezaStuff", 3, 1}};
+inline constexpr ArtFrames kSanik[] = {
+    {"sRizadozezaSkin", 4, 1}, {"sPsyBack1"}, {"sPupilTextures", 3, 1}, {"sRizadozezaStuff", 5, 1}};
+inline constexpr ArtFrames kElsuminati[] = {
+    {"sRizadozezaSkin", 5, 1}, {"sSkinBacks"},           {"sSnowflake"},
+    {"sPsyBack5", 1, 1},       {"sPupilTextures", 4, 1}, {"sRizadozezaStuff", 2, 1}};
 inline constexpr ArtFrames kShrekpard[] = {{"sRizadozezaSkin", 1, 1}, {"sStarsBack"}, {"sPupilTextures", 1, 1}};
-inline constexpr ArtFrames kSigns[] = {{"sRizadozezaSkin", 3, 1}, {"sBillCipherBack"}, {"sBCsings"}, {"sBCL"}, {"sPsyBack5", 0, 1},
-                                       {"sPupilTextures", 3, 1}, {"sRizadozezaStuff", 1, 1}};
+inline constexpr ArtFrames kSigns[] = {
+    {"sRizadozezaSkin", 3, 1}, {"sBillCipherBack"},       {"sBCsings"}, {"sBCL"}, {"sPsyBack5", 0, 1},
+    {"sPupilTextures", 3, 1},  {"sRizadozezaStuff", 1, 1}};
 inline constexpr ArtFrames kTriangle[] = {{"sRizadozeza"}};
 }  // namespace skin_art
 

@@ -73,15 +73,15 @@ struct SkinRow {
     std::string_view title;
     std::string_view desc;  // "#" breaks lines
     std::array<Condition, 2> cond;
-    int conds;              // 1 or 2
-    int calm;               // sound number of the calm track
-    Colour clear;           // the scene's clear colour outside frenzy mode
+    int conds;     // 1 or 2
+    int calm;      // sound number of the calm track
+    Colour clear;  // the scene's clear colour outside frenzy mode
     TxtHue txthue;
-    bool has_look;          // skin 8 is drawn as the flat triangle and has none
+    bool has_look;  // skin 8 is drawn as the flat triangle and has none
     SkinLook look;
     PreviewPlace preview;
     std::array<VoiceLine, 4> line_slots;
-    int lines;              // voice lines in use; skin 8 has none
+    int lines;  // voice lines in use; skin 8 has none
     SkinBackground background;
 
     std::span<const Condition> conditions() const { return std::span(cond).first(static_cast<std::size_t>(conds)); }

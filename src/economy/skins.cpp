@@ -17,7 +17,9 @@ int different_memes(const Game& g) {
     return static_cast<int>(std::count_if(g.meme.begin(), g.meme.end(), [](std::int64_t n) { return n > 0; }));
 }
 
-std::string whole(double v) { return std::to_string(static_cast<std::int64_t>(v)); }
+std::string whole(double v) {
+    return std::to_string(static_cast<std::int64_t>(v));
+}
 
 // Writes the label and the progress text of one condition into the record's buffers.
 void condition_texts(const Game& g, const Condition& c, std::string& label, std::string& progress) {
@@ -35,7 +37,9 @@ void condition_texts(const Game& g, const Condition& c, std::string& label, std:
         case CondKind::earned:
         case CondKind::spent: {
             const bool clicks = c.kind == CondKind::clicks;
-            label.assign(clicks ? "CLICK " : c.kind == CondKind::earned ? "EARN " : "SPEND ")
+            label.assign(clicks                       ? "CLICK "
+                         : c.kind == CondKind::earned ? "EARN "
+                                                      : "SPEND ")
                 .append(cost2kmb(c.target))
                 .append(clicks ? " TIMES" : " LOOMINATIS");
             progress.assign(cost2kmb(v));
@@ -64,22 +68,32 @@ void condition_texts(const Game& g, const Condition& c, std::string& label, std:
     }
 }
 
-bool in_catalogue(int i) { return i >= 0 && i < kSkins; }
+bool in_catalogue(int i) {
+    return i >= 0 && i < kSkins;
+}
 
 }  // namespace
 
 double condition_progress(const Game& g, CondKind kind) {
     switch (kind) {
-        case CondKind::time: return g.totaltime;
-        case CondKind::memes: return different_memes(g);
-        case CondKind::clicks: return static_cast<double>(g.totalclicks);
-        case CondKind::earned: return static_cast<double>(g.totalgot);
-        case CondKind::spent: return static_cast<double>(g.totalspend);
-        case CondKind::shared: return g.shared;
+        case CondKind::time:
+            return g.totaltime;
+        case CondKind::memes:
+            return different_memes(g);
+        case CondKind::clicks:
+            return static_cast<double>(g.totalclicks);
+        case CondKind::earned:
+            return static_cast<double>(g.totalgot);
+        case CondKind::spent:
+            return static_cast<double>(g.totalspend);
+        case CondKind::shared:
+            return g.shared;
         case CondKind::zoq_pro:
-        case CondKind::old_school: return 1;
+        case CondKind::old_school:
+            return 1;
         case CondKind::rate:
-        case CondKind::age: return 1337;
+        case CondKind::age:
+            return 1337;
     }
     return 0;
 }

@@ -16,12 +16,12 @@ inline constexpr std::array<std::int64_t, kLookSkins> kSkinLps{0, 10, 50, 100, 5
 // The condition record draw_skin_progress fills in its caller. The strings keep their buffers
 // from call to call, so a page that evaluates every row each frame allocates nothing for them.
 struct SkinProgress {
-    int skpn = 0;                          // conditions, 1 or 2
-    std::array<CondKind, 2> skpt{};        // kind
-    std::array<double, 2> skpp{};          // target
-    std::array<double, 2> skpb{};          // progress value
-    std::array<std::string, 2> skptxt;     // label, such as "CLICK 30K TIMES"
-    std::array<std::string, 2> skptxt2;    // progress text, such as "12.3K"
+    int skpn = 0;                        // conditions, 1 or 2
+    std::array<CondKind, 2> skpt{};      // kind
+    std::array<double, 2> skpp{};        // target
+    std::array<double, 2> skpb{};        // progress value
+    std::array<std::string, 2> skptxt;   // label, such as "CLICK 30K TIMES"
+    std::array<std::string, 2> skptxt2;  // progress text, such as "12.3K"
 };
 
 // The progress value of a condition kind in the current game state.

@@ -17,7 +17,9 @@ void start_doge(Game& g) {
     g.room().make<oDogeController>(0, 0);
 }
 
-void oDogeController::create(Game& g) { r = g.rng.random(360); }
+void oDogeController::create(Game& g) {
+    r = g.rng.random(360);
+}
 
 void oDogeController::update(Game& g) {
     if (end_with_frenzy(g, *this)) return;

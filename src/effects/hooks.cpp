@@ -8,12 +8,12 @@
 #include "effects/fountain_pew.h"
 #include "effects/lsd_cats.h"
 #include "effects/oAnon.h"
+#include "effects/oBill.h"
 #include "effects/oBrakkan.h"
 #include "effects/oConfirmed.h"
 #include "effects/oFronzoDog.h"
 #include "effects/oFronzoWeed.h"
 #include "effects/oKrando.h"
-#include "effects/oBill.h"
 #include "effects/oYOLO.h"
 #include "effects/rito.h"
 #include "effects/yolo_clips.h"
@@ -28,8 +28,12 @@ bool none_of(Game& g) {
     return ((g.room().count_kind(K) == 0) && ...);
 }
 
-bool always(Game&) { return true; }
-oCamera& cam(Game& g) { return g.room().one<oCamera>(); }
+bool always(Game&) {
+    return true;
+}
+oCamera& cam(Game& g) {
+    return g.room().one<oCamera>();
+}
 
 }  // namespace
 

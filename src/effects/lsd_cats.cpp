@@ -14,7 +14,9 @@ namespace {
 constexpr double kDeg = std::numbers::pi / 180;
 }  // namespace
 
-void start_lsd_cats(Game& g) { g.room().make<oPCats>(0, 0); }
+void start_lsd_cats(Game& g) {
+    g.room().make<oPCats>(0, 0);
+}
 
 void oPCats::update(Game& g) {
     if (end_with_frenzy(g, *this)) return;

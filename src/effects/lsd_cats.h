@@ -14,8 +14,8 @@ struct oPsyCat final : EntityOf<Kind::oPsyCat> {
     double a = 0;    // rotation; its sign is the spin direction
     double dir = 0;  // heading, degrees
     double hue = 0;
-    int meow = 1;    // may still meow
-    int n = 0;       // variant 0..2
+    int meow = 1;  // may still meow
+    int n = 0;     // variant 0..2
 
     void create(Game& g) override;
     void draw(Game& g) override;

@@ -3,8 +3,8 @@
 
 #include "audio/oSound.h"
 #include "core/game.h"
-#include "frenzy/kit.h"
 #include "effects/oYOLO.h"
+#include "frenzy/kit.h"
 #include "frenzy/oCamera2.h"
 #include "frenzy/oMultiplier.h"
 

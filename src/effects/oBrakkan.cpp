@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "core/game.h"
-#include "frenzy/kit.h"
 #include "effects/pinned_draw.h"
+#include "frenzy/kit.h"
 #include "frenzy/oMultiplier.h"
 
 namespace {
@@ -16,7 +16,9 @@ constexpr int kLoopFrames = 18;
 constexpr int kBulletHoleDepth = kEffectDepth - 1;  // over the figure
 }  // namespace
 
-double brakkan_rise(double n) { return std::min(40 - std::abs(n - 40), 15.0) / 15; }
+double brakkan_rise(double n) {
+    return std::min(40 - std::abs(n - 40), 15.0) / 15;
+}
 
 int brakkan_frame(double n) {
     const int m = static_cast<int>(std::floor(n));
@@ -44,7 +46,9 @@ void oBrakkan::draw(Game& g) {
         g.room().make<oBulletHole>(static_cast<double>(g.rng.irandom(g.w)), static_cast<double>(g.rng.irandom(g.h)));
 }
 
-void oBrakkan::destroy(Game& g) { stop_if_playing(g.pf.audio, snd); }
+void oBrakkan::destroy(Game& g) {
+    stop_if_playing(g.pf.audio, snd);
+}
 
 void oBulletHole::create(Game& g) {
     depth = kBulletHoleDepth;

@@ -2,8 +2,8 @@
 // back and forth to the looping rifle fire for about 5.3 s and sinks away; for its first 4 s it
 // knocks bullet holes (oBulletHole) into the screen, each living 2 s.
 #pragma once
-#include "platform/audio/audio.h"
 #include "core/entity.h"
+#include "platform/audio/audio.h"
 
 struct oBrakkan final : EntityOf<Kind::oBrakkan> {
     double n = 0;         // clip frame counter, 0..80

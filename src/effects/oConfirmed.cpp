@@ -6,8 +6,8 @@
 #include "audio/cues.h"
 #include "audio/oSound.h"
 #include "core/game.h"
-#include "frenzy/kit.h"
 #include "effects/pinned_draw.h"
+#include "frenzy/kit.h"
 #include "frenzy/oBigText.h"
 #include "frenzy/oMultiplier.h"
 
@@ -54,7 +54,9 @@ void oConfirmed::update(Game& g) {
     if (t < 0) g.room().destroy(*this);
 }
 
-void oConfirmed::destroy(Game& g) { stop_if_playing(g.pf.audio, snd); }
+void oConfirmed::destroy(Game& g) {
+    stop_if_playing(g.pf.audio, snd);
+}
 
 void oIConfirmed::create(Game& g) {
     const int k = g.room().count<oIConfirmed>();  // counting this one

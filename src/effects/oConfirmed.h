@@ -3,9 +3,9 @@
 // While it lives the music director starts no frenzy tracks and no screams. All marks vanish in
 // the frame it ends.
 #pragma once
+#include "core/entity.h"
 #include "platform/audio/audio.h"
 #include "platform/gfx/colour.h"
-#include "core/entity.h"
 
 struct Sprite;
 

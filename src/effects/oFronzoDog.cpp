@@ -37,7 +37,9 @@ void start_beardie(Game& g) {
     d.place(g);
 }
 
-void oFronzoDog::create(Game&) { depth = kEffectDepth; }
+void oFronzoDog::create(Game&) {
+    depth = kEffectDepth;
+}
 
 void oFronzoDog::place(const Game& g) {
     const double d = g.h / 6.0 * std::min(shift, 1.0);

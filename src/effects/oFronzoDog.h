@@ -4,11 +4,11 @@
 #include "core/entity.h"
 
 struct oFronzoDog final : EntityOf<Kind::oFronzoDog> {
-    double n = 0;         // frame counter
-    double shift = -1;    // how far it has come in: -1 out, 1 to 3 fully in
-    double shifts = 1;    // direction of shift
+    double n = 0;           // frame counter
+    double shift = -1;      // how far it has come in: -1 out, 1 to 3 fully in
+    double shifts = 1;      // direction of shift
     double xx = 0, yy = 0;  // start point on the edge
-    double angle = 0;     // from the start point to the world centre, degrees
+    double angle = 0;       // from the start point to the world centre, degrees
 
     void create(Game& g) override;
     void update(Game& g) override;

@@ -7,8 +7,8 @@
 #include "audio/cues.h"
 #include "audio/oSound.h"
 #include "core/game.h"
-#include "frenzy/kit.h"
 #include "effects/pinned_draw.h"
+#include "frenzy/kit.h"
 #include "frenzy/oMultiplier.h"
 
 namespace {

@@ -3,8 +3,8 @@
 // While it exists (and no SWAG effect runs) the backgrounds' two tints cycle red, yellow, green
 // (jamaica_tint, frenzy/calm_colours.h).
 #pragma once
-#include "platform/gfx/colour.h"
 #include "core/entity.h"
+#include "platform/gfx/colour.h"
 
 struct oFronzoWeed final : EntityOf<Kind::oFronzoWeed> {
     double n = 0;  // clip frame

@@ -36,4 +36,6 @@ void oKrando::draw(Game& g) {
     if (t > kKrandoEnd) g.room().destroy(*this);
 }
 
-void start_krando(Game& g) { g.room().make<oKrando>(0, 0); }
+void start_krando(Game& g) {
+    g.room().make<oKrando>(0, 0);
+}

@@ -3,8 +3,8 @@
 
 #include "audio/oSound.h"
 #include "core/game.h"
-#include "frenzy/kit.h"
 #include "effects/oAnon.h"
+#include "frenzy/kit.h"
 #include "frenzy/oMultiplier.h"
 #include "frenzy/oText.h"
 

@@ -19,7 +19,9 @@ void start_rito(Game& g) {
     play_haptic(g, haptic_fx::rito);
 }
 
-void oDoritos::create(Game&) { depth = kEffectDepth; }
+void oDoritos::create(Game&) {
+    depth = kEffectDepth;
+}
 
 void oDoritos::draw(Game& g) {
     const double sc = 3 * g.s;
@@ -33,7 +35,9 @@ void oDoritos::draw(Game& g) {
     end_with_frenzy(g, *this);
 }
 
-void drop_chip(Game& g) { g.room().make<oChitos>(g.rng.random_range(5 * g.w / 8.0, 11 * g.w / 8.0), g.h / 4.0); }
+void drop_chip(Game& g) {
+    g.room().make<oChitos>(g.rng.random_range(5 * g.w / 8.0, 11 * g.w / 8.0), g.h / 4.0);
+}
 
 void oChitos::create(Game& g) {
     n = static_cast<int>(g.rng.irandom(1));

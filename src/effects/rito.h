@@ -12,9 +12,9 @@ struct oDoritos final : EntityOf<Kind::oDoritos> {
 };
 
 struct oChitos final : EntityOf<Kind::oChitos> {
-    int n = 0;       // frame, 0 or 1
-    double sd = 2;   // size, 2..2.8
-    double a = 0;    // rotation; its sign is the spin direction
+    int n = 0;      // frame, 0 or 1
+    double sd = 2;  // size, 2..2.8
+    double a = 0;   // rotation; its sign is the spin direction
 
     void create(Game& g) override;
     void draw(Game& g) override;

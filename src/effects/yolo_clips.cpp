@@ -2,8 +2,8 @@
 #include "effects/yolo_clips.h"
 
 #include "core/game.h"
-#include "frenzy/kit.h"
 #include "effects/pinned_draw.h"
+#include "frenzy/kit.h"
 #include "frenzy/oMultiplier.h"
 
 namespace {
@@ -35,7 +35,9 @@ void YoloClip<K>::destroy(Game& g) {
 template struct YoloClip<Kind::oGranma>;
 template struct YoloClip<Kind::oYolooo>;
 
-void oGranma::create(Game& g) { open(g, "sndYoloBitch"); }
+void oGranma::create(Game& g) {
+    open(g, "sndYoloBitch");
+}
 
 void oGranma::draw(Game& g) {
     if (!frenzy_on(g)) return end_clip<oYolooo>(g, *this);
@@ -46,7 +48,9 @@ void oGranma::draw(Game& g) {
     if (n >= kGranmaFrames) end_clip<oYolooo>(g, *this);
 }
 
-void oYolooo::create(Game& g) { open(g, "sndYolooo"); }
+void oYolooo::create(Game& g) {
+    open(g, "sndYolooo");
+}
 
 void oYolooo::draw(Game& g) {
     if (!frenzy_on(g)) return end_clip<oGranma>(g, *this);

@@ -2,8 +2,8 @@
 // chain flag set and starts the other at its end; the other starts nothing. The end of frenzy mode
 // cuts the chain: the playing clip stops with its sound and the second never comes.
 #pragma once
-#include "platform/audio/audio.h"
 #include "core/entity.h"
+#include "platform/audio/audio.h"
 
 // What both clips hold: the clip frame, their sound, the scale (W/168: the clips' 168 art pixels
 // span the screen) and the chain flag (1: start the other clip at the end).
@@ -16,7 +16,7 @@ struct YoloClip : EntityOf<K> {
 
     void destroy(Game& g) override;  // stops the sound, however the clip ends
 
-protected:
+  protected:
     void open(Game& g, const char* sound);
 };
 

@@ -16,8 +16,12 @@ namespace {
 
 constexpr double kDeg = std::numbers::pi / 180;
 
-double view_angle(Game& g) { return g.pf.gfx.view().angle; }
-double from_centre(const Game& g, const Entity& e) { return std::hypot(e.x - g.w, e.y - g.h); }
+double view_angle(Game& g) {
+    return g.pf.gfx.view().angle;
+}
+double from_centre(const Game& g, const Entity& e) {
+    return std::hypot(e.x - g.w, e.y - g.h);
+}
 
 }  // namespace
 
@@ -104,8 +108,7 @@ void oWrongNumba::create(Game& g) {
 void oWrongNumba::draw(Game& g) {
     x = guixy2x(g, g.w / 2.0, g.h / 2.0);
     y = guixy2y(g, g.w / 2.0, g.h / 2.0);
-    g.pf.gfx.draw_sprite(g.assets.sprite("sWrongNumba"), std::floor(n), x, y, scale * mirror, scale,
-                         -view_angle(g));
+    g.pf.gfx.draw_sprite(g.assets.sprite("sWrongNumba"), std::floor(n), x, y, scale * mirror, scale, -view_angle(g));
     n += g.t / 4;
     if (n >= 15 || !frenzy_on(g)) g.room().destroy(*this);
 }

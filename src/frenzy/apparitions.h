@@ -6,9 +6,9 @@
 
 // A cartoon explosion at a point; it always plays its 21 frames to the end.
 struct oExplosion final : EntityOf<Kind::oExplosion> {
-    double n = 0;       // frame counter
-    double rot = 0;     // degrees
-    double size = 1;    // size factor
+    double n = 0;     // frame counter
+    double rot = 0;   // degrees
+    double size = 1;  // size factor
     void create(Game& g) override;
     void draw(Game& g) override;
 };
@@ -17,7 +17,7 @@ struct oExplosion final : EntityOf<Kind::oExplosion> {
 struct oExplosion2 final : EntityOf<Kind::oExplosion2> {
     double n = 0;
     double scale = 1;
-    int side = 1;       // 1: from the top-left corner, -1: from the top-right
+    int side = 1;  // 1: from the top-left corner, -1: from the top-right
     void create(Game& g) override;
     void draw(Game& g) override;
 };
@@ -25,15 +25,15 @@ struct oExplosion2 final : EntityOf<Kind::oExplosion2> {
 // A spinning frog that flies in from the circle of radius H, across the world centre.
 struct oFrog final : EntityOf<Kind::oFrog> {
     double n = 0;
-    double a = 0;       // spin angle, degrees; its sign gives the spin direction
-    double dir = 0;     // heading, degrees
+    double a = 0;    // spin angle, degrees; its sign gives the spin direction
+    double dir = 0;  // heading, degrees
     void create(Game& g) override;
     void draw(Game& g) override;
 };
 
 // The runner who crosses the whole world in about 105 frame steps, shouting captions.
 struct oSanic final : EntityOf<Kind::oSanic> {
-    double a = 0;       // heading, degrees
+    double a = 0;  // heading, degrees
     double phase = 0;
     void create(Game& g) override;
     void draw(Game& g) override;

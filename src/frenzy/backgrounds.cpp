@@ -74,7 +74,8 @@ void draw_bg_omg(Game& g, oZOQ& z) {
 // Skin 5: snowflakes fall in front of a breathing castle under a vignette.
 void draw_bg_frost(Game& g, oZOQ& z) {
     const double madness = g.room().one<oCamera>().madness;
-    if (g.rng.chance(10 / (g.t * madness))) g.room().make<oSnowflake>(g.rng.random_range(g.w / 2.0, 1.5 * g.w), 0.4 * g.h);
+    if (g.rng.chance(10 / (g.t * madness)))
+        g.room().make<oSnowflake>(g.rng.random_range(g.w / 2.0, 1.5 * g.w), 0.4 * g.h);
     if (!z.ZOQ) z.cc1 = c_white;
     g.pf.gfx.set_alpha_blend(false);
     draw_cover(g, g.assets.sprite("sSkinBacks"), 0, 1.1 + 0.1 * std::sin(z.n / 60), z.cc1);
@@ -85,8 +86,8 @@ void draw_bg_frost(Game& g, oZOQ& z) {
 using BackgroundRoutine = void (*)(Game&, oZOQ&);
 // By SkinBackground, in the order of its values.
 constexpr std::array<BackgroundRoutine, 8> kBackgrounds{
-    draw_bg_omg, draw_bg_circles, draw_bg_go, draw_bg_rainbow, draw_bg_interstellar, draw_bg_frost, draw_bg_stars,
-    draw_bg_bc,
+    draw_bg_omg,          draw_bg_circles, draw_bg_go,    draw_bg_rainbow,
+    draw_bg_interstellar, draw_bg_frost,   draw_bg_stars, draw_bg_bc,
 };
 static_assert(static_cast<std::size_t>(SkinBackground::signs) + 1 == kBackgrounds.size());
 
@@ -139,8 +140,10 @@ void set_background_tints(Game& g, oZOQ& z) {
     else
         z.cc2 = z.ZOQ ? make_colour_hsv(z.hue + 64, 255, 255) : c_white;
     if (g.flash_safe) {
-        if (swag) z.cc2 = z.swag_tint.step(z.cc2, g.t);
-        else z.swag_tint.reset(z.cc2);
+        if (swag)
+            z.cc2 = z.swag_tint.step(z.cc2, g.t);
+        else
+            z.swag_tint.reset(z.cc2);
     }
 }
 
@@ -174,7 +177,9 @@ void draw_bg_circles(Game& g, oZOQ& z) {
     draw_vignette(g, z, 1);
 }
 
-void draw_bg_go(Game& g, oZOQ& z) { draw_pattern(g, z, "shader_pokemongo", "sPsyBack2", 0, frac(z.stn / 100), false); }
+void draw_bg_go(Game& g, oZOQ& z) {
+    draw_pattern(g, z, "shader_pokemongo", "sPsyBack2", 0, frac(z.stn / 100), false);
+}
 
 void draw_bg_rainbow(Game& g, oZOQ& z) {
     draw_pattern(g, z, "shader_rainbow", "sRizadozezaSkin", 2, frac(z.stn / 100), true);

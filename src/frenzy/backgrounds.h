@@ -44,4 +44,6 @@ struct ViewCentre {
 };
 ViewCentre view_centre(Game& g);
 // The fractional part, as the animation counters use it (always 0..1, also below 0).
-inline double frac(double v) { return v - std::floor(v); }
+inline double frac(double v) {
+    return v - std::floor(v);
+}

@@ -11,9 +11,8 @@ namespace captions {
 using List = std::span<const std::string_view>;
 
 inline constexpr std::array<std::string_view, 15> kFrenzy{
-    "2ZOQ4ME",  "U WOT M8?",   "U MAD BRAH?", "DONT STOP", "1337",          "DAMN SON",
-    "HOLD UP",  "PREPARE#YOUR ANUS", "DROP IT", "OH SHIET", "LEL",          "WTF",
-    "WATCHU#GONA DO", "SAMPLE TEXT", "GET REKT"};
+    "2ZOQ4ME", "U WOT M8?", "U MAD BRAH?", "DONT STOP", "1337",           "DAMN SON",    "HOLD UP", "PREPARE#YOUR ANUS",
+    "DROP IT", "OH SHIET",  "LEL",         "WTF",       "WATCHU#GONA DO", "SAMPLE TEXT", "GET REKT"};
 inline constexpr std::array<std::string_view, 4> kQuickscope{"360 NOSCOPE", "QUICKSCOPE", "HARDSCOPE", "ONESHOT"};
 inline constexpr std::array<std::string_view, 3> kWow{"WOW", "DAMN SON", "WOW EFFECT"};
 inline constexpr std::array<std::string_view, 2> kRito{"RITO", "WTF"};
@@ -22,8 +21,8 @@ inline constexpr std::array<std::string_view, 4> kSwag{"SWAG", "SWEG", "XXX SWEG
 inline constexpr std::array<std::string_view, 2> kSanic{"SANIC", "GOTA GO FAST"};
 
 // By category number; category 2 has no texts.
-inline constexpr std::array<List, 8> kCategories{
-    List{kFrenzy}, List{kQuickscope}, List{}, List{kWow}, List{kRito}, List{kFountain}, List{kSwag}, List{kSanic}};
+inline constexpr std::array<List, 8> kCategories{List{kFrenzy}, List{kQuickscope}, List{},      List{kWow},
+                                                 List{kRito},   List{kFountain},   List{kSwag}, List{kSanic}};
 
 inline constexpr std::array<std::string_view, 10> kBig{
     "DAMN| SON|#THIS| GAME| IS|#Z|O|Q",

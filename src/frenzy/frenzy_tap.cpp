@@ -5,10 +5,10 @@
 
 #include "core/game.h"
 #include "core/metrics.h"
+#include "economy/analytics.h"
 #include "frenzy/oCross.h"
 #include "frenzy/oScore.h"
 #include "frenzy/oZOQ.h"
-#include "economy/analytics.h"
 
 namespace {
 

@@ -5,14 +5,14 @@
 // takes.
 #pragma once
 
-enum class TapCross { none, kept, guns };            // kept: p 1 for 0.5 s; guns: p 0 for its 2 s
+enum class TapCross { none, kept, guns };           // kept: p 1 for 0.5 s; guns: p 0 for its 2 s
 enum class TapPopup { under_tap, random_quarter };  // random_quarter: a whole world point in W x H
 
 struct TapRoute {
-    bool starts;   // sends the screen view "In Game"
-    bool renews;   // ZOQ = 1, timer = 120
-    bool clicks;   // counted in totalclicks
-    bool got;      // counted in totalgot
+    bool starts;  // sends the screen view "In Game"
+    bool renews;  // ZOQ = 1, timer = 120
+    bool clicks;  // counted in totalclicks
+    bool got;     // counted in totalgot
     TapCross cross;
     TapPopup popup;
 };

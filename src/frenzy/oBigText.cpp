@@ -47,11 +47,11 @@ void oBigText::overlay(Game& g) {
         const Colour rim = make_colour_hsv(-hue, 255, 255);
         for (int i = 0; i < 8; ++i) {
             const double a = i * std::numbers::pi / 4;
-            gfx.draw_text(*g.fontImpact, cx + off * std::cos(a), cy - off * std::sin(a), out, size, size, 0.1,
-                          rim, 1, HAlign::centre, VAlign::middle);
+            gfx.draw_text(*g.fontImpact, cx + off * std::cos(a), cy - off * std::sin(a), out, size, size, 0.1, rim, 1,
+                          HAlign::centre, VAlign::middle);
         }
-        gfx.draw_text(*g.fontImpact, cx, cy, out, size, size, 0.1, make_colour_hsv(hue, 255, 255), 1,
-                      HAlign::centre, VAlign::middle);
+        gfx.draw_text(*g.fontImpact, cx, cy, out, size, size, 0.1, make_colour_hsv(hue, 255, 255), 1, HAlign::centre,
+                      VAlign::middle);
     }
     if (closing) t -= g.t / 60;
     if (under(t, 0) || z.ZOQ == 0) g.room().destroy(*this);

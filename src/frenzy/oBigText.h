@@ -11,13 +11,13 @@
 inline constexpr std::size_t kBigTextMax = 128;
 
 struct oBigText final : EntityOf<Kind::oBigText> {
-    InlineText<kBigTextMax> text;          // the whole text, with "#" breaks and "|" step ends
+    InlineText<kBigTextMax> text;           // the whole text, with "#" breaks and "|" step ends
     InlineText<kBigTextMax + 1> cext{"|"};  // revealed so far; its first "|" is never shown
-    double l = 0;                          // seconds since the last reveal step
-    double t = 1;                          // seconds left once the whole text is out
-    bool closing = false;                  // the closing countdown runs
-    InlineText<kBigTextMax> visible;       // cext without "|"
-    double size = 0;                       // drawn scale, fitted to the whole text on the first overlay
+    double l = 0;                           // seconds since the last reveal step
+    double t = 1;                           // seconds left once the whole text is out
+    bool closing = false;                   // the closing countdown runs
+    InlineText<kBigTextMax> visible;        // cext without "|"
+    double size = 0;                        // drawn scale, fitted to the whole text on the first overlay
 
     void create(Game& g) override;
     void overlay(Game& g) override;

@@ -44,8 +44,10 @@ void oCamera::update(Game& g) {
     if (frenzy) {
         if (timer <= 0) {
             const double reach = madness * g.s * 100;
-            x = static_cast<double>(g.rng.irandom_range(static_cast<std::int64_t>(-reach), static_cast<std::int64_t>(reach)));
-            y = static_cast<double>(g.rng.irandom_range(static_cast<std::int64_t>(-reach), static_cast<std::int64_t>(reach)));
+            x = static_cast<double>(
+                g.rng.irandom_range(static_cast<std::int64_t>(-reach), static_cast<std::int64_t>(reach)));
+            y = static_cast<double>(
+                g.rng.irandom_range(static_cast<std::int64_t>(-reach), static_cast<std::int64_t>(reach)));
             timer = 30;
         }
         madness = next_madness(madness, true, g.t);

@@ -4,26 +4,26 @@
 //   oCamera.cpp            madness, shake, tilt, return to rest
 //   camera_sequences.cpp   starts, the sequences' pictures, moments and automatic taps, props
 #pragma once
-#include "platform/audio/audio.h"
 #include "core/entity.h"
+#include "platform/audio/audio.h"
 #include "platform/gfx/renderer.h"
 
 struct ScreenPin;
 
 struct oCamera final : EntityOf<Kind::oCamera> {
     // x, y (the Entity position) are the shake target: the view's offset from its resting place.
-    double a = 0;          // tilt phase, radians
-    double timer = 0;      // frame steps until the next shake target
-    double madness = 1;    // 1..4
-    double rn = 100;       // rifle sequence counter, rests at 100
-    int rs = 1;            // rifle shot done
-    double fn = 0;         // fire frame counter
-    double wn = 91;        // wow sequence counter, rests above 90
-    int ws = 1;            // wow moment done
-    double gn = 91;        // guns sequence counter, rests above 90
-    int gs = 1;            // guns haptic stop done
+    double a = 0;        // tilt phase, radians
+    double timer = 0;    // frame steps until the next shake target
+    double madness = 1;  // 1..4
+    double rn = 100;     // rifle sequence counter, rests at 100
+    int rs = 1;          // rifle shot done
+    double fn = 0;       // fire frame counter
+    double wn = 91;      // wow sequence counter, rests above 90
+    int ws = 1;          // wow moment done
+    double gn = 91;      // guns sequence counter, rests above 90
+    int gs = 1;          // guns haptic stop done
     SoundHandle ohbaby = 0, mdew = 0, wowsay = 0, shooting = 0;
-    int crosses = 0;       // automatic taps of the current guns sequence
+    int crosses = 0;  // automatic taps of the current guns sequence
     // The shaken, tilted view the game plays through. With reduced flashing the renderer draws a
     // calmer one, so this is where a tap finds what it hits.
     View shaken{};
@@ -46,7 +46,7 @@ struct oCamera final : EntityOf<Kind::oCamera> {
     // before the camera (the wow picture, under the captions) shows to stay in step with it.
     double wow_after_draw(Game& g) const;
 
-private:
+  private:
     void wow_moment(Game& g);
     void guns_picture(Game& g, const ScreenPin& at);
     void guns_taps(Game& g);

@@ -12,7 +12,7 @@ struct oMultiplier final : EntityOf<Kind::oMultiplier> {
     double dist;       // seconds left
     double m;          // factor
     double hue = 0;
-    double s = 0;      // phase
+    double s = 0;  // phase
 
     void create(Game& g) override;
     void update(Game& g) override;

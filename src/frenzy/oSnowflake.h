@@ -4,12 +4,12 @@
 #include "core/entity.h"
 
 struct oSnowflake final : EntityOf<Kind::oSnowflake> {
-    double s = 1;     // size
-    double r = 0;     // rotation, degrees
-    double rr = 0;    // spin, degrees per frame step
-    double yy = 0;    // fall speed, pixels per frame step
-    double xs = 0;    // flip phase
-    double xss = 0;   // flip speed
+    double s = 1;    // size
+    double r = 0;    // rotation, degrees
+    double rr = 0;   // spin, degrees per frame step
+    double yy = 0;   // fall speed, pixels per frame step
+    double xs = 0;   // flip phase
+    double xss = 0;  // flip speed
     double hue = 0;
 
     void create(Game& g) override;

@@ -51,8 +51,8 @@ void oText::draw(Game& g) {
     if (under(d, 0)) dist -= g.t / 60;
 }
 
-oText& ZOQ_text(Game& g, std::string_view text, double x, double y, double dist, double scale,
-                double scale_change, double angle, double angle_change, double d) {
+oText& ZOQ_text(Game& g, std::string_view text, double x, double y, double dist, double scale, double scale_change,
+                double angle, double angle_change, double d) {
     oText& e = g.room().make<oText>(x, y);
     e.text = text;
     e.dist = dist;

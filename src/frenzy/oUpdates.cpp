@@ -17,7 +17,9 @@ void oUpdates::create(Game&) {
     depth = -50;
 }
 
-void oUpdates::update(Game& g) { roll_triggers(g); }
+void oUpdates::update(Game& g) {
+    roll_triggers(g);
+}
 
 double oUpdates::product() const {
     double p = 1;
@@ -41,7 +43,7 @@ void oUpdates::draw(Game& g) {
         char factor[32];
         std::snprintf(factor, sizeof factor, " X%lld", static_cast<long long>(std::llround(f.m)));
         caption.assign(f.text).append(factor);
-        gfx.draw_text(*g.ZOQfont, guixy2x(g, ox, oy), guixy2y(g, ox, oy), caption, size, size,
-                      std::sin(sway) * 6 - a, c, 1, HAlign::centre, VAlign::middle);
+        gfx.draw_text(*g.ZOQfont, guixy2x(g, ox, oy), guixy2y(g, ox, oy), caption, size, size, std::sin(sway) * 6 - a,
+                      c, 1, HAlign::centre, VAlign::middle);
     }
 }

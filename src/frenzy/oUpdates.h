@@ -16,8 +16,8 @@ struct oUpdates final : EntityOf<Kind::oUpdates> {
     // effects that oZOQ runs each update.
     const TriggerTable* triggers = nullptr;
     void (*spawns)(Game&) = nullptr;
-    int guns = 3;                    // automatic taps per guns sequence, in twenties
-    std::string caption;             // the caption being drawn, reused so that a frame builds none
+    int guns = 3;         // automatic taps per guns sequence, in twenties
+    std::string caption;  // the caption being drawn, reused so that a frame builds none
 
     void create(Game& g) override;
     void update(Game& g) override;

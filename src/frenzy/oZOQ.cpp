@@ -11,6 +11,7 @@
 #include "core/flash_safe.h"
 #include "core/game.h"
 #include "core/metrics.h"
+#include "economy/analytics.h"
 #include "economy/save.h"
 #include "economy/skin_table.h"
 #include "effects/oKrando.h"
@@ -20,7 +21,6 @@
 #include "frenzy/oUpdates.h"
 #include "frenzy/spawns.h"
 #include "screens/oUI.h"
-#include "economy/analytics.h"
 #include "services/oGhostPlayer.h"
 #include "services/oShadow.h"
 
@@ -46,8 +46,8 @@ void oZOQ::begin_update(Game& g) {
         if (bandw > 0.99) bandw = 1;
     }
     anadir = g.rng.random(360);
-    anaglyph = mult > 50 ? std::sin(std::numbers::pi * std::min(mult, 100.0) / 200) / 25 * g.rng.random_range(-1, 1)
-                         : 0;
+    anaglyph =
+        mult > 50 ? std::sin(std::numbers::pi * std::min(mult, 100.0) / 200) / 25 * g.rng.random_range(-1, 1) : 0;
     ashad = mult > 50 || bandw < 1 ? 1 : 0;
     g.pf.gfx.set_auto_present(ashad == 0);
 }
@@ -88,8 +88,10 @@ void oZOQ::set_clear_colour(Game& g) {
     const bool swag = sc.count_kind(Kind::oYOLO) > 0;
     Colour c = swag ? kSwagColours[static_cast<std::size_t>(g.rng.irandom(2))] : make_colour_hsv(hue, 255, 255);
     if (g.flash_safe) {
-        if (swag) c = swag_clear.step(c, g.t);
-        else swag_clear.reset(c);
+        if (swag)
+            c = swag_clear.step(c, g.t);
+        else
+            swag_clear.reset(c);
     }
     if (const oKrando* k = sc.first<oKrando>())
         c = merge_colour(c, c_white, std::cos(std::numbers::pi * std::max(k->t - 2, -0.5)));

@@ -11,7 +11,7 @@
 struct Game;
 
 struct Trigger {
-    std::string_view meme;            // the meme's title, as in the meme table
+    std::string_view meme;           // the meme's title, as in the meme table
     bool (*gate)(Game&) = nullptr;   // the effect may start now
     void (*start)(Game&) = nullptr;  // its steps, in order; a row without one never fires
 };

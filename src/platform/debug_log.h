@@ -24,7 +24,8 @@ inline bool& debug_log_off() {
 #if defined(__GNUC__)
 __attribute__((format(printf, 1, 2)))
 #endif
-inline void debug_line(const char* format, ...) {
+inline void
+debug_line(const char* format, ...) {
     if (debug_log_off()) return;
     std::va_list args;
     va_start(args, format);

@@ -1,8 +1,7 @@
 // HeadlessPlatform: wires the test backends into one Platform.
 #include "platform/headless.h"
 
-HeadlessPlatform::HeadlessPlatform(const std::string& data_dir, const std::string& asset_dir, double fps, int w,
-                                   int h)
+HeadlessPlatform::HeadlessPlatform(const std::string& data_dir, const std::string& asset_dir, double fps, int w, int h)
     : gfx(w, h),
       files(data_dir),
       clock(fps),

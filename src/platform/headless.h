@@ -12,7 +12,7 @@
 #include "platform/services/desktop.h"
 
 class HeadlessPlatform {
-public:
+  public:
     // `data_dir` is created when missing; the assets come from `asset_dir` (missing ones read as
     // placeholders, see Assets), which the caller names: the platform knows no game's folders.
     // The screen is w x h and the clock runs at `fps`.
@@ -33,7 +33,7 @@ public:
     DesktopServices desktop;
     Assets assets;
 
-private:
+  private:
     std::string asset_error_;  // NOTE: before assets_loaded_, whose initializer writes it
     bool assets_loaded_ = false;
     Platform platform_;

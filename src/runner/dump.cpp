@@ -14,8 +14,10 @@ namespace {
 // Each persisted row under its name: a value, or an array of them.
 void persisted(const Game& g, json& out) {
     each_persisted(g, [&](const PersistedRow& row, const auto& value, int i, double) {
-        if (row.count == 1) out[row.name] = value;
-        else out[row.name][static_cast<std::size_t>(i)] = value;
+        if (row.count == 1)
+            out[row.name] = value;
+        else
+            out[row.name][static_cast<std::size_t>(i)] = value;
     });
 }
 

@@ -70,39 +70,53 @@ bool apply_flag(const std::string& flag, const std::optional<std::string>& value
         return false;
     }
     if (!takes_value(flag) && value) return bad("takes no value");
-    if (flag == "--headless") f.headless = true;
-    else if (flag == "--bench") f.bench = true;
-    else if (flag == "--help" || flag == "-h") f.help = true;
-    else if (flag == "--version") f.version = true;
-    else if (flag == "--flash-safe") f.flash_safe = true;
-    else if (!value) return bad("needs a value");
+    if (flag == "--headless")
+        f.headless = true;
+    else if (flag == "--bench")
+        f.bench = true;
+    else if (flag == "--help" || flag == "-h")
+        f.help = true;
+    else if (flag == "--version")
+        f.version = true;
+    else if (flag == "--flash-safe")
+        f.flash_safe = true;
+    else if (!value)
+        return bad("needs a value");
     // NOTE: an empty --data-dir= would fall back to the player's own data directory, and an empty
     // file name opens nothing: none of them can be what was meant.
-    else if (value->empty()) return bad("needs a value, not an empty one");
+    else if (value->empty())
+        return bad("needs a value, not an empty one");
     else if (flag == "--frames") {
-        if (!parse_whole(*value, n) || n < 0 || n > 1'000'000'000) return bad("'" + excerpt(*value) + "' is not a frame count");
+        if (!parse_whole(*value, n) || n < 0 || n > 1'000'000'000)
+            return bad("'" + excerpt(*value) + "' is not a frame count");
         f.frames = static_cast<int>(n);
     } else if (flag == "--fps") {
-        if (!parse_real(*value, f.fps) || f.fps < 1 || f.fps > 1000) return bad("'" + excerpt(*value) + "' is not a rate of 1 to 1000");
+        if (!parse_real(*value, f.fps) || f.fps < 1 || f.fps > 1000)
+            return bad("'" + excerpt(*value) + "' is not a rate of 1 to 1000");
     } else if (flag == "--seed") {
         const auto [end, ec] = std::from_chars(value->data(), value->data() + value->size(), f.seed);
         if (ec != std::errc{} || end != value->data() + value->size())
             return bad("'" + excerpt(*value) + "' is not a whole number");
         f.seed_given = true;
-    } else if (flag == "--data-dir") f.data_dir = *value;
+    } else if (flag == "--data-dir")
+        f.data_dir = *value;
     else if (flag == "--scene") {
         if (*value != "game") return bad("the only scene to start in is 'game'");
         f.scene_game = true;
-    } else if (flag == "--input") f.input = *value;
-    else if (flag == "--dump-state") f.dump_state = *value;
-    else if (flag == "--trace") f.trace = *value;
-    else if (flag == "--record") f.record = *value;
-    else if (flag == "--frames-out") f.frames_out = *value;
+    } else if (flag == "--input")
+        f.input = *value;
+    else if (flag == "--dump-state")
+        f.dump_state = *value;
+    else if (flag == "--trace")
+        f.trace = *value;
+    else if (flag == "--record")
+        f.record = *value;
+    else if (flag == "--frames-out")
+        f.frames_out = *value;
     else if (flag == "--leaderboard") {
         if (!parse_leaderboard_url(*value, f.leaderboard))
             return bad("'" + excerpt(*value) + "' is not an http:// or https:// address");
-    }
-    else if (flag == "--screenshot") {
+    } else if (flag == "--screenshot") {
         const auto colon = value->find(':');
         if (colon == std::string::npos || colon + 1 == value->size() || !parse_whole(value->substr(0, colon), n) ||
             n < 0 || n > 1'000'000'000)
@@ -127,7 +141,8 @@ bool parse_run_flags(int argc, const char* const* argv, RunFlags& f, std::string
         if (!apply_flag(flag, value, f, error)) return false;
     }
     if (!f.seed_given)
-        f.seed = f.headless ? 1 : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+        f.seed =
+            f.headless ? 1 : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     if (!f.leaderboard.empty() && f.scene_game) {
         // NOTE: the service replays a session from the start of the app, as a player's starts.
         error = "--leaderboard: a session started with --scene game cannot be replayed, so it is not posted";
@@ -141,7 +156,6 @@ bool parse_run_flags(int argc, const char* const* argv, RunFlags& f, std::string
         }
     return true;
 }
-
 
 bool parse_leaderboard_url(const std::string& v, std::string& out) {
     const std::size_t scheme = v.rfind("https://", 0) == 0 ? 8 : v.rfind("http://", 0) == 0 ? 7 : 0;

@@ -13,7 +13,7 @@ struct RunFlags {
     std::uint64_t seed = 0;
     bool seed_given = false;
     std::string data_dir, input, dump_state, trace, record;
-    std::string frames_out;  // every finished frame's raw RGBA pixels go here
+    std::string frames_out;   // every finished frame's raw RGBA pixels go here
     bool flash_safe = false;  // the player prefers reduced flashing
     bool scene_game = false;
     std::string leaderboard;  // the leaderboard service's address, without a trailing slash

@@ -2,20 +2,19 @@
 // user's data directory; with flags it is the test harness (headless runs, input scripts, state
 // dumps, traces, screenshots, frame costs). The flags are listed in usage() and in the README.
 #include <SDL.h>
-#include <stb_image_write.h>
-
 #include <signal.h>
+#include <stb_image_write.h>
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #include <emscripten/stack.h>
 #endif
 
 #include <algorithm>
-#include <cstdlib>
-#include <csignal>
 #include <cmath>
-#include <filesystem>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -24,10 +23,6 @@
 
 #include "core/startup/app.h"
 #include "economy/save.h"
-#include "runner/dump.h"
-#include "runner/flags.h"
-#include "runner/session_record.h"
-#include "runner/verify.h"
 #include "fizzaro_settings.h"
 #include "platform/assets/arrival.h"
 #include "platform/audio/openal/openal_audio.h"
@@ -41,6 +36,10 @@
 #include "platform/sdl/window.h"
 #include "platform/services/desktop.h"
 #include "platform/services/net_leaderboard.h"
+#include "runner/dump.h"
+#include "runner/flags.h"
+#include "runner/session_record.h"
+#include "runner/verify.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/net/web_fetch.h"
 #else
@@ -55,7 +54,9 @@ namespace {
 // as when the window closes. One process, one run: this is the runner's only global.
 volatile std::sig_atomic_t quit_signal = 0;
 
-extern "C" void on_quit_signal(int sig) { quit_signal = sig; }
+extern "C" void on_quit_signal(int sig) {
+    quit_signal = sig;
+}
 
 // SIGINT, SIGTERM and SIGHUP (the terminal that started the game closed, a remote session dropped)
 // end the run cleanly, headless too (SDL's own handlers only reach a window's event queue, which a
@@ -116,7 +117,7 @@ bool save_png(Renderer& gfx, const std::string& path) {
 // Nothing is read back without it. A write that fails (a full disk, a reader that went away) is
 // said once and ends the writing, not the run.
 class FrameSink {
-public:
+  public:
     bool open(const std::string& path) {
         if (path.empty()) return true;
         signal(SIGPIPE, SIG_IGN);  // NOTE: a closed pipe must fail the write, not end the game
@@ -136,7 +137,7 @@ public:
         return ok;
     }
 
-private:
+  private:
     std::FILE* out_ = nullptr;
     std::vector<std::uint8_t> rgba_;
 };
@@ -161,8 +162,8 @@ struct Bench {
                     at(cpu_ms, 1.0));
         std::printf("bench: wall ms per frame   median %.3f  p99 %.3f  max %.3f\n", at(wall_ms, 0.5), at(wall_ms, 0.99),
                     at(wall_ms, 1.0));
-        std::printf("bench: draw calls         median %d  p99 %d  max %d\n", at(draw_calls, 0.5),
-                    at(draw_calls, 0.99), at(draw_calls, 1.0));
+        std::printf("bench: draw calls         median %d  p99 %d  max %d\n", at(draw_calls, 0.5), at(draw_calls, 0.99),
+                    at(draw_calls, 1.0));
         std::printf("bench: entities           median %d  p99 %d  max %d\n", at(entities, 0.5), at(entities, 0.99),
                     at(entities, 1.0));
     }
@@ -210,8 +211,10 @@ bool open_video(const RunFlags& flags, const Assets& assets, const std::string& 
         gles->set_frame_capture(!flags.screenshots.empty() || !flags.frames_out.empty());
         // The driver builds each drawing state's pipeline at its first draw; the intro hides the
         // building of those a frenzy will need.
-        if (!flags.scene_game) gles->start_warm_up(kWarmStates, 6, kWarmDarkFrames);
-        else gles->start_warm_up(kWarmStates);
+        if (!flags.scene_game)
+            gles->start_warm_up(kWarmStates, 6, kWarmDarkFrames);
+        else
+            gles->start_warm_up(kWarmStates);
         if (!b.headless) b.gles = gles.get();
         b.gfx = std::move(gles);
     }
@@ -287,7 +290,9 @@ struct Loop {
         }
         for (const auto& [n, file] : flags.screenshots)
             if (n == frame && !save_png(*b.gfx, file)) code = fail("cannot save the screenshot " + file);
-        if (!frames_out.write(*b.gfx)) code = fail("cannot write the frames to " + flags.frames_out + " from frame " + std::to_string(frame) + " on");
+        if (!frames_out.write(*b.gfx))
+            code =
+                fail("cannot write the frames to " + flags.frames_out + " from frame " + std::to_string(frame) + " on");
         if (trace) trace << state_text(app, -1) << '\n';
         if (flags.bench)
             bench.add(static_cast<double>(app.last_frame_cpu_micros()) / 1000.0,
@@ -304,8 +309,10 @@ struct Loop {
         std::string lines = board->spare_buffer();
         posted->swap_text(lines);
         const std::int64_t score = app.game().rizadozeza;
-        if (final) board->finish(lines, app.frames_run(), score);
-        else board->post(lines, app.frames_run(), score);
+        if (final)
+            board->finish(lines, app.frames_run(), score);
+        else
+            board->post(lines, app.frames_run(), score);
     }
 
     int finish() {
@@ -328,16 +335,18 @@ struct Loop {
                 std::string held;
                 for (int p = 0; p < static_cast<int>(app.game().assets.pages().size()); ++p)
                     if (gles->page_resident(p)) held += " " + std::to_string(p);
-                std::printf("bench: atlas pages on the GPU %d of %zu (pages%s), %.1f MiB; waited for by a draw %d (%.1f ms), "
-                            "beyond the game screen's %d; released %d, drawn again %d\n",
-                            gles->pages_resident(), app.game().assets.pages().size(), held.c_str(),
-                            static_cast<double>(gles->page_bytes_resident()) / (1 << 20), w.pages, w.ms, w.late,
-                            gles->pages_released(), w.again);
+                std::printf(
+                    "bench: atlas pages on the GPU %d of %zu (pages%s), %.1f MiB; waited for by a draw %d (%.1f ms), "
+                    "beyond the game screen's %d; released %d, drawn again %d\n",
+                    gles->pages_resident(), app.game().assets.pages().size(), held.c_str(),
+                    static_cast<double>(gles->page_bytes_resident()) / (1 << 20), w.pages, w.ms, w.late,
+                    gles->pages_released(), w.again);
             }
         }
         if (!rec.finish(app.frames_run())) code = fail("cannot write the recording " + flags.record);
         if (app.game().save_failing)
-            code = fail("the last save of this run failed: what was won since the last good save is lost", kUnsavedExit);
+            code =
+                fail("the last save of this run failed: what was won since the last good save is lost", kUnsavedExit);
         return code;
     }
 };
@@ -357,7 +366,11 @@ bool coming_to_page(const std::string& file, bool want) {
                       want) != 0;
 }
 void taken_by_game(const std::string& file) {
-    EM_ASM({ if (Module.fizzaroTaken) Module.fizzaroTaken(UTF8ToString($0)); }, file.c_str());
+    EM_ASM(
+        {
+            if (Module.fizzaroTaken) Module.fizzaroTaken(UTF8ToString($0));
+        },
+        file.c_str());
 }
 #endif
 
@@ -424,8 +437,11 @@ int run(const RunFlags& flags) noexcept {
     DesktopHaptics::Vibrate vibrate;
 #ifdef __EMSCRIPTEN__
     vibrate = [](const Vibration& v) {
-        EM_ASM({ Module.fizzaroVibrate([$1, $2, $3, $4, $5, $6, $7].slice(0, $0)); }, static_cast<int>(v.count), v.ms[0],
-               v.ms[1], v.ms[2], v.ms[3], v.ms[4], v.ms[5], v.ms[6]);
+        EM_ASM(
+            {
+                Module.fizzaroVibrate([ $1, $2, $3, $4, $5, $6, $7 ].slice(0, $0));
+            },
+            static_cast<int>(v.count), v.ms[0], v.ms[1], v.ms[2], v.ms[3], v.ms[4], v.ms[5], v.ms[6]);
     };
 #endif
     DesktopServices desktop(files, b.headless ? std::function<void(const std::string&)>{} : url_open, vibrate);
@@ -435,9 +451,11 @@ int run(const RunFlags& flags) noexcept {
     bool flash_safe = flags.flash_safe || env_flash_safe;
 #ifdef __EMSCRIPTEN__
     // The system's reduced-motion setting, as a phone's accessibility settings ask for it.
-    flash_safe = flash_safe || EM_ASM_INT({
-                     return typeof matchMedia === 'function' && matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0;
-                 }) != 0;
+    flash_safe =
+        flash_safe ||
+        EM_ASM_INT({
+            return typeof matchMedia == = 'function' && matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0;
+        }) != 0;
 #endif
     desktop.app.set_prefers_reduced_flashing(flash_safe);
     // With a leaderboard service its client stands in for the local stand-in, and sends from a
@@ -471,7 +489,9 @@ int run(const RunFlags& flags) noexcept {
 #endif
     DesktopServices& d = desktop;
     Services services{d.analytics, d.adverts, board ? static_cast<Leaderboard&>(*board) : d.leaderboard,
-                      d.share, d.haptics, d.url, d.prompts, d.debug, d.legacy, d.app};
+                      d.share,     d.haptics, d.url,
+                      d.prompts,   d.debug,   d.legacy,
+                      d.app};
     InputState input;
     Platform pf{*b.gfx, *b.audio, input, files, *b.clock, services, assets};
     // The service knows a new player by a session that starts from no save at all.

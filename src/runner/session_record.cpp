@@ -33,17 +33,20 @@ bool copy_files(const std::string& from, const std::string& to, std::string& err
 
 }  // namespace
 
-bool SessionRecording::start(const std::string& path, const std::string& data_dir, std::uint64_t seed,
-                             bool scene_game, bool flash_safe, std::string& error) {
+bool SessionRecording::start(const std::string& path, const std::string& data_dir, std::uint64_t seed, bool scene_game,
+                             bool flash_safe, std::string& error) {
     path_ = path;
     data_copy_ = path + ".data";
     seed_ = seed;
     scene_game_ = scene_game;
     flash_safe_ = flash_safe;
-    const std::string header = "fizzaro session recording: the input of each frame, and the clock it ran by.\n"
-                               "The data folder as the session started is in " + data_copy_ + ".\n"
-                               "Replay flags: " + replay_flags(seed, scene_game, flash_safe) +
-                               " (the last line has all).";
+    const std::string header =
+        "fizzaro session recording: the input of each frame, and the clock it ran by.\n"
+        "The data folder as the session started is in " +
+        data_copy_ +
+        ".\n"
+        "Replay flags: " +
+        replay_flags(seed, scene_game, flash_safe) + " (the last line has all).";
     // NOTE: the recording opens first, so that a folder that is missing is not made for the copy.
     if (!rec_.open(path, header, error)) return false;
     return copy_files(data_dir, data_copy_, error);
@@ -76,6 +79,7 @@ void SessionRecording::after_frame(int frame, const Clock& clock, const DesktopP
 
 bool SessionRecording::finish(int frames_run) {
     if (!rec_.is_open()) return true;
-    return rec_.close("replay: cp -r " + data_copy_ + " DIR && fizzaro " + replay_flags(seed_, scene_game_, flash_safe_) +
-                      " --frames " + std::to_string(frames_run) + " --data-dir DIR --input " + path_);
+    return rec_.close("replay: cp -r " + data_copy_ + " DIR && fizzaro " +
+                      replay_flags(seed_, scene_game_, flash_safe_) + " --frames " + std::to_string(frames_run) +
+                      " --data-dir DIR --input " + path_);
 }

@@ -13,7 +13,7 @@ class Clock;
 class DesktopPrompts;
 
 class SessionRecording {
-public:
+  public:
     // Opens `path` and copies the files of `data_dir` to `path` + ".data"; false with `error`.
     bool start(const std::string& path, const std::string& data_dir, std::uint64_t seed, bool scene_game,
                bool flash_safe, std::string& error);
@@ -38,7 +38,7 @@ public:
     // The lines since the last swap, in exchange for `other` (see ScriptRecorder::swap_text).
     void swap_text(std::string& other) { rec_.swap_text(other); }
 
-private:
+  private:
     ScriptRecorder rec_;
     std::string path_, data_copy_;
     std::uint64_t seed_ = 0;

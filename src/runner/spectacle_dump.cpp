@@ -2,15 +2,17 @@
 #include "runner/spectacle_dump.h"
 
 #include "audio/oSound.h"
+#include "core/scene.h"
 #include "frenzy/oBigText.h"
 #include "frenzy/oCamera.h"
 #include "frenzy/oCamera2.h"
 #include "platform/audio/audio.h"
-#include "core/scene.h"
 
 namespace {
 
-const char* name_of(const SoundAsset* snd) { return snd ? snd->name.c_str() : ""; }
+const char* name_of(const SoundAsset* snd) {
+    return snd ? snd->name.c_str() : "";
+}
 
 }  // namespace
 
@@ -28,6 +30,9 @@ void dump_spectacle(Scene& sc, nlohmann::json& out) {
     if (const oCamera2* c2 = sc.first<oCamera2>()) out["oCamera2"] = {{"flash", c2->flash}};
     if (const oBigText* b = sc.first<oBigText>()) out["oBigText"] = {{"text", b->text.view()}, {"shown", b->shown()}};
     if (const oSound* s = sc.first<oSound>())
-        out["oSound"] = {{"music", name_of(s->music_snd)}, {"dusic", name_of(s->dusic_snd)},
-                         {"nochange", s->nochange}, {"xfiles", s->xfiles}, {"pitch", s->pitch}};
+        out["oSound"] = {{"music", name_of(s->music_snd)},
+                         {"dusic", name_of(s->dusic_snd)},
+                         {"nochange", s->nochange},
+                         {"xfiles", s->xfiles},
+                         {"pitch", s->pitch}};
 }

@@ -2,7 +2,6 @@
 // does (runner/main.cpp's loop: input, clock, answers, frame), on the test backends of
 // platform/headless.h, in a folder of its own that nothing else knows of.
 #include "runner/verify.h"
-#include "runner/verify_hook.h"
 
 #include <stdlib.h>
 
@@ -18,6 +17,7 @@
 #include "platform/debug_log.h"
 #include "platform/headless.h"
 #include "platform/input/script.h"
+#include "runner/verify_hook.h"
 #include "services/oGhostPlayer.h"
 
 namespace fz {
@@ -28,7 +28,7 @@ using Outcome = VerifyResult::Outcome;
 // The replay's folder: made fresh under the system's temp directory, removed with everything the
 // game wrote into it.
 class PrivateFolder {
-public:
+  public:
     PrivateFolder() {
         std::error_code ec;
         std::string pattern = (std::filesystem::temp_directory_path(ec) / "fizzaro-verify-XXXXXX").string();
@@ -43,18 +43,20 @@ public:
     PrivateFolder& operator=(const PrivateFolder&) = delete;
     const std::string& path() const { return path_; }
 
-private:
+  private:
     std::string path_;
 };
 
 // NOTE: the folder is thrown away after the replay, so its saves need not reach the disk: without
 // the flushes an hour of autosaves costs nothing.
 class UnflushedCalls final : public FileCalls {
-public:
+  public:
     int fsync(int) override { return 0; }
 };
 
-VerifyResult refused(Outcome why, std::string reason) { return {why, 0, {}, std::move(reason)}; }
+VerifyResult refused(Outcome why, std::string reason) {
+    return {why, 0, {}, std::move(reason)};
+}
 
 // The save file the game would write now.
 std::string save_text_now(Game& g) {
@@ -71,7 +73,9 @@ bool console_open(App& app) {
 
 }  // namespace
 
-std::string_view build_id() { return fz_generated::build_id; }
+std::string_view build_id() {
+    return fz_generated::build_id;
+}
 
 VerifyResult verify_session(const VerifyClaim& claim, const VerifyLimits& limits) {
     return verify_session(claim, limits, {});
@@ -96,8 +100,7 @@ VerifyResult verify_session(const VerifyClaim& claim, const VerifyLimits& limits
     if (!claim.start_save.empty()) {
         const auto text = decode_save(claim.start_save, settings::save_key);
         const auto map = text ? parse_save(*text) : std::nullopt;
-        if (!map || !save_check_holds(*text, *map))
-            return refused(Outcome::BadInput, "the start save cannot be read");
+        if (!map || !save_check_holds(*text, *map)) return refused(Outcome::BadInput, "the start save cannot be read");
     }
 
     PrivateFolder folder;
@@ -138,8 +141,8 @@ VerifyResult verify_session(const VerifyClaim& claim, const VerifyLimits& limits
             r.reason = "the session opened the developer console";
         } else if (frames_run < claim.frames) {
             r.outcome = Outcome::Differs;
-            r.reason = "the game ended after " + std::to_string(frames_run) + " frames, not " +
-                       std::to_string(claim.frames);
+            r.reason =
+                "the game ended after " + std::to_string(frames_run) + " frames, not " + std::to_string(claim.frames);
         } else if (r.score != claim.score) {
             r.outcome = Outcome::Differs;
             r.reason = "the replay holds " + std::to_string(r.score) + ", not " + std::to_string(claim.score);

@@ -8,13 +8,13 @@
 #include <string>
 
 #include "core/game.h"
+#include "economy/analytics.h"
 #include "economy/save.h"
 #include "fizzaro_settings.h"
 #include "frenzy/oCross.h"
 #include "frenzy/oZOQ.h"
 #include "screens/oInfoText.h"
 #include "screens/oUI.h"
-#include "economy/analytics.h"
 
 namespace {
 
@@ -34,10 +34,8 @@ void draw_props(Game& g, double S, double n, double info, double fs, double hue)
     const double k1 = 1.5 * S * (0.8 + 0.2 * std::sin(n / 4));
     for (Point2 p : {L, R}) gfx.draw_sprite(flare, 1, p.x, p.y, k1, k1, n / 3, c_white, info);
     gfx.set_blend(Blend::normal);
-    gfx.draw_sprite(g.assets.sprite("sMTNbottle"), 1, L.x, L.y, S / 4, S / 4, 10 * std::sin(-n / 30), c_white,
-                    info);
-    gfx.draw_sprite(g.assets.sprite("sDoritos"), 1, R.x, R.y, S / 3, S / 3, 10 * std::sin(n / 35), c_white,
-                    info);
+    gfx.draw_sprite(g.assets.sprite("sMTNbottle"), 1, L.x, L.y, S / 4, S / 4, 10 * std::sin(-n / 30), c_white, info);
+    gfx.draw_sprite(g.assets.sprite("sDoritos"), 1, R.x, R.y, S / 3, S / 3, 10 * std::sin(n / 35), c_white, info);
     gfx.set_blend(Blend::add);
     const double k2 = S * (0.8 + 0.2 * std::sin(-n / 4));
     gfx.draw_sprite(flare, 1, L.x, L.y, k2, k2, -n / 3, hsv(hue, 255, 255), info / 2);
@@ -70,13 +68,13 @@ void draw_info(Game& g, oUI& ui) {
     const double hue = zq.hue, nz = zq.n, W = g.w, H = g.h;
     const double z = 0.6 + 0.4 * info, S = g.s * (2.9 + 0.1 * std::sin(nz / 15)) * z;
     gfx.draw_rectangle(0, 0, W, H, hsv(hue, 255, 100), 0.9 * info);
-    gfx.draw_sprite(g.assets.sprite("sPsyBack5"), 2, W / 2, H / 2, 2 * W / 398, 2 * H / 398, 0,
-                    hsv(-hue, 255, 255), 0.7 * info);
+    gfx.draw_sprite(g.assets.sprite("sPsyBack5"), 2, W / 2, H / 2, 2 * W / 398, 2 * H / 398, 0, hsv(-hue, 255, 255),
+                    0.7 * info);
     if (g.rng.chance(15 / g.t)) g.room().make<oInfoText>(0, 0);
     draw_info_texts(g, g.w / 2.0, g.h / 2.0, z, z, S / 2, info);
     const Sprite& hero = g.assets.sprite("sSuperhuman");
-    gfx.draw_sprite(hero, 1, W / 2, H / 2, 2 * S, 2 * S, 0,
-                    merge_colour(c_black, hsv(128 - hue, 255, 255), 0.2), 0.6 * info);
+    gfx.draw_sprite(hero, 1, W / 2, H / 2, 2 * S, 2 * S, 0, merge_colour(c_black, hsv(128 - hue, 255, 255), 0.2),
+                    0.6 * info);
     gfx.draw_sprite(hero, 0, W / 2, H / 2, S, S, 0, merge_colour(hsv(hue, 255, 255), c_white, 0.9), info);
     gfx.draw_sprite(hero, 3, W / 2, H / 2, S, S, 0, hsv(hue, 100, 255), info);
     draw_props(g, S, nz, info, ui.fs, hue);

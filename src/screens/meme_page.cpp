@@ -25,8 +25,7 @@ void draw_rate(Game& g, int i, double x_end, double y) {
     const RateParts r = rate_parts(i, g.meme[static_cast<std::size_t>(i)]);
     const std::string pieces[3] = {")/MIN", "+" + zoqformat(r.d), zoqformat(r.r) + "("};
     const Colour colours[3] = {c_white, kGreen, c_white};
-    const double size =
-        g.s / (std::max(450.0, gfx.text_width(font, pieces[2] + pieces[1] + pieces[0])) / 450);
+    const double size = g.s / (std::max(450.0, gfx.text_width(font, pieces[2] + pieces[1] + pieces[0])) / 450);
     double x = x_end;
     for (int k = 0; k < 3; ++k) {
         gfx.draw_text(font, x, y, pieces[k], size, size, 0.1, colours[k], 1, HAlign::right, VAlign::middle);
@@ -43,8 +42,8 @@ void MemesPage::row(Game& g, const ShopFrame& shop, int i, double hi, double y, 
     const double W = g.w, ps = m.p * m.sd, u = 1 + std::sin(n / 2 + 2 * i) / 20;
     const Font& font = *g.ZOQfont;
     const double exact = formulacost(g, i);
-    gfx.draw_text(font, W * (hi - 0.16), y + 0.47 * ps, cost2kmb(exact), 1.2 * g.s * u, 1.2 * g.s * u, 0.1,
-                  c_white, 1, HAlign::centre, VAlign::middle);
+    gfx.draw_text(font, W * (hi - 0.16), y + 0.47 * ps, cost2kmb(exact), 1.2 * g.s * u, 1.2 * g.s * u, 0.1, c_white, 1,
+                  HAlign::centre, VAlign::middle);
     draw_rate(g, i, W * (hi - 0.03), y + 0.78 * ps);
 
     const Pointer& p0 = g.pf.input.pointer[0];
@@ -64,6 +63,6 @@ void MemesPage::row(Game& g, const ShopFrame& shop, int i, double hi, double y, 
         draw_row_desc(g, n, i, hi, y, kMemeRows[static_cast<std::size_t>(i)].desc, &rate);
     }
     const Colour label = static_cast<double>(g.rizadozeza) >= price ? kGreen : kRed;
-    gfx.draw_text(font, W * (hi - 0.16), y + 0.23 * ps, owned > 0 ? "UPGRADE" : "BUY", 1.2 * g.s * u,
-                  1.2 * g.s * u, 0.1, label, 1, HAlign::centre, VAlign::middle);
+    gfx.draw_text(font, W * (hi - 0.16), y + 0.23 * ps, owned > 0 ? "UPGRADE" : "BUY", 1.2 * g.s * u, 1.2 * g.s * u,
+                  0.1, label, 1, HAlign::centre, VAlign::middle);
 }

@@ -9,15 +9,15 @@
 #include <string>
 
 #include "audio/oSound.h"
-#include "core/formats.h"
 #include "core/flash_safe.h"
+#include "core/formats.h"
 #include "core/game.h"
 #include "core/metrics.h"
+#include "economy/analytics.h"
 #include "economy/skins.h"
 #include "frenzy/frenzy_tap.h"
 #include "frenzy/oZOQ.h"
 #include "screens/info_page.h"
-#include "economy/analytics.h"
 #include "services/oShadow.h"
 #include "share/share.h"
 

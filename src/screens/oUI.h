@@ -19,17 +19,17 @@
 #include "screens/skins_page.h"
 
 struct oUI final : EntityOf<Kind::oUI> {
-    int store = 0;        // shop page wanted: 0 none, 1 memes, 2 skins
-    double t = 0;         // shop slide progress
-    double story = 0;     // shop scroll offset
-    double info = 0;      // how far the info page shows
-    int infop = 0;        // info page wanted
-    double share = 0;     // how far the share page shows
-    int sharep = 0;       // share page wanted
-    double si1 = 0, si2 = 0;  // the sound and haptic toggles' bounce
+    int store = 0;                     // shop page wanted: 0 none, 1 memes, 2 skins
+    double t = 0;                      // shop slide progress
+    double story = 0;                  // shop scroll offset
+    double info = 0;                   // how far the info page shows
+    int infop = 0;                     // info page wanted
+    double share = 0;                  // how far the share page shows
+    int sharep = 0;                    // share page wanted
+    double si1 = 0, si2 = 0;           // the sound and haptic toggles' bounce
     double fs = 1, fsp = 1, fst = 10;  // the flares' pulse (shop header, info page)
-    double lps = 0;       // passive-income remainder
-    HeldFigure counter;   // the score as the counter shows it with reduced flashing
+    double lps = 0;                    // passive-income remainder
+    HeldFigure counter;                // the score as the counter shows it with reduced flashing
 
     // Each page's own fields.
     ShopFrame shop;
@@ -46,7 +46,7 @@ struct oUI final : EntityOf<Kind::oUI> {
     // The slide value from which a closing shop lets its visible rows leave one by one.
     double closing_start(Game& g) const { return shop.closing_start(g, *this); }
 
-private:
+  private:
     void back_key(Game& g);
     void toggle_anims(Game& g);
     void frenzy_taps(Game& g);

@@ -10,11 +10,11 @@
 #include "core/formats.h"
 #include "core/game.h"
 #include "core/metrics.h"
+#include "economy/analytics.h"
 #include "frenzy/oCross.h"
 #include "screens/layout.h"
 #include "screens/oDiscount.h"
 #include "screens/oUI.h"
-#include "economy/analytics.h"
 
 ShopMetrics shop_metrics(Game& g, int page) {
     ShopMetrics m;
@@ -124,26 +124,25 @@ void ShopFrame::draw_rows(Game& g, oUI& ui, int page, int rows, double shift) {
         const double hi = row_slide(t, i), x = (hi - 1) * g.w, y = top(i);
         if (secret_row(g, page, i)) {
             gfx.draw_sprite(art, 15, x, y, m.sd, m.sd);
-            gfx.draw_sprite(g.assets.sprite("sTopSecret"), 0, (hi - 2.0 / 3) * g.w, y + 0.5 * m.p * m.sd,
-                            4 * g.s, 4 * g.s, 12);
+            gfx.draw_sprite(g.assets.sprite("sTopSecret"), 0, (hi - 2.0 / 3) * g.w, y + 0.5 * m.p * m.sd, 4 * g.s,
+                            4 * g.s, 12);
         } else {
             gfx.draw_sprite(art, i, x, y, m.sd, m.sd);
         }
     }
     // NOTE: rows never overlap, so every row's art goes first and every button backing after it:
     // two draw calls for the list instead of two a row (the art and the buttons sit on other pages).
-    for (int i = 0; i < rows; ++i) gfx.draw_sprite(button, page, (row_slide(t, i) - 1) * g.w, top(i), m.sd, m.sd, 0, c_black);
+    for (int i = 0; i < rows; ++i)
+        gfx.draw_sprite(button, page, (row_slide(t, i) - 1) * g.w, top(i), m.sd, m.sd, 0, c_black);
     if (page == 0) {
         for (int i = 0; i < rows; ++i)
             if (!secret_row(g, page, i)) ui.meme_page.icon(g, *this, i, row_slide(t, i), top(i) + m.elem * m.sd);
-        for (int i = 0; i < rows; ++i)
-            ui.meme_page.row(g, *this, i, row_slide(t, i), top(i), shop_header_bottom(m, t));
+        for (int i = 0; i < rows; ++i) ui.meme_page.row(g, *this, i, row_slide(t, i), top(i), shop_header_bottom(m, t));
     } else if (page == 1) {
         SkinsPage& skins_page = ui.skins_page;
         for (int i = 0; i < rows; ++i) skins_page.picture(g, *this, i, row_slide(t, i), top(i));
         skins_page.accessories(g);
-        for (int i = 0; i < rows; ++i)
-            skins_page.row(g, i, row_slide(t, i), top(i), shop_header_bottom(m, t));
+        for (int i = 0; i < rows; ++i) skins_page.row(g, i, row_slide(t, i), top(i), shop_header_bottom(m, t));
         skins_page.row_texts(g, *this);
     }
     for (int i = 0; i < rows; ++i) {
@@ -166,8 +165,8 @@ void ShopFrame::draw_header(Game& g, oUI& ui, int page) {
         const Sprite& badge = g.assets.sprite("s90");
         g.room().each<oDiscount>([&](const oDiscount& d) {
             const double mm = (m.head * sd / 2) * (180 - d.life) / 180, r = d.dir * std::numbers::pi / 180;
-            gfx.draw_sprite(badge, 0, W / 2 + 2 * mm * std::cos(r), cy - 0.8 * mm * std::sin(r), 2 * g.s,
-                            2 * g.s, 0, c_white, d.life / 30);
+            gfx.draw_sprite(badge, 0, W / 2 + 2 * mm * std::cos(r), cy - 0.8 * mm * std::sin(r), 2 * g.s, 2 * g.s, 0,
+                            c_white, d.life / 30);
         });
     } else if (page == 1) {
         ui.skins_page.captions(g, h0);
@@ -180,13 +179,13 @@ void ShopFrame::draw_header(Game& g, oUI& ui, int page) {
         const DottedNumber cash = intdots(g.rizadozeza);
         const double w1 = gfx.text_width(*g.ZOQfont, cash);
         const double size = 0.9 * std::min(2 * g.s, w1 > 0 ? 0.8 * W / w1 : 2 * g.s);
-        gfx.draw_text(*g.ZOQfont, W / 2, (bar - m.scorebar / 2) * sd, cash, size, size, 0.1, c_white, 1,
-                      HAlign::centre, VAlign::middle);
+        gfx.draw_text(*g.ZOQfont, W / 2, (bar - m.scorebar / 2) * sd, cash, size, size, 0.1, c_white, 1, HAlign::centre,
+                      VAlign::middle);
     } else if (page == 1) {
         ui.skins_page.income(g, *this, h0);
     }
     gfx.draw_sprite(g.assets.sprite("sBackButton"), 0, (h0 - 1) * W, g.h, m.b, m.b);
     const double bs = g.s * (1.5 + std::sin(n / 2) / 10);
-    gfx.draw_text(*g.ZOQfont, (h0 - 5.0 / 6) * W, g.h - m.B / 2, "BACK", bs, bs, 0.1,
-                  make_colour_hsv(11 * n, 200, 255), 1, HAlign::centre, VAlign::middle);
+    gfx.draw_text(*g.ZOQfont, (h0 - 5.0 / 6) * W, g.h - m.B / 2, "BACK", bs, bs, 0.1, make_colour_hsv(11 * n, 200, 255),
+                  1, HAlign::centre, VAlign::middle);
 }

@@ -7,11 +7,11 @@ struct Game;
 struct oUI;
 
 struct ShopFrame {
-    int storewas = 0;     // the shop page last opened
-    double prevy = 0;     // pointer 0's last y while dragging
-    int scroll = 0;       // 1 while pointer 0 drags the list
-    double sspd = 0;      // fling speed, pixels per frame
-    double n = 0;         // animation clock of the open shop, in animation frames
+    int storewas = 0;           // the shop page last opened
+    double prevy = 0;           // pointer 0's last y while dragging
+    int scroll = 0;             // 1 while pointer 0 drags the list
+    double sspd = 0;            // fling speed, pixels per frame
+    double n = 0;               // animation clock of the open shop, in animation frames
     int memes = 15, skins = 9;  // rows of the meme and skins pages
 
     // Slides the frame in or out and scrolls it; runs first in oUI's overlay.
@@ -21,7 +21,7 @@ struct ShopFrame {
     // The slide value from which a closing shop lets its visible rows leave one by one.
     double closing_start(Game& g, const oUI& ui) const;
 
-private:
+  private:
     void drag(Game& g, oUI& ui, int rows);
     void draw_rows(Game& g, oUI& ui, int page, int rows, double shift);
     void draw_header(Game& g, oUI& ui, int page);

@@ -10,7 +10,9 @@
 #include "platform/gfx/text_layout.h"
 #include "screens/layout.h"
 
-double swing(double deg) { return std::abs(deg) < 0.1 ? 0.1 : deg; }
+double swing(double deg) {
+    return std::abs(deg) < 0.1 ? 0.1 : deg;
+}
 
 double fit(const Renderer& gfx, const Font& font, std::string_view text, double limit) {
     return std::max(limit, gfx.text_width(font, text)) / limit;
@@ -52,8 +54,8 @@ void draw_row_title(Game& g, double n, int i, double hi, double y, std::string_v
     const ShopMetrics m = shop_metrics(g, 0);
     const double W = g.w, ps = m.p * m.sd, u = 1 + std::sin(n / 2 + 2 * i) / 20;
     const double ts = within_row(gfx, *g.ZOQfont, title, 1.5 * g.s * u / fit(gfx, *g.ZOQfont, title, 400), W);
-    gfx.draw_text(*g.ZOQfont, (hi - 0.5) * W, y + 0.2 * ps, title, ts, ts, swing(5 * std::sin(n / 4 + i)), c_white,
-                  1, HAlign::centre, VAlign::middle);
+    gfx.draw_text(*g.ZOQfont, (hi - 0.5) * W, y + 0.2 * ps, title, ts, ts, swing(5 * std::sin(n / 4 + i)), c_white, 1,
+                  HAlign::centre, VAlign::middle);
 }
 
 void draw_row_desc(Game& g, double n, int i, double hi, double y, std::string_view desc, const RowCorner* clear) {

@@ -81,8 +81,10 @@ void SkinsPage::row(Game& g, int i, double hi, double top, double header) {
     const ShopMetrics m = shop_metrics(g, kSkinsPage);
     const double ps = m.p * m.sd;
     if (zone_pressed(g, hi, header, top + 0.09 * ps, top + 0.4 * ps)) {
-        if (g.skin == i || met[k] == 0 || !select_skin(g, i)) play_quip(g);
-        else apply_skin(g);
+        if (g.skin == i || met[k] == 0 || !select_skin(g, i))
+            play_quip(g);
+        else
+            apply_skin(g);
         zone_feedback(g, g.pf.input.pointer[0]);
     }
 }
@@ -128,13 +130,13 @@ void SkinsPage::small_texts(Game& g, const ShopFrame& shop, int i) const {
         const Colour tint = fill_of(skp[k], c) == 1 ? kMet : c_white;
         const std::string& label = skp[k].skptxt[c];
         const double ls = 1.4 * g.s / fit(gfx, font, label, 280);
-        gfx.draw_text(font, W * (hi - 0.16), top + (0.445 + 0.27 * j) * ps, label, ls, ls, 0.1, tint, 1,
-                      HAlign::centre, VAlign::middle);
+        gfx.draw_text(font, W * (hi - 0.16), top + (0.445 + 0.27 * j) * ps, label, ls, ls, 0.1, tint, 1, HAlign::centre,
+                      VAlign::middle);
         // At most size 1.1, shrunk to a tenth of the row pitch high and 140 pixels wide.
         const std::string& v = skp[k].skptxt2[c];
         const double vs = 1.1 / std::max(std::max(R, gfx.text_height(font, v)) / R, fit(gfx, font, v, 140));
-        gfx.draw_text(font, W * (hi - 0.28) + 2, top + (0.58 + 0.27 * j) * ps, v, vs, vs, 0.1, tint, 1,
-                      HAlign::left, VAlign::middle);
+        gfx.draw_text(font, W * (hi - 0.28) + 2, top + (0.58 + 0.27 * j) * ps, v, vs, vs, 0.1, tint, 1, HAlign::left,
+                      VAlign::middle);
     }
 }
 

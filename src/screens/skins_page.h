@@ -41,7 +41,7 @@ struct SkinsPage {
     // The LPS line in the score bar and the next-skin and total income texts in the header.
     void income(Game& g, const ShopFrame& shop, double h0);
 
-private:
+  private:
     void bars(Game& g, int i) const;
     void small_texts(Game& g, const ShopFrame& shop, int i) const;
     void large_texts(Game& g, const ShopFrame& shop, int i) const;

@@ -8,13 +8,13 @@
 #include "character/oCharacter.h"
 #include "core/game.h"
 #include "core/metrics.h"
+#include "economy/analytics.h"
 #include "economy/save.h"
 #include "frenzy/frenzy_tap.h"
 #include "frenzy/oCross.h"
 #include "frenzy/oZOQ.h"
 #include "screens/layout.h"
 #include "screens/oUI.h"
-#include "economy/analytics.h"
 #include "share/take_shot.h"
 
 namespace {
@@ -53,8 +53,8 @@ UiLayout ui_layout(Game& g) {
     L.hI = icon.h;
     double c = 0;
     if (const oCharacter* ch = g.room().first<oCharacter>())
-        c = g.assets.sprite("sEyeball").h * 2 / std::numbers::pi * ch->scale / g.assets.sprite("sEyeHDRI").w *
-            256.0 / 350.0;
+        c = g.assets.sprite("sEyeball").h * 2 / std::numbers::pi * ch->scale / g.assets.sprite("sEyeHDRI").w * 256.0 /
+            350.0;
     L.k = std::min(g.w / (3 * L.wI), (g.h / 2.0 - 256 * c) / (2 * L.hI));
     L.row_y = g.h - 67 * L.k;
     L.upper_y = g.h - 123 * L.k;

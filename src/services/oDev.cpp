@@ -6,8 +6,7 @@
 
 void oDev::draw(Game& g) {
     const Pointer& p0 = g.pf.input.pointer[0];
-    if (g.room().one<oUI>().store != 0 && p0.pressed && p0.y < 0.4 * g.h && p0.x > g.w / 3.0 &&
-        p0.x < 2 * g.w / 3.0) {
+    if (g.room().one<oUI>().store != 0 && p0.pressed && p0.y < 0.4 * g.h && p0.x > g.w / 3.0 && p0.x < 2 * g.w / 3.0) {
         get += 1;
         t = 1;
     }

@@ -4,8 +4,8 @@
 #include "core/entity.h"
 
 struct oDev final : EntityOf<Kind::oDev> {
-    int get = 0;    // taps counted
-    double t = 0;   // seconds left to make the next tap
+    int get = 0;   // taps counted
+    double t = 0;  // seconds left to make the next tap
 
     void draw(Game& g) override;
 };

@@ -10,7 +10,7 @@
 #include "platform/services/prompts.h"
 
 namespace {
-constexpr double kMaxCurrency = 9007199254740992.0;  // 2^53: every whole number up to it is exact
+constexpr double kMaxCurrency = 9007199254740992.0;       // 2^53: every whole number up to it is exact
 constexpr double kMinRoomSpeed = 1, kMaxRoomSpeed = 600;  // the frame step keeps real time in between
 constexpr std::int64_t kSkinsCheat = 1000000000;
 }  // namespace
@@ -29,7 +29,9 @@ bool room_speed(const std::string& answer, double& out) {
     return true;
 }
 
-void oGhostPlayer::create(Game&) { depth = kGhostDepth; }
+void oGhostPlayer::create(Game&) {
+    depth = kGhostDepth;
+}
 
 void oGhostPlayer::update(Game& g) {
     collect(g);
@@ -49,9 +51,15 @@ void oGhostPlayer::update(Game& g) {
 void oGhostPlayer::ask(Game& g, Asking what) {
     Prompts& p = g.pf.services.prompts;
     switch (what) {
-        case Asking::loom: prompt = p.ask_number("HOW MUCH?", 0); break;
-        case Asking::rspeed: prompt = p.ask_number("Room speed", 60); break;
-        default: prompt = p.ask_text(hellomsg, ""); break;
+        case Asking::loom:
+            prompt = p.ask_number("HOW MUCH?", 0);
+            break;
+        case Asking::rspeed:
+            prompt = p.ask_number("Room speed", 60);
+            break;
+        default:
+            prompt = p.ask_text(hellomsg, "");
+            break;
     }
     asking = what;
     command_after_code = false;
@@ -79,7 +87,9 @@ void oGhostPlayer::answered(Game& g, Asking what, const std::string& text) {
             // The Control press that opened the console asks for a command at once.
             if (command_after_code) ask(g, Asking::command);
             return;
-        case Asking::command: command(g, text); return;
+        case Asking::command:
+            command(g, text);
+            return;
         case Asking::loom: {
             std::int64_t v = 0;
             if (loom_amount(text, v)) g.rizadozeza = v;
@@ -90,7 +100,8 @@ void oGhostPlayer::answered(Game& g, Asking what, const std::string& text) {
             if (room_speed(text, fps)) g.pf.clock.set_target_fps(fps);
             return;
         }
-        case Asking::nothing: return;
+        case Asking::nothing:
+            return;
     }
 }
 

@@ -24,7 +24,7 @@ struct oGhostPlayer final : EntityOf<Kind::oGhostPlayer> {
     void update(Game& g) override;
     void overlay(Game& g) override;
 
-private:
+  private:
     // What the prompt on screen was asked for; its answer is read in a later update.
     enum class Asking { nothing, code, command, loom, rspeed };
     Asking asking = Asking::nothing;

@@ -17,7 +17,7 @@ struct oShadow final : EntityOf<Kind::oShadow> {
     void create(Game& g) override;
     void update(Game& g) override;
 
-private:
+  private:
     void autosave(Game& g);
     void advert(Game& g);
 };

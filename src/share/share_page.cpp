@@ -5,10 +5,10 @@
 #include <array>
 
 #include "core/game.h"
+#include "economy/analytics.h"
 #include "frenzy/oCross.h"
 #include "frenzy/oZOQ.h"
 #include "screens/oUI.h"
-#include "economy/analytics.h"
 #include "share/share.h"
 #include "share/take_shot.h"
 
@@ -21,14 +21,16 @@ double page_scale(Game& g, double share) {
     return 0.8 * g.w / g.assets.sprite("sPolaroid").w * (0.7 + 0.3 * share);
 }
 
-void play_photo(Game& g) { g.pf.audio.play(g.assets.sound("sndPhotoShot"), false); }
+void play_photo(Game& g) {
+    g.pf.audio.play(g.assets.sound("sndPhotoShot"), false);
+}
 
 // Pointer 0 pressed this frame inside button i's 70 x 70 square (page scale sp).
 bool button_pressed(Game& g, int i, double sp) {
     const Pointer& p = g.pf.input.pointer[0];
     const double W2 = g.w / 2.0, H2 = g.h / 2.0;
-    return p.pressed && p.x > W2 + (110 * i - 35) * sp && p.x < W2 + (110 * i + 35) * sp &&
-           p.y > H2 + 125 * sp && p.y < H2 + 195 * sp;
+    return p.pressed && p.x > W2 + (110 * i - 35) * sp && p.x < W2 + (110 * i + 35) * sp && p.y > H2 + 125 * sp &&
+           p.y < H2 + 195 * sp;
 }
 
 void draw_buttons(Game& g, const oUI& ui, double sp) {

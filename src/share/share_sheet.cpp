@@ -6,10 +6,10 @@
 #include <cstdio>
 
 #include "core/game.h"
+#include "economy/analytics.h"
 #include "economy/save.h"
 #include "fizzaro_settings.h"
 #include "screens/oUI.h"
-#include "economy/analytics.h"
 #include "services/oShadow.h"
 #include "share/share.h"
 #include "share/take_shot.h"
@@ -18,8 +18,21 @@ namespace {
 
 // Activity names by code, from -1.
 constexpr std::array<std::string_view, 15> kActivityNames{{
-    "None", "Facebook", "Twitter", "Weibo", "Message", "Mail", "Print", "Copy", "Assign to contact", "Save",
-    "Reading list", "Flickr", "Vimeo", "Tencent Weibo", "Airdrop",
+    "None",
+    "Facebook",
+    "Twitter",
+    "Weibo",
+    "Message",
+    "Mail",
+    "Print",
+    "Copy",
+    "Assign to contact",
+    "Save",
+    "Reading list",
+    "Flickr",
+    "Vimeo",
+    "Tencent Weibo",
+    "Airdrop",
 }};
 
 // The popover anchor: the share button's centre on the fully shown page, halved on the tablets

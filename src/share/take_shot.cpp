@@ -24,13 +24,17 @@ constexpr double kMid = kShotSize / 2.0;
 
 // What one picture decided before its character is drawn.
 struct Shot {
-    int c = 0;         // hue family: base hue 85c
-    double phi = 0;    // shadow direction of stickers and captions
+    int c = 0;       // hue family: base hue 85c
+    double phi = 0;  // shadow direction of stickers and captions
 };
 
-Colour hsv(double h) { return make_colour_hsv(h, 255, 255); }
+Colour hsv(double h) {
+    return make_colour_hsv(h, 255, 255);
+}
 
-void colour_only(Renderer& gfx) { gfx.set_colour_write(true, true, true, false); }
+void colour_only(Renderer& gfx) {
+    gfx.set_colour_write(true, true, true, false);
+}
 
 // Fisher-Yates over 0..n-1 with the game's random source.
 template <std::size_t N>
@@ -83,10 +87,18 @@ ShotPose pick_pose(Game& g, double pupil_scale) {
     p.ps = pupil_scale;
     const double wide = std::min(2 * p.ps, 2.5);
     switch (g.rng.irandom(3)) {
-        case 0: p.ps = wide; break;
-        case 1: p.tn = 4; break;
-        case 2: p.bn = 0, p.ps = wide; break;
-        default: p.tn = p.bn = 6; break;
+        case 0:
+            p.ps = wide;
+            break;
+        case 1:
+            p.tn = 4;
+            break;
+        case 2:
+            p.bn = 0, p.ps = wide;
+            break;
+        default:
+            p.tn = p.bn = 6;
+            break;
     }
     return p;
 }

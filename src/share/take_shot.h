@@ -21,8 +21,18 @@ struct StickerRow {
     double size;
 };
 inline constexpr std::array<StickerRow, 12> kStickerRows{{
-    {27, 1, 1}, {9, 1, 1},  {41, 1, 1}, {71, 1, 2}, {31, 1, 1}, {39, 1, 1},
-    {43, 1, 1}, {38, 1, 1}, {24, 2, 1}, {23, 4, 1}, {11, 4, 1}, {8, 7, 1},
+    {27, 1, 1},
+    {9, 1, 1},
+    {41, 1, 1},
+    {71, 1, 2},
+    {31, 1, 1},
+    {39, 1, 1},
+    {43, 1, 1},
+    {38, 1, 1},
+    {24, 2, 1},
+    {23, 4, 1},
+    {11, 4, 1},
+    {8, 7, 1},
 }};
 
 // The still character's pose in one picture: tilt, scale (standing for the live `scale`), mouth

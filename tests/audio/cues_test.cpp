@@ -20,7 +20,7 @@ struct Cues : ::testing::Test {
 
 }  // namespace
 
-TEST_F(Cues, timed_cues_stop_on_the_first_update_after_their_time) {
+TEST_F(Cues, TimedCuesStopOnTheFirstUpdateAfterTheirTime) {
     const struct {
         int meme;
         int sound;
@@ -52,7 +52,7 @@ TEST_F(Cues, timed_cues_stop_on_the_first_update_after_their_time) {
     }
 }
 
-TEST_F(Cues, wow_is_cut_while_the_cash_plays_on) {
+TEST_F(Cues, WowIsCutWhileTheCashPlaysOn) {
     play_shop_sound(rig.g(), 1);
     EXPECT_TRUE(playing(46));
     EXPECT_TRUE(cash_playing());
@@ -61,7 +61,7 @@ TEST_F(Cues, wow_is_cut_while_the_cash_plays_on) {
     EXPECT_TRUE(cash_playing());
 }
 
-TEST_F(Cues, swag_track_plays_full_then_decays_until_the_cut) {
+TEST_F(Cues, SwagTrackPlaysFullThenDecaysUntilTheCut) {
     play_shop_sound(rig.g(), 11);
     const SoundHandle h = rig.scene().one<oSnd>().snd;
     rig.frames(148);  // t just above 1.5
@@ -79,11 +79,9 @@ TEST_F(Cues, swag_track_plays_full_then_decays_until_the_cut) {
     EXPECT_FALSE(rig.hp.audio.is_playing(h)) << "stopped at 4 s";
 }
 
-TEST_F(Cues, plain_cues_play_to_their_end_at_a_random_pitch) {
+TEST_F(Cues, PlainCuesPlayToTheirEndAtARandomPitch) {
     auto& audio = rig.hp.audio;
-    const struct {
-        int meme, sound;
-    } plain[] = {{0, 7}, {5, 66}, {7, 53}, {8, 59}, {13, 60}};
+    const struct { int meme, sound; } plain[] = {{0, 7}, {5, 66}, {7, 53}, {8, 59}, {13, 60}};
     for (const auto [meme, sound] : plain) {
         const SoundAsset& snd = rig.g().assets.sound(sound);
         for (int k = 0; k < 5; ++k) {
@@ -105,7 +103,7 @@ TEST_F(Cues, plain_cues_play_to_their_end_at_a_random_pitch) {
     }
 }
 
-TEST_F(Cues, cues_stop_on_time_with_the_sound_off) {
+TEST_F(Cues, CuesStopOnTimeWithTheSoundOff) {
     rig.hp.audio.set_master_gain(0);
     play_shop_sound(rig.g(), 3);
     rig.frames(92);
@@ -113,7 +111,7 @@ TEST_F(Cues, cues_stop_on_time_with_the_sound_off) {
     EXPECT_EQ(rig.scene().count<oSnd>(), 0);
 }
 
-TEST_F(Cues, haptic_plays_two_frames_after_a_half_step_delay) {
+TEST_F(Cues, HapticPlaysTwoFramesAfterAHalfStepDelay) {
     custom_haptic(rig.g(), haptic_fx::rifle_shot, 0.5);
     auto& played = rig.hp.desktop.haptics.played();
     const auto before = played.size();
@@ -126,7 +124,7 @@ TEST_F(Cues, haptic_plays_two_frames_after_a_half_step_delay) {
     EXPECT_EQ(rig.scene().count<oHaptic>(), 0);
 }
 
-TEST_F(Cues, play_haptic_only_while_haptic_is_on) {
+TEST_F(Cues, PlayHapticOnlyWhileHapticIsOn) {
     auto& played = rig.hp.desktop.haptics.played();
     const auto before = played.size();
     rig.g().haptic = 0;

@@ -47,7 +47,7 @@ struct Director : ::testing::Test {
 
 }  // namespace
 
-TEST_F(Director, calm_track_of_each_skin) {
+TEST_F(Director, CalmTrackOfEachSkin) {
     const int want[] = {16, 23, 18, 22, 20, 21, 17, 19, 16, 16};
     for (int skin = 0; skin <= 9; ++skin) {
         rig.g().skin = skin;
@@ -59,7 +59,7 @@ TEST_F(Director, calm_track_of_each_skin) {
     }
 }
 
-TEST_F(Director, frenzy_plays_a_pair_on_two_groups_and_changes_it_every_20_to_40_seconds) {
+TEST_F(Director, FrenzyPlaysAPairOnTwoGroupsAndChangesItEvery20To40Seconds) {
     const SoundHandle calm = snd().music;
     frenzy_frame();
     EXPECT_FALSE(audio().is_playing(calm));
@@ -84,7 +84,7 @@ TEST_F(Director, frenzy_plays_a_pair_on_two_groups_and_changes_it_every_20_to_40
     EXPECT_GE(changes, 2);
 }
 
-TEST_F(Director, pitch_rises_with_mult_and_winds_down_with_the_timer) {
+TEST_F(Director, PitchRisesWithMultAndWindsDownWithTheTimer) {
     const struct {
         double mult, timer, pitch;  // timer as the director reads it
     } cases[] = {{1, 119, 1.00314}, {100, 119, 1.2}, {5000, 119, 1.2}, {100, 40, 0.6}, {1, 40, 0.50157}};
@@ -104,10 +104,8 @@ TEST_F(Director, pitch_rises_with_mult_and_winds_down_with_the_timer) {
     }
 }
 
-TEST_F(Director, destroyed_layer_and_shouts_follow_madness_and_frenzy) {
-    const struct {
-        double madness, gain;
-    } cases[] = {{1, 0}, {2.5, 0.5}, {4, 1}};
+TEST_F(Director, DestroyedLayerAndShoutsFollowMadnessAndFrenzy) {
+    const struct { double madness, gain; } cases[] = {{1, 0}, {2.5, 0.5}, {4, 1}};
     for (const auto& c : cases) {
         rig.scene().one<oCamera>().madness = c.madness;
         frenzy_frame();
@@ -120,7 +118,7 @@ TEST_F(Director, destroyed_layer_and_shouts_follow_madness_and_frenzy) {
     EXPECT_EQ(audio().group_gain(snd().destr), 0);
 }
 
-TEST_F(Director, calm_track_returns_when_frenzy_ends_and_its_pitch_eases_back) {
+TEST_F(Director, CalmTrackReturnsWhenFrenzyEndsAndItsPitchEasesBack) {
     frenzy_frames(300);
     const SoundHandle music = snd().music, dusic = snd().dusic;
     int frames = 0;
@@ -141,7 +139,7 @@ TEST_F(Director, calm_track_returns_when_frenzy_ends_and_its_pitch_eases_back) {
     EXPECT_TRUE(audio().is_playing(snd().dusic));
 }
 
-TEST_F(Director, screams_come_one_at_a_time) {
+TEST_F(Director, ScreamsComeOneAtATime) {
     int screams = 0;
     for (int f = 0; f < 6000; ++f) {
         const SoundHandle before = snd().scream;
@@ -157,7 +155,7 @@ TEST_F(Director, screams_come_one_at_a_time) {
     EXPECT_GT(screams, 3);
 }
 
-TEST_F(Director, an_effect_track_takes_both_slots_until_it_ends_or_the_pair_falls_due) {
+TEST_F(Director, AnEffectTrackTakesBothSlotsUntilItEndsOrThePairFallsDue) {
     frenzy_frame();
     const SoundAsset& blaze = g().assets.sound(62);
     snd().nochange = 1e9;
@@ -181,17 +179,15 @@ TEST_F(Director, an_effect_track_takes_both_slots_until_it_ends_or_the_pair_fall
     EXPECT_TRUE(is_pair(number_of(snd().music), number_of(snd().dusic)));
 }
 
-TEST_F(Director, pages_duck_the_normal_group) {
+TEST_F(Director, PagesDuckTheNormalGroup) {
     oUI& ui = rig.scene().one<oUI>();
     const struct {
         const char* page;
         double t, info, share;
         double gain;
     } cases[] = {
-        {"none", 0, 0, 0, 1},
-        {"info opening", 0, 0.3, 0, 0.3},
-        {"share open", 0, 0, 1, 0.3},
-        {"shop sliding", 0.5, 0, 0, 0.3},
+        {"none", 0, 0, 0, 1},         {"info opening", 0, 0.3, 0, 0.3},
+        {"share open", 0, 0, 1, 0.3}, {"shop sliding", 0.5, 0, 0, 0.3},
         {"closed again", 0, 0, 0, 1},
     };
     for (const auto& c : cases) {

@@ -42,7 +42,8 @@ TEST(Atlas, TrimmedFramesSitInsideTheirFrame) {
         const double w = s["w"], h = s["h"], texel = s["texel"];
         for (std::size_t i = 0; i < s["frames"].size(); ++i) {
             const json& f = s["frames"][i];
-            const double ox = f["ox"], oy = f["oy"], fw = f["w"].get<double>() / texel, fh = f["h"].get<double>() / texel;
+            const double ox = f["ox"], oy = f["oy"], fw = f["w"].get<double>() / texel,
+                         fh = f["h"].get<double>() / texel;
             EXPECT_TRUE(ox >= 0 && oy >= 0 && ox + fw <= w + 1 / texel && oy + fh <= h + 1 / texel)
                 << name << " frame " << i << " pokes out of its " << w << "x" << h << " frame";
         }
@@ -78,10 +79,11 @@ TEST(Atlas, RectanglesStayOnTheirPageAndNeverOverlap) {
     }
     std::vector<const Rect*> sorted;
     for (const Rect& r : rects) sorted.push_back(&r);
-    std::sort(sorted.begin(), sorted.end(), [](auto a, auto b) { return std::tie(a->page, a->x) < std::tie(b->page, b->x); });
+    std::sort(sorted.begin(), sorted.end(),
+              [](auto a, auto b) { return std::tie(a->page, a->x) < std::tie(b->page, b->x); });
     for (std::size_t i = 0; i < sorted.size(); ++i)
-        for (std::size_t j = i + 1; j < sorted.size() && sorted[j]->page == sorted[i]->page &&
-                                    sorted[j]->x < sorted[i]->x + sorted[i]->w;
+        for (std::size_t j = i + 1;
+             j < sorted.size() && sorted[j]->page == sorted[i]->page && sorted[j]->x < sorted[i]->x + sorted[i]->w;
              ++j) {
             const Rect &a = *sorted[i], &b = *sorted[j];
             EXPECT_FALSE(b.y < a.y + a.h && a.y < b.y + b.h) << a.who << " overlaps " << b.who;
@@ -96,21 +98,46 @@ namespace {
 // screen's edges where the game pins them.
 const std::map<std::string, std::string, std::less<>> kMeantToBeCut = {
     // backdrops, tiles and strips
-    {"sOMG", "LTRB"}, {"sOMGW", "LTRB"}, {"sCode", "LTRB"}, {"sCodeTile", "LTRB"}, {"sPsyBack1", "LTRB"},
-    {"sPsyBack2", "LTRB"}, {"sPsyBack5", "LTRB"}, {"sSkinBacks", "LTRB"}, {"sStarsBack", "LTRB"},
-    {"sBillCipherBack", "LTRB"}, {"sStoreBG", "LTRB"}, {"19", "LTRB"}, {"20", "LTRB"}, {"sStoreHeader", "LTRB"},
-    {"sProgressBar", "LTRB"}, {"sPolaroid", "LTRB"},
+    {"sOMG", "LTRB"},
+    {"sOMGW", "LTRB"},
+    {"sCode", "LTRB"},
+    {"sCodeTile", "LTRB"},
+    {"sPsyBack1", "LTRB"},
+    {"sPsyBack2", "LTRB"},
+    {"sPsyBack5", "LTRB"},
+    {"sSkinBacks", "LTRB"},
+    {"sStarsBack", "LTRB"},
+    {"sBillCipherBack", "LTRB"},
+    {"sStoreBG", "LTRB"},
+    {"19", "LTRB"},
+    {"20", "LTRB"},
+    {"sStoreHeader", "LTRB"},
+    {"sProgressBar", "LTRB"},
+    {"sPolaroid", "LTRB"},
     // screen covers: the scope's dark surround, the cracked glass, the wrong-number and roof-jump scenes
-    {"sScope", "LTRB"}, {"sCrack", "LTRB"}, {"sWrongNumba", "LTRB"}, {"sYolooo", "LTRB"},
+    {"sScope", "LTRB"},
+    {"sCrack", "LTRB"},
+    {"sWrongNumba", "LTRB"},
+    {"sYolooo", "LTRB"},
     // sampled by shaders
-    {"sEyeReflection", "LTRB"}, {"sEyeballTexture", "LTRB"}, {"sPupilTextures", "LTRB"}, {"sRizadozezaSkin", "LTRB"},
+    {"sEyeReflection", "LTRB"},
+    {"sEyeballTexture", "LTRB"},
+    {"sPupilTextures", "LTRB"},
+    {"sRizadozezaSkin", "LTRB"},
     // mirrored halves, cut along the face's middle line
-    {"sRizadozezaTopLid", "L"}, {"sRizadozezaBotLid", "L"}, {"sRizadozezaMouth", "L"},
+    {"sRizadozezaTopLid", "L"},
+    {"sRizadozezaBotLid", "L"},
+    {"sRizadozezaMouth", "L"},
     // pinned to the screen's sides and bottom at full screen width
-    {"sFire", "LRB"}, {"sGranma", "LRB"}, {"sFronzoWeed", "LRB"}, {"sWow", "LRB"}, {"sGuns", "LRB"},
-    {"sRifle", "LRB"}, {"sBrakkan", "LRB"},
-    {"sExplosion2", "LB"},   // the frame's corner sits in the screen's top corner
-    {"sBackButton", "LB"},   // the plate sits in the screen's bottom-left corner
+    {"sFire", "LRB"},
+    {"sGranma", "LRB"},
+    {"sFronzoWeed", "LRB"},
+    {"sWow", "LRB"},
+    {"sGuns", "LRB"},
+    {"sRifle", "LRB"},
+    {"sBrakkan", "LRB"},
+    {"sExplosion2", "LB"},  // the frame's corner sits in the screen's top corner
+    {"sBackButton", "LB"},  // the plate sits in the screen's bottom-left corner
 };
 
 // The frames whose drawing reaches the outer border: a cut there shows as a ruler-straight edge.
@@ -134,11 +161,23 @@ TEST(Atlas, FramesStayInsideTheirBorderUnlessMeantToBeCut) {
             const int fx = f["x"], fy = f["y"], fw = f["w"], fh = f["h"];
             const int tx = static_cast<int>(std::lround(f["ox"].get<double>() * t));
             const int ty = static_cast<int>(std::lround(f["oy"].get<double>() * t));
-            auto alpha = [&](int x, int y) { return p.px.get()[(static_cast<std::size_t>(fy + y) * p.w + fx + x) * 4 + 3]; };
-            auto column = [&](int x) { int a = 0; for (int y = 0; y < fh; ++y) a = std::max<int>(a, alpha(x, y)); return a; };
-            auto row = [&](int y) { int a = 0; for (int x = 0; x < fw; ++x) a = std::max<int>(a, alpha(x, y)); return a; };
+            auto alpha = [&](int x, int y) {
+                return p.px.get()[(static_cast<std::size_t>(fy + y) * p.w + fx + x) * 4 + 3];
+            };
+            auto column = [&](int x) {
+                int a = 0;
+                for (int y = 0; y < fh; ++y) a = std::max<int>(a, alpha(x, y));
+                return a;
+            };
+            auto row = [&](int y) {
+                int a = 0;
+                for (int x = 0; x < fw; ++x) a = std::max<int>(a, alpha(x, y));
+                return a;
+            };
             std::string sides;
-            auto side = [&](char c, bool touches) { if (touches && may_cut.find(c) == std::string::npos) sides += c; };
+            auto side = [&](char c, bool touches) {
+                if (touches && may_cut.find(c) == std::string::npos) sides += c;
+            };
             side('L', tx == 0 && column(0) >= 32);
             side('T', ty == 0 && row(0) >= 32);
             side('R', tx + fw >= cw && column(fw - 1) >= 32);
@@ -148,8 +187,9 @@ TEST(Atlas, FramesStayInsideTheirBorderUnlessMeantToBeCut) {
             for (char c : sides)
                 if (sides_seen.find(c) == std::string::npos) sides_seen += c;
         }
-        if (frames_cut) cut += "\n  " + name + ": " + std::to_string(frames_cut) + " of " +
-                               std::to_string(s["frames"].size()) + " frames cut at " + sides_seen;
+        if (frames_cut)
+            cut += "\n  " + name + ": " + std::to_string(frames_cut) + " of " + std::to_string(s["frames"].size()) +
+                   " frames cut at " + sides_seen;
     }
     EXPECT_TRUE(cut.empty()) << "frames cut by their own border:" << cut;
 }
@@ -165,8 +205,8 @@ struct DrawnScale {
 };
 const DrawnScale kDrawnLarge[] = {
     {"sWrongNumba", std::max(kW / 82, kH / 130) * 1.01},  // covers the screen
-    {"sFire", kW / 119},                                    // the screen's width
-    {"sWow", 1.2 * 2 * kW / 357},                           // stretched 1.2 upwards
+    {"sFire", kW / 119},                                  // the screen's width
+    {"sWow", 1.2 * 2 * kW / 357},                         // stretched 1.2 upwards
     {"sFronzoWeed", kW / 200},
     {"sGranma", kW / 168},
     {"sYolooo", kW / 168},

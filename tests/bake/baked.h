@@ -13,7 +13,9 @@
 
 namespace baked {
 
-inline std::string asset_dir() { return FIZZARO_TEST_ASSET_DIR; }
+inline std::string asset_dir() {
+    return FIZZARO_TEST_ASSET_DIR;
+}
 
 // The manifest of the build's bake; an empty object when it is missing or broken.
 inline const nlohmann::json& manifest() {

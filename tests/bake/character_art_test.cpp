@@ -31,12 +31,13 @@ Texel probe(const std::string& sprite, int frame, double dx, double dy) {
     if (x < 0 || y < 0 || x >= f["w"].get<int>() || y >= f["h"].get<int>()) return {};
     const Page& p = page(f["page"].get<int>());
     if (!p.px) return {};
-    const unsigned char* c = p.px.get() + (static_cast<std::size_t>(f["y"].get<int>() + y) * p.w + f["x"].get<int>() + x) * 4;
+    const unsigned char* c =
+        p.px.get() + (static_cast<std::size_t>(f["y"].get<int>() + y) * p.w + f["x"].get<int>() + x) * 4;
     return {c[0], c[1], c[2], c[3]};
 }
 
 class CharacterArt : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const json& sprites = baked::manifest().value("sprites", json::object());
         for (const char* name : {"sRizadozezaTopLid", "sRizadozezaBotLid", "sRizadozezaTeeth"})
@@ -51,8 +52,10 @@ TEST_F(CharacterArt, LidMapsCarryTextureCoordinates) {
         const char* sprite;
         double dx, dy;
     };
-    const Case cases[] = {{"sRizadozezaTopLid", 100, -150}, {"sRizadozezaTopLid", 150, -40},
-                          {"sRizadozezaBotLid", 200, 120},  {"sRizadozezaBotLid", 40, 150}};
+    const Case cases[] = {{"sRizadozezaTopLid", 100, -150},
+                          {"sRizadozezaTopLid", 150, -40},
+                          {"sRizadozezaBotLid", 200, 120},
+                          {"sRizadozezaBotLid", 40, 150}};
     // Each to 12 bits: the top 8 in red and green, the low 4 of u and of v in blue, so the values
     // hold to a sixteenth of an 8-bit step (the probe's point and the texel's centre differ by
     // up to a stored texel, two skin pixels).
@@ -90,7 +93,8 @@ TEST_F(CharacterArt, TopLidSkinMeetsTheBrowWithoutATear) {
     for (int n = 0; n < 14; ++n)
         for (const double dx : {2.0, 60.0}) {
             const double crease = -std::sqrt(184.0 * 184 - dx * dx);
-            const Texel in = probe("sRizadozezaTopLid", n, dx, crease + 4), out = probe("sRizadozezaTopLid", n, dx, crease - 4);
+            const Texel in = probe("sRizadozezaTopLid", n, dx, crease + 4),
+                        out = probe("sRizadozezaTopLid", n, dx, crease - 4);
             ASSERT_EQ(in.a, 255) << "frame " << n;
             ASSERT_EQ(out.a, 255) << "frame " << n;
             EXPECT_LE(std::abs(in.g - out.g), 10) << "lid frame " << n << " at column " << dx;

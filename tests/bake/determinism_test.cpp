@@ -26,8 +26,8 @@ struct BakeResult {
 
 BakeResult bake(const fs::path& out, const std::string& args, const std::string& env = "") {
     const fs::path err = out.string() + ".err";
-    const std::string cmd = env + " \"" + FIZZARO_BAKE + "\" --out \"" + out.string() + "\" " + args + " >/dev/null 2>\"" +
-                            err.string() + "\"";
+    const std::string cmd = env + " \"" + FIZZARO_BAKE + "\" --out \"" + out.string() + "\" " + args +
+                            " >/dev/null 2>\"" + err.string() + "\"";
     const int status = std::system(cmd.c_str());
     return {status, baked::read_bytes(err)};
 }
@@ -57,7 +57,7 @@ std::string subset() {
 }
 
 class BakeRun : public ::testing::Test {
-protected:
+  protected:
     fs::path root = fs::temp_directory_path() / ("fz_bake_test_" + std::to_string(::getpid()));
     void SetUp() override { fs::create_directories(root); }
     void TearDown() override { fs::remove_all(root); }
@@ -82,7 +82,8 @@ TEST_F(BakeRun, SameCatalogueSameBytes) {
         ASSERT_TRUE(b.contains(name)) << name;
         EXPECT_TRUE(bytes == b.at(name)) << name << " differs between two bakes";
         if (name.rfind("sounds/", 0) == 0) {
-            EXPECT_TRUE(bytes == baked::read_bytes(fs::path(baked::asset_dir()) / name)) << name << " differs from the full bake";
+            EXPECT_TRUE(bytes == baked::read_bytes(fs::path(baked::asset_dir()) / name))
+                << name << " differs from the full bake";
         }
     }
 }
@@ -131,7 +132,8 @@ TEST_F(BakeRun, GalleryIsDrawnWithItsLabels) {
 }
 
 TEST_F(BakeRun, BadRequestsFailWithOneLine) {
-    const std::vector<std::string> bad = {"--only sNoSuchSprite", "--only", "--only --gallery g.png", "--frobnicate", "--gallery"};
+    const std::vector<std::string> bad = {"--only sNoSuchSprite", "--only", "--only --gallery g.png", "--frobnicate",
+                                          "--gallery"};
     for (const std::string& args : bad) {
         const BakeResult r = bake(root / "bad", args);
         EXPECT_NE(r.status, 0) << args;

@@ -34,8 +34,9 @@ std::array<int, 4> texel_at(const std::string& name, int frame, double x, double
     if (fx < 0 || fy < 0 || fx >= f["w"].get<int>() || fy >= f["h"].get<int>()) return {0, 0, 0, 0};
     const Page& p = page(f["page"].get<int>());
     if (!p.px) return {-1, -1, -1, -1};
-    const std::size_t at =
-        (static_cast<std::size_t>(f["y"].get<int>() + static_cast<int>(fy)) * p.w + f["x"].get<int>() + static_cast<int>(fx)) * 4;
+    const std::size_t at = (static_cast<std::size_t>(f["y"].get<int>() + static_cast<int>(fy)) * p.w +
+                            f["x"].get<int>() + static_cast<int>(fx)) *
+                           4;
     const unsigned char* c = p.px.get() + at;
     return {c[0], c[1], c[2], c[3]};
 }
@@ -62,21 +63,36 @@ struct Expect {
 };
 
 const Expect kEffects[] = {
-    {"sRifle", 13, 0, 0, Anchor::BottomCentre},     {"sScope", 1, 239, 0, Anchor::Centre},
-    {"sGuns", 45, 240, 0, Anchor::BottomCentre},    {"sFire", 16, 119, 0, Anchor::BottomCentre},
-    {"sWow", 61, 0, 0, Anchor::BottomCentre},       {"sCrack", 1, 0, 0, Anchor::Centre},
-    {"sBulletHole", 1, 0, 0, Anchor::Centre},       {"sExplosion1", 21, 0, 0, Anchor::Centre},
-    {"sExplosion2", 25, 168, 0, Anchor::BottomLeft}, {"sFrog", 8, 0, 0, Anchor::Centre},
-    {"sSanic", 1, 0, 0, Anchor::Centre},            {"sWrongNumba", 15, 82, 130, Anchor::Centre},
-    {"sBeard", 8, 0, 0, Anchor::Centre},            {"sDoritos", 2, 0, 0, Anchor::Centre},
-    {"sChitos", 2, 0, 0, Anchor::Centre},           {"sPsyCats", 6, 0, 0, Anchor::Centre},
-    {"sMTN", 1, 0, 0, Anchor::Centre},              {"sMTNbottle", 2, 0, 0, Anchor::Centre},
-    {"sDoge", 1, 0, 0, Anchor::Centre},             {"sDogeFace", 1, 0, 0, Anchor::Centre},
-    {"sGranma", 27, 168, 0, Anchor::BottomLeft},    {"sCap", 1, 0, 0, Anchor::Centre},
-    {"sYolooo", 77, 168, 0, Anchor::BottomCentre},  {"sFronzoWeed", 83, 200, 0, Anchor::BottomCentre},
-    {"sBrakkan", 18, 0, 0, Anchor::BottomCentre},   {"sKrando", 1, 0, 0, Anchor::Centre},
-    {"sBill", 2, 0, 0, Anchor::Centre},             {"sConfirmedMark", 1, 0, 0, Anchor::Centre},
-    {"sConfirmedRareMark", 1, 0, 0, Anchor::Centre}, {"sConfirmed", 1, 0, 0, Anchor::Centre},
+    {"sRifle", 13, 0, 0, Anchor::BottomCentre},
+    {"sScope", 1, 239, 0, Anchor::Centre},
+    {"sGuns", 45, 240, 0, Anchor::BottomCentre},
+    {"sFire", 16, 119, 0, Anchor::BottomCentre},
+    {"sWow", 61, 0, 0, Anchor::BottomCentre},
+    {"sCrack", 1, 0, 0, Anchor::Centre},
+    {"sBulletHole", 1, 0, 0, Anchor::Centre},
+    {"sExplosion1", 21, 0, 0, Anchor::Centre},
+    {"sExplosion2", 25, 168, 0, Anchor::BottomLeft},
+    {"sFrog", 8, 0, 0, Anchor::Centre},
+    {"sSanic", 1, 0, 0, Anchor::Centre},
+    {"sWrongNumba", 15, 82, 130, Anchor::Centre},
+    {"sBeard", 8, 0, 0, Anchor::Centre},
+    {"sDoritos", 2, 0, 0, Anchor::Centre},
+    {"sChitos", 2, 0, 0, Anchor::Centre},
+    {"sPsyCats", 6, 0, 0, Anchor::Centre},
+    {"sMTN", 1, 0, 0, Anchor::Centre},
+    {"sMTNbottle", 2, 0, 0, Anchor::Centre},
+    {"sDoge", 1, 0, 0, Anchor::Centre},
+    {"sDogeFace", 1, 0, 0, Anchor::Centre},
+    {"sGranma", 27, 168, 0, Anchor::BottomLeft},
+    {"sCap", 1, 0, 0, Anchor::Centre},
+    {"sYolooo", 77, 168, 0, Anchor::BottomCentre},
+    {"sFronzoWeed", 83, 200, 0, Anchor::BottomCentre},
+    {"sBrakkan", 18, 0, 0, Anchor::BottomCentre},
+    {"sKrando", 1, 0, 0, Anchor::Centre},
+    {"sBill", 2, 0, 0, Anchor::Centre},
+    {"sConfirmedMark", 1, 0, 0, Anchor::Centre},
+    {"sConfirmedRareMark", 1, 0, 0, Anchor::Centre},
+    {"sConfirmed", 1, 0, 0, Anchor::Centre},
     {"sSwag", 1, 0, 0, Anchor::Centre},
 };
 
@@ -135,7 +151,8 @@ TEST(EffectArt, GrannysHeadStaysUnderTheCap) {
 // The marks and the cats' glow layers are tinted by the game, so they are drawn in pale greys: the
 // tint alone gives them their colour.
 TEST(EffectArt, TintedLayersArePaleGreys) {
-    const std::pair<const char*, int> layers[] = {{"sConfirmedMark", 0}, {"sPsyCats", 1}, {"sPsyCats", 3}, {"sPsyCats", 5}};
+    const std::pair<const char*, int> layers[] = {
+        {"sConfirmedMark", 0}, {"sPsyCats", 1}, {"sPsyCats", 3}, {"sPsyCats", 5}};
     for (const auto& [name, frame] : layers) {
         SCOPED_TRACE(std::string(name) + " " + std::to_string(frame));
         ASSERT_TRUE(sprite(name).contains("frames"));

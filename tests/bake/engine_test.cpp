@@ -93,10 +93,19 @@ TEST(Engine, BadCataloguesAreRefusedNamingTheCulprit) {
              c.fonts.push_back({"fontGone", "AB", {"Fizzaro Absent Sans", "Bold", "fonts-fizzaro-absent"}, 20});
          },
          "font fontGone: font Fizzaro Absent Sans Bold is not installed"},
-        {"empty sound", [](Catalogue& c) { c.sounds.push_back({"sndNil", [] { return Pcm{}; }}); },
+        {"empty sound",
+         [](Catalogue& c) {
+             c.sounds.push_back({"sndNil", [] { return Pcm{}; }});
+         },
          "sound sndNil: no samples"},
         {"ragged channels",
-         [](Catalogue& c) { c.sounds.push_back({"sndOdd", [] { Pcm p; p.samples = {0.f, 0.f, 0.f}; return p; }}); },
+         [](Catalogue& c) {
+             c.sounds.push_back({"sndOdd", [] {
+                                     Pcm p;
+                                     p.samples = {0.f, 0.f, 0.f};
+                                     return p;
+                                 }});
+         },
          "sound sndOdd: samples do not fill every channel"},
     };
     for (const Case& k : cases) {
@@ -163,7 +172,8 @@ TEST(Engine, PackerPutsEachTierOnPagesOfItsOwnInOrder) {
     // Given last, the first frame's art still comes first; each tier starts a page of its own,
     // so the small first tiers give small pages even with room left on them.
     std::vector<PackGroup> groups;
-    for (int g = 0; g < 8; ++g) groups.push_back({"late" + std::to_string(g), true, std::vector<PackRect>(6, PackRect{40, 30})});
+    for (int g = 0; g < 8; ++g)
+        groups.push_back({"late" + std::to_string(g), true, std::vector<PackRect>(6, PackRect{40, 30})});
     groups.push_back({"screens", true, std::vector<PackRect>(3, PackRect{50, 50}), kFirstScreensTier});
     groups.push_back({"first", true, {{20, 20}}, kFirstFrameTier});
     const std::vector<PageSize> pages = pack(groups, 256);

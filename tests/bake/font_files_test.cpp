@@ -1,13 +1,13 @@
 // Font lookup: every font the bake draws with is found by family and style, and a missing one (or a
 // missing style of an installed family) is refused with the package to install, never replaced by
 // whatever fontconfig offers instead.
+#include "font_files.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <stdexcept>
 #include <string>
-
-#include "font_files.h"
 
 namespace {
 using namespace bake;

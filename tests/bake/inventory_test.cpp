@@ -106,7 +106,9 @@ TEST(Inventory, EverySoundAndAliasPlayable) {
 
 TEST(Inventory, MusicLoopsAndFrenzyPairs) {
     const json& sounds = section("sounds");
-    auto samples = [&](std::string_view n) { return sounds.contains(std::string(n)) ? sounds[std::string(n)].value("samples", -1LL) : -1LL; };
+    auto samples = [&](std::string_view n) {
+        return sounds.contains(std::string(n)) ? sounds[std::string(n)].value("samples", -1LL) : -1LL;
+    };
     // The design's frenzy pairs (normal, destroyed) and calm tracks, by sound number.
     const std::string_view pairs[][2] = {{"8", "9"},   {"10", "11"}, {"12", "13"}, {"14", "15"},
                                          {"24", "27"}, {"25", "26"}, {"28", "29"}};

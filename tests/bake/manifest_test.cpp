@@ -1,5 +1,7 @@
 // The game's side of the manifest: a good one loads, a broken one is refused whole (nothing half
 // loaded), and names the manifest lacks turn into recorded placeholders instead of crashes.
+#include "platform/assets/manifest.h"
+
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 #include <unistd.h>
@@ -10,7 +12,6 @@
 #include <string>
 
 #include "platform/assets/arrival.h"
-#include "platform/assets/manifest.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -24,7 +25,7 @@ const char* kGood = R"({"version":1,"pages":["atlas0.png"],"page_sizes":[[32,32]
   "paths":{"pathText":{"closed":true,"smooth":false,"points":[[0,0],[10,0],[10,10],[0,10]]}}})";
 
 class ManifestLoad : public ::testing::Test {
-protected:
+  protected:
     fs::path dir = fs::temp_directory_path() / ("fz_manifest_test_" + std::to_string(::getpid()));
     void SetUp() override {
         fs::create_directories(dir);
@@ -42,9 +43,9 @@ TEST_F(ManifestLoad, GoodManifestGivesSpritesFontsSoundsAndPaths) {
     const Sprite& dot = a.sprite("sDot");
     EXPECT_FALSE(dot.placeholder);
     EXPECT_EQ(dot.frame_count(), 2);
-    EXPECT_EQ(dot.frame(3).x, 7);    // frame numbers run on past the end
-    EXPECT_EQ(dot.frame(-1).x, 7);   // and wrap below 0
-    EXPECT_EQ(dot.frame(0.9).x, 1);  // a fractional frame is its whole part
+    EXPECT_EQ(dot.frame(3).x, 7);     // frame numbers run on past the end
+    EXPECT_EQ(dot.frame(-1).x, 7);    // and wrap below 0
+    EXPECT_EQ(dot.frame(0.9).x, 1);   // a fractional frame is its whole part
     EXPECT_EQ(dot.frame(1e30).x, 1);  // beyond any integer type: still a frame, no overflow
     EXPECT_EQ(dot.frame(-1e30).x, 1);
     EXPECT_EQ(dot.frame(std::nan("")).x, 1);
@@ -154,14 +155,15 @@ TEST_F(ManifestLoad, APageOnItsWayTakesTheListedSize) {
         bool loads;
     } cases[] = {
         {R"({"pages":["atlas0.png","later.png"],"page_sizes":[[32,32],[2048,1024]]})", true},
-        {R"({"pages":["atlas0.png","later.png"]})", false},                                    // no size to go by
-        {R"({"pages":["atlas0.png","later.png"],"page_sizes":[[32,32],[0,10]]})", false},      // sizes out of range
+        {R"({"pages":["atlas0.png","later.png"]})", false},                                // no size to go by
+        {R"({"pages":["atlas0.png","later.png"],"page_sizes":[[32,32],[0,10]]})", false},  // sizes out of range
         {R"({"pages":["atlas0.png","later.png"],"page_sizes":[[32,32],[5000,10]]})", false},
         {R"({"pages":["atlas0.png","later.png"],"page_sizes":[[32,32],[10.5,10]]})", false},
         {R"({"pages":["atlas0.png","later.png"],"page_sizes":[[32,32],[10]]})", false},
         {R"({"pages":["atlas0.png","later.png"],"page_sizes":[[32,32],"10x10"]})", false},
-        {R"({"pages":["atlas0.png","gone.png"],"page_sizes":[[32,32],[16,16]]})", false},     // missing, not coming
-        {R"({"pages":["atlas0.png","later.png"],"page_sizes":[[64,64],[16,16]]})", false},    // a page there is still checked
+        {R"({"pages":["atlas0.png","gone.png"],"page_sizes":[[32,32],[16,16]]})", false},  // missing, not coming
+        {R"({"pages":["atlas0.png","later.png"],"page_sizes":[[64,64],[16,16]]})",
+         false},  // a page there is still checked
     };
     for (const Case& c : cases) {
         write(c.manifest);

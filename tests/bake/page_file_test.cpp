@@ -1,5 +1,7 @@
 // Atlas page files, the baker's writer against the game's reader: every byte comes back, and a
 // damaged file or block is refused without reading or writing outside its buffers.
+#include "platform/assets/page_file.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,7 +13,6 @@
 
 #include "bake_steps.h"
 #include "baked.h"
-#include "platform/assets/page_file.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -22,14 +23,16 @@ std::vector<std::uint8_t> sample_rgba(int w, int h) {
     std::uint32_t seed = 7;
     for (std::size_t i = 0; i < px.size(); ++i) {
         seed = seed * 1664525u + 1013904223u;
-        if (i % 97 < 40) px[i] = static_cast<std::uint8_t>(seed >> 24);
-        else if (i % 97 < 60) px[i] = 0xC8;
+        if (i % 97 < 40)
+            px[i] = static_cast<std::uint8_t>(seed >> 24);
+        else if (i % 97 < 60)
+            px[i] = 0xC8;
     }
     return px;
 }
 
 class PageFile : public ::testing::Test {
-protected:
+  protected:
     fs::path dir = fs::temp_directory_path() / ("fz_page_test_" + std::to_string(::getpid()));
     void SetUp() override { fs::create_directories(dir); }
     void TearDown() override { fs::remove_all(dir); }

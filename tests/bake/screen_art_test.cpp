@@ -30,7 +30,9 @@ int alpha_at(const std::string& name, int frame, double x, double y) {
     return p.px.get()[(static_cast<std::size_t>(py) * p.w + px) * 4 + 3];
 }
 
-bool has(const std::string& name) { return baked::manifest().value("sprites", json::object()).contains(name); }
+bool has(const std::string& name) {
+    return baked::manifest().value("sprites", json::object()).contains(name);
+}
 
 TEST(ScreenArt, PolaroidWindowIsClearAndItsFrameSolid) {
     ASSERT_TRUE(has("sPolaroid"));
@@ -40,8 +42,8 @@ TEST(ScreenArt, PolaroidWindowIsClearAndItsFrameSolid) {
             const int a = alpha_at("sPolaroid", 0, x, y);
             ASSERT_GE(a, 0) << "atlas page missing";
             const bool window = x > -156.5 && x < 156.5 && y > -199.5 && y < 113.5;
-            const bool paper = (x < -158.5 || x > 158.5 || y < -201.5 || y > 115.5) && std::fabs(x) < 160 &&
-                               std::fabs(y) < 200;
+            const bool paper =
+                (x < -158.5 || x > 158.5 || y < -201.5 || y > 115.5) && std::fabs(x) < 160 && std::fabs(y) < 200;
             opaque_in_window += window && a > 0;
             clear_in_frame += paper && a < 250;
         }

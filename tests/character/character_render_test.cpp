@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -17,15 +17,17 @@
 #include "character/oCharacter.h"
 #include "character/oRizadozeza.h"
 #include "character/set_skin.h"
-#include "core/startup/app.h"
 #include "core/game_rig.h"
+#include "core/startup/app.h"
 #include "platform/gfx/gles/gles_renderer.h"
 #include "platform/sdl/window.h"
 #include "support/offscreen.h"
 
 namespace {
 
-Window* window() { return offscreen_window(600, 1000); }
+Window* window() {
+    return offscreen_window(600, 1000);
+}
 
 // The eye looks `gaze` units toward the left limit, open at rest and still, while probed.
 void hold_still(oCharacter& c, double gaze) {
@@ -57,12 +59,16 @@ Picture draw_game(int skin, double gaze = 0) {
     return p;
 }
 
-int brightest(const Rgb& c) { return std::max({c[0], c[1], c[2]}); }
-int darkest(const Rgb& c) { return std::min({c[0], c[1], c[2]}); }
+int brightest(const Rgb& c) {
+    return std::max({c[0], c[1], c[2]});
+}
+int darkest(const Rgb& c) {
+    return std::min({c[0], c[1], c[2]});
+}
 
 }  // namespace
 
-TEST(CharacterRender, eye_at_the_centre_for_two_skins) {
+TEST(CharacterRender, EyeAtTheCentreForTwoSkins) {
     if (!window()) GTEST_SKIP() << "no OpenGL ES 3.0 context could be made";
     const Picture green = draw_game(0);
     ASSERT_EQ(green.w, 600);
@@ -92,7 +98,7 @@ TEST(CharacterRender, eye_at_the_centre_for_two_skins) {
 
 // The eyeball alone, black-tinted and multiplied over white: its whole disc is shaded right up to
 // the rim, and the quad's corners outside the disc leave the white untouched.
-TEST(CharacterRender, eyeball_shades_its_whole_disc_and_nothing_around_it) {
+TEST(CharacterRender, EyeballShadesItsWholeDiscAndNothingAroundIt) {
     if (!window()) GTEST_SKIP() << "no OpenGL ES 3.0 context could be made";
     HeadlessPlatform hp(fresh_dir("chr-disc"), FIZZARO_TEST_ASSET_DIR);
     GlesRenderer gles(hp.assets, 600, 1000, FIZZARO_SOURCE_DIR "/src/shaders", window());
@@ -130,7 +136,7 @@ TEST(CharacterRender, eyeball_shades_its_whole_disc_and_nothing_around_it) {
 // at twice its size over a texture that rises and falls 16 levels per texel row, a column of the
 // forehead (where v runs straight down the image, half a texel per skin pixel) moves a steady 4
 // levels a pixel. A map held at 8 bits moves a whole texel row every 4 pixels: 4, 8, 4, 0.
-TEST(CharacterRender, skin_texture_reads_smoothly_between_neighbouring_pixels) {
+TEST(CharacterRender, SkinTextureReadsSmoothlyBetweenNeighbouringPixels) {
     if (!window()) GTEST_SKIP() << "no OpenGL ES 3.0 context could be made";
     HeadlessPlatform hp(fresh_dir("chr-smooth"), FIZZARO_TEST_ASSET_DIR);
     GlesRenderer gles(hp.assets, 600, 1000, FIZZARO_SOURCE_DIR "/src/shaders", window());
@@ -176,7 +182,7 @@ TEST(CharacterRender, skin_texture_reads_smoothly_between_neighbouring_pixels) {
 // edge of the base, the pixels at the middle line are as opaque as those beside them (two soft
 // edges drawn over each other there built up into a brighter notch). The image's alpha is read
 // through a probe program that shows it as grey.
-TEST(CharacterRender, mirrored_halves_meet_without_a_seam_at_the_base) {
+TEST(CharacterRender, MirroredHalvesMeetWithoutASeamAtTheBase) {
     if (!window()) GTEST_SKIP() << "no OpenGL ES 3.0 context could be made";
     namespace fs = std::filesystem;
     const fs::path shaders = fs::path(fresh_dir("chr-seam-shaders"));
@@ -184,8 +190,8 @@ TEST(CharacterRender, mirrored_halves_meet_without_a_seam_at_the_base) {
     for (const auto& f : fs::directory_iterator(FIZZARO_SOURCE_DIR "/src/shaders"))
         fs::copy_file(f.path(), shaders / f.path().filename());
     std::ofstream(shaders / "alpha_probe.frag") << "#version 300 es\nprecision highp float;\nin highp vec2 v_uv;\n"
-                                                    "uniform sampler2D u_tex;\nout vec4 o_colour;\nvoid main() {\n"
-                                                    "    o_colour = vec4(vec3(texture(u_tex, v_uv).a), 1.0);\n}\n";
+                                                   "uniform sampler2D u_tex;\nout vec4 o_colour;\nvoid main() {\n"
+                                                   "    o_colour = vec4(vec3(texture(u_tex, v_uv).a), 1.0);\n}\n";
     HeadlessPlatform hp(fresh_dir("chr-seam"), FIZZARO_TEST_ASSET_DIR);
     GlesRenderer gles(hp.assets, 600, 1000, shaders.string(), window());
     Platform pf{gles, hp.audio, hp.input, hp.files, hp.clock, hp.desktop.services, hp.assets};

@@ -51,11 +51,13 @@ struct Keys {
     double mf, un, bn;
     bool operator==(const Keys&) const = default;
 };
-Keys keys_of(const oCharacter& c) { return {c.mflast, c.blinkunlast, c.blinkbnlast}; }
+Keys keys_of(const oCharacter& c) {
+    return {c.mflast, c.blinkunlast, c.blinkbnlast};
+}
 
 }  // namespace
 
-TEST(CharacterImages, redrawn_exactly_when_lids_or_mouth_change) {
+TEST(CharacterImages, RedrawnExactlyWhenLidsOrMouthChange) {
     CharacterRig r;
     r.g().skin = 7;  // the cat's-eye skin: its calm look is not reapplied every update
     set_skin_all(r.g(), 7);
@@ -72,7 +74,7 @@ TEST(CharacterImages, redrawn_exactly_when_lids_or_mouth_change) {
     EXPECT_GT(still, 100);  // lids and mouth at rest most of the time, and then no redraw
 }
 
-TEST(CharacterImages, set_skin_or_a_discarded_image_forces_a_redraw) {
+TEST(CharacterImages, SetSkinOrADiscardedImageForcesARedraw) {
     CharacterRig r;
     r.g().skin = 7;
     set_skin_all(r.g(), 7);
@@ -105,7 +107,7 @@ TEST(CharacterImages, set_skin_or_a_discarded_image_forces_a_redraw) {
     EXPECT_EQ(shown->shader_name, "shader_texmap");
 }
 
-TEST(CharacterImages, the_calm_look_reapplied_each_update_keeps_the_images) {
+TEST(CharacterImages, TheCalmLookReappliedEachUpdateKeepsTheImages) {
     CharacterRig r;  // skin 0: its look is put back in every calm update
     r.step();
     r.hush();
@@ -118,14 +120,14 @@ TEST(CharacterImages, the_calm_look_reapplied_each_update_keeps_the_images) {
     }
 }
 
-TEST(CharacterDraw, layers_in_order_with_their_blends_and_tints) {
+TEST(CharacterDraw, LayersInOrderWithTheirBlendsAndTints) {
     CharacterRig r;
     r.step();
     const auto& cmds = r.hp.gfx.commands();
     std::vector<std::string> order;
     for (const DrawCommand& c : cmds)
         if (c.is_draw() && c.target == -1 && !c.overlay && !c.sprite.empty()) order.push_back(c.sprite);
-    const std::vector<std::string> want{"sCharacterBack", "sEyeHDRI", "sEyeball", "sRizadozezaTopShadow",
+    const std::vector<std::string> want{"sCharacterBack",       "sEyeHDRI",        "sEyeball", "sRizadozezaTopShadow",
                                         "sRizadozezaBotShadow", "sRizadozezaTeeth"};
     std::vector<std::string> got;
     for (const std::string& s : order)
@@ -148,7 +150,7 @@ TEST(CharacterDraw, layers_in_order_with_their_blends_and_tints) {
     EXPECT_EQ(lux[0]->tint, 0x739F60u);
 }
 
-TEST(CharacterDraw, frenzy_tints_the_eyeball_and_the_images_sit_between_shadows_and_teeth) {
+TEST(CharacterDraw, FrenzyTintsTheEyeballAndTheImagesSitBetweenShadowsAndTeeth) {
     CharacterRig r;
     r.g().skin = 7;
     set_skin_all(r.g(), 7);
@@ -167,7 +169,7 @@ TEST(CharacterDraw, frenzy_tints_the_eyeball_and_the_images_sit_between_shadows_
                  c.sprite.starts_with("sRizadozeza"))
             got.push_back(c.sprite);
     }
-    const std::vector<std::string> want{"sCharacterBack", "sEyeHDRI", "sEyeball", "sRizadozezaTopShadow",
+    const std::vector<std::string> want{"sCharacterBack",       "sEyeHDRI",   "sEyeball",  "sRizadozezaTopShadow",
                                         "sRizadozezaBotShadow", "skin image", "lux image", "sRizadozezaTeeth",
                                         "sRizadozezaStuff"};
     EXPECT_EQ(got, want);
@@ -179,7 +181,7 @@ TEST(CharacterDraw, frenzy_tints_the_eyeball_and_the_images_sit_between_shadows_
     EXPECT_DOUBLE_EQ(skin->y, r.chr().y - 320 * skin->yscale);
 }
 
-TEST(CharacterFreeze, skin_8_and_the_mask_stand_in_its_place) {
+TEST(CharacterFreeze, Skin8AndTheMaskStandInItsPlace) {
     for (const bool mask : {false, true}) {
         CharacterRig r;
         r.frames(5);
@@ -216,7 +218,7 @@ TEST(CharacterFreeze, skin_8_and_the_mask_stand_in_its_place) {
     }
 }
 
-TEST(CharacterFreeze, the_character_goes_on_when_shown_again) {
+TEST(CharacterFreeze, TheCharacterGoesOnWhenShownAgain) {
     CharacterRig r;
     r.g().skin = 8;
     r.frames(30);
@@ -233,7 +235,7 @@ TEST(CharacterFreeze, the_character_goes_on_when_shown_again) {
     EXPECT_DOUBLE_EQ(yolo->xscale, 6 * r.g().s * r.rz().pp);
 }
 
-TEST(CharacterPulse, frenzy_taps_pulse_but_not_the_tap_that_starts_frenzy) {
+TEST(CharacterPulse, FrenzyTapsPulseButNotTheTapThatStartsFrenzy) {
     CharacterRig r;
     r.frames(40);
     r.press(0, 520, 420);  // no button there: frenzy mode starts in this frame's overlay
@@ -255,7 +257,7 @@ TEST(CharacterPulse, frenzy_taps_pulse_but_not_the_tap_that_starts_frenzy) {
     EXPECT_NEAR(r.rz().pp, 1, 1e-4);
 }
 
-TEST(CharacterLook, frenzy_sets_nerve_and_the_pupil_calm_restores_the_skin) {
+TEST(CharacterLook, FrenzySetsNerveAndThePupilCalmRestoresTheSkin) {
     struct Case {
         int zoq;
         double mult, nerve, pupil;
@@ -275,7 +277,7 @@ TEST(CharacterLook, frenzy_sets_nerve_and_the_pupil_calm_restores_the_skin) {
     }
 }
 
-TEST(CharacterLook, expressions_leave_the_cats_eye_pupil_alone) {
+TEST(CharacterLook, ExpressionsLeaveTheCatsEyePupilAlone) {
     CharacterRig r;
     r.g().skin = 7;
     set_skin_all(r.g(), 7);
@@ -286,7 +288,7 @@ TEST(CharacterLook, expressions_leave_the_cats_eye_pupil_alone) {
     EXPECT_EQ(r.chr().eye_uplim, 13);
 }
 
-TEST(SetSkin, writes_the_look_clears_the_keys_and_places_the_previews) {
+TEST(SetSkin, WritesTheLookClearsTheKeysAndPlacesThePreviews) {
     // The design's looks: color, rainbow, texture, pupil_texture, stuff, cats_eyep, pupil_uv_scale,
     // iris_uv_scale, pupil_scalep, pupil_shadow, eyecol.
     struct Look {
@@ -297,17 +299,28 @@ TEST(SetSkin, writes_the_look_clears_the_keys_and_places_the_previews) {
         Colour eyecol;
     };
     const Look looks[8] = {
-        {0x739F60, 1, 0, 0, -1, 1, 0.09, 0.35, 1, 1, 0xFFFFFF}, {0xC3D838, 0, 2, 2, 0, 1, 0.09, 0.35, 1, 1, 0xFFFFFF},
-        {0xFFFFFF, 0, 7, 6, 4, 1, 0.18, 0.18, 2, 0, 0x000000},  {0xFFFFFF, 0, 6, 5, 3, 1, 0.09, 0.35, 2, 1, 0xFFFFFF},
-        {0xFFFFFF, 0, 4, 3, 5, 1, 0.09, 0.35, 1.5, 0, 0xFFFFFF}, {0xFFFFFF, 0, 5, 4, 2, 1, 0.09, 0.35, 2, 1, 0xFFFFFF},
-        {0xFFFFFF, 0, 1, 1, -1, 1, 0.09, 0.35, 1, 1, 0xFFFFFF}, {0xFFFFFF, 0, 3, 3, 1, 0.2, 0.09, 0.35, 3, 0, 0xFFFFFF},
+        {0x739F60, 1, 0, 0, -1, 1, 0.09, 0.35, 1, 1, 0xFFFFFF},
+        {0xC3D838, 0, 2, 2, 0, 1, 0.09, 0.35, 1, 1, 0xFFFFFF},
+        {0xFFFFFF, 0, 7, 6, 4, 1, 0.18, 0.18, 2, 0, 0x000000},
+        {0xFFFFFF, 0, 6, 5, 3, 1, 0.09, 0.35, 2, 1, 0xFFFFFF},
+        {0xFFFFFF, 0, 4, 3, 5, 1, 0.09, 0.35, 1.5, 0, 0xFFFFFF},
+        {0xFFFFFF, 0, 5, 4, 2, 1, 0.09, 0.35, 2, 1, 0xFFFFFF},
+        {0xFFFFFF, 0, 1, 1, -1, 1, 0.09, 0.35, 1, 1, 0xFFFFFF},
+        {0xFFFFFF, 0, 3, 3, 1, 0.2, 0.09, 0.35, 3, 0, 0xFFFFFF},
     };
     struct Case {
         int skin;
         double shift, size;
     };
-    const std::array<Case, 9> kCases{{{0, 0, 1}, {1, 0, 1}, {2, 0.05, 0.85}, {3, 0, 1}, {4, 0, 1},
-                                      {5, -0.05, 0.9}, {6, 0, 1}, {7, 0.05, 0.8}, {8, 0, 1}}};
+    const std::array<Case, 9> kCases{{{0, 0, 1},
+                                      {1, 0, 1},
+                                      {2, 0.05, 0.85},
+                                      {3, 0, 1},
+                                      {4, 0, 1},
+                                      {5, -0.05, 0.9},
+                                      {6, 0, 1},
+                                      {7, 0.05, 0.8},
+                                      {8, 0, 1}}};
     CharacterRig r;
     const double s = r.g().s;
     for (const Case& k : kCases) {
@@ -338,7 +351,7 @@ TEST(SetSkin, writes_the_look_clears_the_keys_and_places_the_previews) {
     EXPECT_EQ(r.chr().scale, 4 * s);  // the main character keeps its own size
 }
 
-TEST(SetSkin, the_main_screen_gives_each_preview_its_look) {
+TEST(SetSkin, TheMainScreenGivesEachPreviewItsLook) {
     CharacterRig r;
     constexpr std::array<int, 8> kTexture{0, 2, 7, 6, 4, 5, 1, 3};
     int seen = 0;
@@ -380,7 +393,7 @@ const std::vector<Line> kVoice[9] = {
 
 }  // namespace
 
-TEST(CharacterVoice, the_greeting_comes_one_second_in) {
+TEST(CharacterVoice, TheGreetingComesOneSecondIn) {
     CharacterRig r;
     double last = r.chr().start_phrase;
     for (int i = 0; i < 90 && r.chr().start_phrase >= 0; ++i) {
@@ -400,7 +413,7 @@ TEST(CharacterVoice, the_greeting_comes_one_second_in) {
     EXPECT_TRUE(line) << r.chr().phrase;
 }
 
-TEST(CharacterVoice, every_skin_speaks_its_lines_with_their_side_effects) {
+TEST(CharacterVoice, EverySkinSpeaksItsLinesWithTheirSideEffects) {
     for (int skin = 0; skin <= 8; ++skin) {
         CharacterRig r;
         r.g().skin = skin;
@@ -420,9 +433,8 @@ TEST(CharacterVoice, every_skin_speaks_its_lines_with_their_side_effects) {
                 EXPECT_EQ(r.hp.audio.playing_count(), 0);
                 break;
             }
-            const auto it = std::find_if(lines.begin(), lines.end(), [&](const Line& v) {
-                return c.phrase == std::string("O") + v.phrase + "O";
-            });
+            const auto it = std::find_if(lines.begin(), lines.end(),
+                                         [&](const Line& v) { return c.phrase == std::string("O") + v.phrase + "O"; });
             ASSERT_NE(it, lines.end()) << "skin " << skin << ": " << c.phrase;
             heard[static_cast<std::size_t>(it - lines.begin())] = true;
             ASSERT_TRUE(r.g().assets.has_sound(it->sound)) << it->sound;
@@ -442,7 +454,7 @@ TEST(CharacterVoice, every_skin_speaks_its_lines_with_their_side_effects) {
     }
 }
 
-TEST(CharacterVoice, idle_lines_wait_for_the_greeting_and_a_closed_page) {
+TEST(CharacterVoice, IdleLinesWaitForTheGreetingAndAClosedPage) {
     struct Case {
         double info, start_phrase;
         bool lines;

@@ -7,7 +7,8 @@
 #include "core/game_rig.h"
 
 struct FieldRig {
-    explicit FieldRig(const std::string& tag = "fields", int seed = 11) : hp(fresh_dir(tag), FIZZARO_TEST_ASSET_DIR), g(hp.platform(), seed) {}
+    explicit FieldRig(const std::string& tag = "fields", int seed = 11)
+        : hp(fresh_dir(tag), FIZZARO_TEST_ASSET_DIR), g(hp.platform(), seed) {}
     HeadlessPlatform hp;
     Game g;
     CharacterFields c;

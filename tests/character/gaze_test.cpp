@@ -1,5 +1,7 @@
 // The eye's motion: how often a move may start from the centre, an edge and a corner, how long a
 // blink lasts, how a stepped path ends, and lids that stop a blink from ending.
+#include "character/gaze.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -7,23 +9,22 @@
 
 #include "character/character_draw.h"
 #include "character/character_fields.h"
-#include "character/gaze.h"
 #include "character/field_rig.h"
 
-TEST(Gaze, move_odds_grow_with_the_distance_from_the_centre) {
+TEST(Gaze, MoveOddsGrowWithTheDistanceFromTheCentre) {
     struct Case {
         double x, y, t;
         MoveChance kind;
         double n;
     };
     const std::array<Case, 7> kCases{{
-        {0, 0, 1, MoveChance::per_second, 120},                  // 1 in 121 at the centre
-        {30, 0, 1, MoveChance::per_second, 24},                  // middle of an edge: 1 in 25
+        {0, 0, 1, MoveChance::per_second, 120},  // 1 in 121 at the centre
+        {30, 0, 1, MoveChance::per_second, 24},  // middle of an edge: 1 in 25
         {0, -20, 1, MoveChance::per_second, 24},
         {30, 20, 1, MoveChance::per_second, 120 / std::sqrt(50.0)},  // a corner: about 1 in 18
-        {3, 2, 1, MoveChance::per_second, 120},                  // near the centre d stays 1
-        {0, 0, 2, MoveChance::per_second, 60},                   // the same rate per second at 30 fps
-        {0, 0, 2, MoveChance::per_update, 120},                  // the previews' rate is per update
+        {3, 2, 1, MoveChance::per_second, 120},                      // near the centre d stays 1
+        {0, 0, 2, MoveChance::per_second, 60},                       // the same rate per second at 30 fps
+        {0, 0, 2, MoveChance::per_update, 120},                      // the previews' rate is per update
     }};
     for (const Case& k : kCases) {
         CharacterFields c;
@@ -38,7 +39,7 @@ TEST(Gaze, move_odds_grow_with_the_distance_from_the_centre) {
     EXPECT_TRUE(std::isfinite(saccade_odds(numb, 1, MoveChance::per_second)));
 }
 
-TEST(Gaze, a_blink_lasts_twice_the_rest_position_in_frame_steps) {
+TEST(Gaze, ABlinkLastsTwiceTheRestPositionInFrameSteps) {
     for (const double rest : {10.0, 13.0}) {
         FieldRig r{"gaze", 11};
         r.c.eye_uplim = r.c.eye_botlim = r.c.blinkun = r.c.blinkbn = rest;
@@ -54,7 +55,7 @@ TEST(Gaze, a_blink_lasts_twice_the_rest_position_in_frame_steps) {
     }
 }
 
-TEST(Gaze, every_blink_shows_the_eye_shut_at_60_and_30_fps) {
+TEST(Gaze, EveryBlinkShowsTheEyeShutAt60And30Fps) {
     // From an odd rest a 30 fps step of 2 would jump from lid frame 1 to 1 again (position -1)
     // and the eye would never close; a lid that crosses closed shows closed for one update.
     for (const double step : {1.0, 2.0})
@@ -74,7 +75,7 @@ TEST(Gaze, every_blink_shows_the_eye_shut_at_60_and_30_fps) {
         }
 }
 
-TEST(Gaze, lids_of_unequal_rest_close_together) {
+TEST(Gaze, LidsOfUnequalRestCloseTogether) {
     FieldRig r{"gaze", 11};
     r.c.eye_uplim = r.c.blinkun = 5;
     r.c.eye_botlim = r.c.blinkbn = 13;
@@ -84,7 +85,7 @@ TEST(Gaze, lids_of_unequal_rest_close_together) {
     EXPECT_NEAR(r.c.blinkbn, 0, 1e-9);
 }
 
-TEST(Gaze, a_lid_resting_at_zero_keeps_a_blink_from_ending) {
+TEST(Gaze, ALidRestingAtZeroKeepsABlinkFromEnding) {
     FieldRig r{"gaze", 11};
     r.c.eye_uplim = 13;
     r.c.eye_botlim = 0;  // expression 5
@@ -99,7 +100,7 @@ TEST(Gaze, a_lid_resting_at_zero_keeps_a_blink_from_ending) {
     EXPECT_EQ(r.c.blinkun, 13);
 }
 
-TEST(Gaze, open_lids_walk_to_a_new_rest_one_unit_a_frame_step) {
+TEST(Gaze, OpenLidsWalkToANewRestOneUnitAFrameStep) {
     FieldRig r{"gaze", 11};
     r.c.eye_uplim = 5;
     r.c.blinkl = -1000;  // no spontaneous blink
@@ -111,7 +112,7 @@ TEST(Gaze, open_lids_walk_to_a_new_rest_one_unit_a_frame_step) {
     }
 }
 
-TEST(Gaze, a_stepped_path_stops_one_step_short_or_on_the_end) {
+TEST(Gaze, ASteppedPathStopsOneStepShortOrOnTheEnd) {
     for (std::uint64_t seed = 1; seed <= 40; ++seed) {
         FieldRig r{"gaze", 11};
         r.g.rng.set_seed(seed);
@@ -138,7 +139,7 @@ TEST(Gaze, a_stepped_path_stops_one_step_short_or_on_the_end) {
     }
 }
 
-TEST(Gaze, a_plan_over_no_distance_stops_the_path) {
+TEST(Gaze, APlanOverNoDistanceStopsThePath) {
     FieldRig r{"gaze", 11};
     r.c.eyex = r.c.eyexp = 4;
     r.c.eyey = r.c.eyeyp = -2;
@@ -149,7 +150,7 @@ TEST(Gaze, a_plan_over_no_distance_stops_the_path) {
     EXPECT_TRUE(std::isfinite(r.c.eyexp));
 }
 
-TEST(Gaze, easing_reaches_the_target_at_large_frame_steps) {
+TEST(Gaze, EasingReachesTheTargetAtLargeFrameSteps) {
     FieldRig r{"gaze", 11};
     r.g.t = 10;
     r.c.eyexp = 25;

@@ -1,25 +1,38 @@
 // The mouth rule and the expressions: pair numbers of the in-between frames, the worked example of
 // a spoken line frame by frame, and what each expression writes into the face.
+#include "character/mouth.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 
 #include "character/character_fields.h"
 #include "character/expressions.h"
-#include "character/mouth.h"
 #include "character/field_rig.h"
 
-TEST(Mouth, pair_index_numbers_all_fifteen_pairs_in_order) {
+TEST(Mouth, PairIndexNumbersAllFifteenPairsInOrder) {
     struct Case {
         int lo, hi, p;
     };
-    constexpr std::array<Case, 15> kCases{{{0, 1, 0}, {0, 2, 1}, {0, 3, 2}, {0, 4, 3}, {0, 5, 4},
-                                           {1, 2, 5}, {1, 3, 6}, {1, 4, 7}, {1, 5, 8}, {2, 3, 9},
-                                           {2, 4, 10}, {2, 5, 11}, {3, 4, 12}, {3, 5, 13}, {4, 5, 14}}};
+    constexpr std::array<Case, 15> kCases{{{0, 1, 0},
+                                           {0, 2, 1},
+                                           {0, 3, 2},
+                                           {0, 4, 3},
+                                           {0, 5, 4},
+                                           {1, 2, 5},
+                                           {1, 3, 6},
+                                           {1, 4, 7},
+                                           {1, 5, 8},
+                                           {2, 3, 9},
+                                           {2, 4, 10},
+                                           {2, 5, 11},
+                                           {3, 4, 12},
+                                           {3, 5, 13},
+                                           {4, 5, 14}}};
     for (const Case& k : kCases) EXPECT_EQ(pair_index(6, k.lo, k.hi), k.p) << k.lo << "-" << k.hi;
 }
 
-TEST(Mouth, letters_map_to_shapes_and_strangers_rest) {
+TEST(Mouth, LettersMapToShapesAndStrangersRest) {
     const std::array<std::pair<char, int>, 9> kCases{
         {{'-', 0}, {'A', 1}, {'F', 2}, {'K', 3}, {'U', 4}, {'O', 5}, {'1', 0}, {'E', 0}, {'a', 0}}};
     for (const auto& [ch, shape] : kCases) EXPECT_EQ(sndid(ch), shape) << ch;
@@ -27,13 +40,13 @@ TEST(Mouth, letters_map_to_shapes_and_strangers_rest) {
 }
 
 // "-KAU-" in the calm expression from mn = 0 at t = 1: each row is one letter's five phases.
-TEST(Mouth, worked_example_kau_frame_by_frame) {
+TEST(Mouth, WorkedExampleKauFrameByFrame) {
     FieldRig r{"mouth", 5};
     r.c.phrase = "-KAU-";
     r.c.emouth.clear();
     r.c.mn = 0;
-    constexpr std::array<std::array<int, 5>, 4> kRows{{{0, 14, 15, 16, 17}, {3, 33, 32, 31, 30},
-                                                        {1, 34, 35, 36, 37}, {4, 21, 20, 19, 18}}};
+    constexpr std::array<std::array<int, 5>, 4> kRows{
+        {{0, 14, 15, 16, 17}, {3, 33, 32, 31, 30}, {1, 34, 35, 36, 37}, {4, 21, 20, 19, 18}}};
     for (int step = 1; step <= 38; ++step) {  // mn = 0.5 .. 19
         mouth_step(r.g, r.c);
         const double mn = step * 0.5;
@@ -47,7 +60,7 @@ TEST(Mouth, worked_example_kau_frame_by_frame) {
     EXPECT_EQ(r.c.mf, 0);
 }
 
-TEST(Mouth, a_new_phrase_keeps_the_position_and_a_short_one_ends_at_once) {
+TEST(Mouth, ANewPhraseKeepsThePositionAndAShortOneEndsAtOnce) {
     FieldRig r{"mouth", 5};
     r.c.phrase = "-UOUO-OU-";
     r.c.mn = 12;
@@ -62,7 +75,7 @@ TEST(Mouth, a_new_phrase_keeps_the_position_and_a_short_one_ends_at_once) {
     EXPECT_EQ(r.c.mf, 5);  // the rest mouth "O"
 }
 
-TEST(Expressions, each_face_writes_its_row) {
+TEST(Expressions, EachFaceWritesItsRow) {
     struct Case {
         int e;
         const char* phrase;  // from a silent calm face whose rest mouth is empty
@@ -99,7 +112,7 @@ TEST(Expressions, each_face_writes_its_row) {
     }
 }
 
-TEST(Expressions, a_hold_changes_only_the_expression_and_a_phrase_takes_the_new_letter) {
+TEST(Expressions, AHoldChangesOnlyTheExpressionAndAPhraseTakesTheNewLetter) {
     FieldRig r{"mouth", 5};
     r.c.phrase = "-KAKA-";
     r.c.eye_uplim = 5;

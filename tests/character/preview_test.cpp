@@ -47,7 +47,7 @@ struct Previews : ::testing::Test {
 
 }  // namespace
 
-TEST_F(Previews, frozen_while_off_to_the_left_and_a_phrase_waits) {
+TEST_F(Previews, FrozenWhileOffToTheLeftAndAPhraseWaits) {
     oChrSkin& p = preview(3);
     ASSERT_LT(p.x, 0);
     p.phrase = "-KAKA-";
@@ -63,7 +63,7 @@ TEST_F(Previews, frozen_while_off_to_the_left_and_a_phrase_waits) {
     EXPECT_TRUE(p.phrase.empty()) << "mouthed and finished once animated";
 }
 
-TEST_F(Previews, once_placed_they_blink_look_around_and_pull_faces_with_calm_between) {
+TEST_F(Previews, OncePlacedTheyBlinkLookAroundAndPullFacesWithCalmBetween) {
     for (int i = 0; i < 8; ++i) preview(i).x = 100;
     const int kFrames = 60 * 120;
     std::array<int, 8> blinks{}, moves{}, faces{};
@@ -97,7 +97,7 @@ TEST_F(Previews, once_placed_they_blink_look_around_and_pull_faces_with_calm_bet
     EXPECT_EQ(preview(0).color, 0x739F60u) << "preview 0 never follows the rainbow colour";
 }
 
-TEST_F(Previews, drawn_only_on_request_with_a_black_plate_and_no_accessory) {
+TEST_F(Previews, DrawnOnlyOnRequestWithABlackPlateAndNoAccessory) {
     oChrSkin& p = preview(1);  // wears an accessory
     ASSERT_GT(p.stuff, -1);
     p.x = 120.5, p.y = 300;
@@ -116,7 +116,7 @@ TEST_F(Previews, drawn_only_on_request_with_a_black_plate_and_no_accessory) {
     EXPECT_EQ(count(cs, "sRizadozezaStuff"), 0);
 }
 
-TEST_F(Previews, images_refilled_every_draw_and_the_main_character_told) {
+TEST_F(Previews, ImagesRefilledEveryDrawAndTheMainCharacterTold) {
     oChrSkin& p = preview(0);
     oCharacter& main = rig.scene().one<oCharacter>();
     p.mf = 0;

@@ -1,28 +1,43 @@
 // The number and time formats, the screen scale and the overlay-to-world mapping, by table.
+#include "core/formats.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "core/formats.h"
-#include "core/metrics.h"
 #include "core/game_rig.h"
+#include "core/metrics.h"
 
 TEST(Formats, intdots) {
-    const struct { std::int64_t v; const char* text; } cases[] = {
-        {0, "0"}, {999, "999"}, {1000, "1.000"}, {1234567, "1.234.567"}, {1000000000, "1.000.000.000"},
-        {100000, "100.000"}, {123456789012345, "123.456.789.012.345"},
-        {INT64_MAX, "9.223.372.036.854.775.807"}, {-5, "0"},
+    const struct {
+        std::int64_t v;
+        const char* text;
+    } cases[] = {
+        {0, "0"},
+        {999, "999"},
+        {1000, "1.000"},
+        {1234567, "1.234.567"},
+        {1000000000, "1.000.000.000"},
+        {100000, "100.000"},
+        {123456789012345, "123.456.789.012.345"},
+        {INT64_MAX, "9.223.372.036.854.775.807"},
+        {-5, "0"},
     };
     for (const auto& c : cases) EXPECT_EQ(intdots(c.v), c.text) << c.v;
 }
 
-TEST(Formats, cost2kmb_and_kmbcost_agree) {
-    const struct { double v; const char* text; } shown[] = {
-        {999, "999"}, {1000, "1K"}, {1050, "1K"}, {2125, "2.1K"}, {99999, "99.9K"}, {999999, "999.9K"},
-        {1250000, "1.2M"}, {10000000, "10M"}, {1500000000, "1.5B"}, {2500000000000, "2500B"},
+TEST(Formats, Cost2kmbAndKmbcostAgree) {
+    const struct {
+        double v;
+        const char* text;
+    } shown[] = {
+        {999, "999"},       {1000, "1K"},      {1050, "1K"},      {2125, "2.1K"},       {99999, "99.9K"},
+        {999999, "999.9K"}, {1250000, "1.2M"}, {10000000, "10M"}, {1500000000, "1.5B"}, {2500000000000, "2500B"},
     };
     for (const auto& c : shown) EXPECT_EQ(cost2kmb(c.v), c.text) << c.v;
-    const struct { double v, charged; } charged[] = {
+    const struct {
+        double v, charged;
+    } charged[] = {
         {999, 999}, {1050, 1000}, {2125, 2100}, {15725, 15700}, {999999, 999900}, {1250000, 1200000},
     };
     for (const auto& c : charged) {
@@ -32,35 +47,44 @@ TEST(Formats, cost2kmb_and_kmbcost_agree) {
 }
 
 TEST(Formats, zoqformat) {
-    const struct { double v; const char* text; } cases[] = {
+    const struct {
+        double v;
+        const char* text;
+    } cases[] = {
         {0.04, "0"}, {0.83, "0.8"}, {1.96, "2"}, {6, "6"}, {12.34, "12.3"},
     };
     for (const auto& c : cases) EXPECT_EQ(zoqformat(c.v), c.text) << c.v;
 }
 
-TEST(Formats, time_smh) {
-    const struct { double v; const char* text; } cases[] = {
-        {0, "00"}, {5, "05"}, {59.9, "59"}, {60, "01:00"}, {600, "10:00"}, {3599, "59:59"},
-        {3600, "1:00:00"}, {3661, "1:01:01"}, {36000, "10:00:00"},
+TEST(Formats, TimeSmh) {
+    const struct {
+        double v;
+        const char* text;
+    } cases[] = {
+        {0, "00"},       {5, "05"},         {59.9, "59"},      {60, "01:00"},       {600, "10:00"},
+        {3599, "59:59"}, {3600, "1:00:00"}, {3661, "1:01:01"}, {36000, "10:00:00"},
     };
     for (const auto& c : cases) EXPECT_EQ(time_smh(c.v), c.text) << c.v;
 }
 
-TEST(Metrics, screen_scale_by_width_or_height) {
-    const struct { int w, h; double s; } cases[] = {
+TEST(Metrics, ScreenScaleByWidthOrHeight) {
+    const struct {
+        int w, h;
+        double s;
+    } cases[] = {
         {600, 1000, 0.390625}, {720, 1280, 0.46875}, {1080, 1920, 0.703125}, {640, 960, 0.41667},
-        {768, 1024, 0.5}, {1536, 2048, 1}, {2048, 2732, 1.3333},
+        {768, 1024, 0.5},      {1536, 2048, 1},      {2048, 2732, 1.3333},
     };
     for (const auto& c : cases) EXPECT_NEAR(screen_scale(c.w, c.h), c.s, 1e-4) << c.w << "x" << c.h;
 }
 
-TEST(Metrics, sim_eases_out) {
+TEST(Metrics, SimEasesOut) {
     EXPECT_DOUBLE_EQ(sim(0), 0);
     EXPECT_NEAR(sim(1), 1, 1e-12);
     EXPECT_NEAR(sim(0.5), std::sqrt(0.5), 1e-12);
 }
 
-TEST(Metrics, frame_step_from_the_clock) {
+TEST(Metrics, FrameStepFromTheClock) {
     GameRig rig;
     rig.start();
     EXPECT_EQ(dt(rig.g()), 1);  // exactly 60 measured
@@ -74,7 +98,7 @@ TEST(Metrics, frame_step_from_the_clock) {
     EXPECT_NEAR(rig.g().totaltime - played, 1, 1e-12);
 }
 
-TEST(Metrics, overlay_to_world_follows_the_camera) {
+TEST(Metrics, OverlayToWorldFollowsTheCamera) {
     GameRig rig;
     rig.start();
     Game& g = rig.g();
@@ -87,7 +111,7 @@ TEST(Metrics, overlay_to_world_follows_the_camera) {
     EXPECT_NEAR(guixy2y(g, 400, 500), 50 + 500 + 100, 1e-9);
 }
 
-TEST(Metrics, any_tap_sees_every_pointer) {
+TEST(Metrics, AnyTapSeesEveryPointer) {
     GameRig rig;
     rig.start();
     EXPECT_EQ(any_tap(rig.g()), 0);

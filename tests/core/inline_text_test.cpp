@@ -1,9 +1,9 @@
 // InlineText: a caption held inside its entity; text past its room is cut, never written past it.
+#include "core/inline_text.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "core/inline_text.h"
 
 TEST(InlineText, KeepsWhatFitsAndCutsTheRest) {
     const struct {

@@ -11,16 +11,18 @@
 
 namespace {
 
-oIntro* intro_of(GameRig& rig) { return rig.scene().first<oIntro>(); }
+oIntro* intro_of(GameRig& rig) {
+    return rig.scene().first<oIntro>();
+}
 
 struct Timeline {
-    int clock_start = -1;             // frame in which the clock first runs
-    double keyframe_clock[4]{};       // clock in the frame each keyframe came
-    double keyframe_target[4][2]{};   // the gaze target just then
-    double post_clock = -1;           // clock when the post pass came on
-    double fade_clock = -1;           // clock when the fade started
-    int frames = 0;                   // frames until the hand-over
-    bool presents_after = false;      // the platform presents again once the intro is gone
+    int clock_start = -1;            // frame in which the clock first runs
+    double keyframe_clock[4]{};      // clock in the frame each keyframe came
+    double keyframe_target[4][2]{};  // the gaze target just then
+    double post_clock = -1;          // clock when the post pass came on
+    double fade_clock = -1;          // clock when the fade started
+    int frames = 0;                  // frames until the hand-over
+    bool presents_after = false;     // the platform presents again once the intro is gone
 };
 
 Timeline run_intro(GameRig& rig) {
@@ -56,7 +58,7 @@ Timeline run_intro(GameRig& rig) {
 
 // Without a tap: 30 frames of countdown, the keyframes as the clock passes 0.35, 0.95, 1.35 and
 // 1.75 s, the post pass from 2.6 s, the fade from 4.5 s for about a second, then the warning.
-TEST(Intro, timeline_at_60_and_30_fps) {
+TEST(Intro, TimelineAt60And30Fps) {
     for (const double fps : {60.0, 30.0}) {
         GameRig rig(fresh_dir("intro"), fps);
         rig.start(RoomId::room_warning);
@@ -85,7 +87,7 @@ TEST(Intro, timeline_at_60_and_30_fps) {
 
 // Only pointer 0 skips, and already during the countdown; the sound, starting during the fade,
 // starts at the faded gain and falls with it. With the sound setting off nothing plays.
-TEST(Intro, pointer_zero_skips_and_the_sound_fades_with_the_picture) {
+TEST(Intro, PointerZeroSkipsAndTheSoundFadesWithThePicture) {
     const struct {
         int pointer;
         int sound;
@@ -117,7 +119,7 @@ TEST(Intro, pointer_zero_skips_and_the_sound_fades_with_the_picture) {
 // Before 0.21 s the lids are drawn directly in black, mirrored; the eye goes through shader_eye
 // with the intro's fiery iris. From 2.6 s the overlay redraws the frame through the post program
 // with blending off, at full colour, split by mad / 25.
-TEST(Intro, lids_eye_and_split) {
+TEST(Intro, LidsEyeAndSplit) {
     GameRig rig;
     rig.start(RoomId::room_warning);
     oIntro& in = *intro_of(rig);
@@ -134,7 +136,8 @@ TEST(Intro, lids_eye_and_split) {
     EXPECT_EQ(ball->blend, Blend::multiply);
     bool fiery = false;
     for (const auto& c : rig.hp.gfx.commands())
-        if (c.op == DrawCommand::Op::set_sampler && c.sprite == "pupitex") fiery = c.text == "sPupilTextures" && c.frame == 7;
+        if (c.op == DrawCommand::Op::set_sampler && c.sprite == "pupitex")
+            fiery = c.text == "sPupilTextures" && c.frame == 7;
     EXPECT_TRUE(fiery);
     EXPECT_TRUE(rig.hp.gfx.find(DrawCommand::Op::draw_world_frame).empty());
 
@@ -157,7 +160,7 @@ TEST(Intro, lids_eye_and_split) {
 
 // The socket plate round the eye (sIntro frame 6) stays within the screen's width all through
 // the intro, also from 2 s, when it turns white while the eye is still at its largest.
-TEST(Intro, socket_plate_stays_within_the_screen) {
+TEST(Intro, SocketPlateStaysWithinTheScreen) {
     GameRig rig;
     rig.hp.gfx.keep_last_frame_only(false);
     rig.start(RoomId::room_warning);

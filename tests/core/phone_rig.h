@@ -13,7 +13,7 @@ struct PhoneApp final : AppControl {
     bool restart_requested() const override { return false; }
     void clear_restart() override {}
 
-private:
+  private:
     OsKind kind_;
     int device_;
 };
@@ -33,7 +33,6 @@ struct PhoneRig : GameRig {
 
     PhoneApp phone;
     DesktopServices& d = hp.desktop;
-    Services sv{d.analytics, d.adverts, d.leaderboard, d.share, d.haptics,
-                d.url,       d.prompts, d.debug,       d.legacy, phone};
+    Services sv{d.analytics, d.adverts, d.leaderboard, d.share, d.haptics, d.url, d.prompts, d.debug, d.legacy, phone};
     Platform pf{hp.gfx, hp.audio, hp.input, hp.files, hp.clock, sv, hp.assets};
 };

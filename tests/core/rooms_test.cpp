@@ -18,7 +18,7 @@
 #include "services/oGhostPlayer.h"
 #include "services/oShadow.h"
 
-TEST(Startup, init_then_eleven_warm_up_frames) {
+TEST(Startup, InitThenElevenWarmUpFrames) {
     GameRig rig;
     rig.app = std::make_unique<App>(rig.hp.platform(), 1, RoomId::room_init);
     const auto& sent = rig.hp.desktop.analytics.sent();
@@ -37,7 +37,7 @@ TEST(Startup, init_then_eleven_warm_up_frames) {
     EXPECT_EQ(rig.hp.gfx.count("sFrog"), 11);
 }
 
-TEST(Startup, warning_off_goes_straight_to_the_game) {
+TEST(Startup, WarningOffGoesStraightToTheGame) {
     GameRig rig;
     rig.hp.files.replace_atomic("ZOQ.json", R"({"rizadozeza": 5, "sound": 1, "haptic": 1, "warning": 0})");
     rig.start(RoomId::room_warning);
@@ -54,7 +54,7 @@ struct WarningCase {
     bool saved;
 };
 
-TEST(Startup, warning_screen_first_tap) {
+TEST(Startup, WarningScreenFirstTap) {
     const WarningCase cases[] = {
         {"band", 0.8, 0, true},
         {"above the band", 0.5, 1, false},
@@ -79,7 +79,7 @@ TEST(Startup, warning_screen_first_tap) {
     }
 }
 
-TEST(Startup, warning_fade_out_lasts_30_frame_steps_at_any_rate) {
+TEST(Startup, WarningFadeOutLasts30FrameStepsAtAnyRate) {
     for (const double fps : {60.0, 30.0}) {
         GameRig rig(fresh_dir("fade"), fps);
         rig.start(RoomId::room_warning);
@@ -93,7 +93,7 @@ TEST(Startup, warning_fade_out_lasts_30_frame_steps_at_any_rate) {
     }
 }
 
-TEST(Startup, warning_screen_draws_its_texts) {
+TEST(Startup, WarningScreenDrawsItsTexts) {
     GameRig rig;
     rig.start(RoomId::room_warning);
     rig.pass_intro();
@@ -104,7 +104,7 @@ TEST(Startup, warning_screen_draws_its_texts) {
 }
 
 // The warning's first frame (hue 0), drawn in its required order: sprite, four texts, cover.
-TEST(Startup, warning_screen_layout_and_colours) {
+TEST(Startup, WarningScreenLayoutAndColours) {
     GameRig rig;
     rig.start(RoomId::room_warning);
     rig.pass_intro();  // the warning's first frame is the one the intro hands over in
@@ -148,16 +148,16 @@ TEST(Startup, warning_screen_layout_and_colours) {
 // The second choice turns reduced flashing on for the game that follows and for later starts (the
 // warning still shows then, offering the way back); the system's own setting cannot be turned off
 // here. Every text the screen draws has its glyphs in its font.
-TEST(Startup, warning_screen_offers_reduced_flashing) {
+TEST(Startup, WarningScreenOffersReducedFlashing) {
     const struct {
         const char* name;
-        bool system;         // the system asks for reduced flashing
-        int saved;           // the save's member before this start (-1: a new player)
-        const char* reads;   // the second choice's text
-        double tap_y;        // the first tap's overlay y
-        int saved_after;     // the member afterwards
-        bool on_in_game;     // reduced flashing in the game scene
-        bool wrote;          // the tap saved
+        bool system;        // the system asks for reduced flashing
+        int saved;          // the save's member before this start (-1: a new player)
+        const char* reads;  // the second choice's text
+        double tap_y;       // the first tap's overlay y
+        int saved_after;    // the member afterwards
+        bool on_in_game;    // reduced flashing in the game scene
+        bool wrote;         // the tap saved
     } cases[] = {
         {"turned on", false, -1, kWarningCalmer, 960, 1, true, true},
         {"the bottom edge", false, 0, kWarningCalmer, 999, 1, true, true},
@@ -171,8 +171,8 @@ TEST(Startup, warning_screen_offers_reduced_flashing) {
         GameRig rig;
         rig.hp.desktop.app.set_prefers_reduced_flashing(c.system);
         if (c.saved >= 0) {
-            ASSERT_TRUE(encrypt(rig.hp.files, kSaveFile, "{\"warning\":1,\"flashsafe\":" + std::to_string(c.saved) + "}",
-                                settings::save_key));
+            ASSERT_TRUE(encrypt(rig.hp.files, kSaveFile,
+                                "{\"warning\":1,\"flashsafe\":" + std::to_string(c.saved) + "}", settings::save_key));
         }
         rig.start(RoomId::room_warning);
         EXPECT_EQ(rig.g().flash_safe, c.system || c.saved == 1) << c.name << ": read at the start";
@@ -206,7 +206,7 @@ TEST(Startup, warning_screen_offers_reduced_flashing) {
     }
 }
 
-TEST(Rooms, game_roster) {
+TEST(Rooms, GameRoster) {
     GameRig rig;
     rig.start();
     Scene& sc = rig.scene();
@@ -231,7 +231,7 @@ TEST(Rooms, game_roster) {
     EXPECT_EQ(rig.hp.audio.master_gain(), 1);
 }
 
-TEST(Rooms, sound_off_mutes_the_game_scene) {
+TEST(Rooms, SoundOffMutesTheGameScene) {
     GameRig rig;
     rig.hp.files.replace_atomic("ZOQ.json", R"({"sound": 0, "warning": 1})");
     rig.start();
@@ -244,7 +244,7 @@ struct BackCase {
     bool ends;
 };
 
-TEST(Rooms, backspace_ends_the_app_only_when_nothing_is_open) {
+TEST(Rooms, BackspaceEndsTheAppOnlyWhenNothingIsOpen) {
     const BackCase cases[] = {
         {"idle", [](GameRig&) {}, true},
         {"frenzy", [](GameRig& r) { r.zoq().ZOQ = 1, r.zoq().timer = 100; }, false},

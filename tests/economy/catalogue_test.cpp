@@ -14,22 +14,15 @@
 #include "screens/oUI.h"
 #include "screens/purchase.h"
 
-TEST(Catalogue, printed_prices_of_the_first_six_copies) {
+TEST(Catalogue, PrintedPricesOfTheFirstSixCopies) {
     const char* table[15][6] = {
-        {"100", "125", "500", "2.1K", "6.5K", "15.7K"},
-        {"2K", "2.5K", "10K", "42.5K", "130K", "314.5K"},
-        {"5K", "6.2K", "25K", "106.2K", "325K", "786.2K"},
-        {"10K", "12.5K", "50K", "212.5K", "650K", "1.5M"},
-        {"20K", "25K", "100K", "425K", "1.3M", "3.1M"},
-        {"50K", "62.5K", "250K", "1M", "3.2M", "7.8M"},
-        {"100K", "125K", "500K", "2.1M", "6.5M", "15.7M"},
-        {"200K", "250K", "1M", "4.2M", "13M", "31.4M"},
-        {"500K", "625K", "2.5M", "10.6M", "32.5M", "78.6M"},
-        {"1M", "1.2M", "5M", "21.2M", "65M", "157.2M"},
-        {"5M", "6.2M", "25M", "106.2M", "325M", "786.2M"},
-        {"10M", "12.5M", "50M", "212.5M", "650M", "1.5B"},
-        {"25M", "31.2M", "125M", "531.2M", "1.6B", "3.9B"},
-        {"50M", "62.5M", "250M", "1B", "3.2B", "7.8B"},
+        {"100", "125", "500", "2.1K", "6.5K", "15.7K"},      {"2K", "2.5K", "10K", "42.5K", "130K", "314.5K"},
+        {"5K", "6.2K", "25K", "106.2K", "325K", "786.2K"},   {"10K", "12.5K", "50K", "212.5K", "650K", "1.5M"},
+        {"20K", "25K", "100K", "425K", "1.3M", "3.1M"},      {"50K", "62.5K", "250K", "1M", "3.2M", "7.8M"},
+        {"100K", "125K", "500K", "2.1M", "6.5M", "15.7M"},   {"200K", "250K", "1M", "4.2M", "13M", "31.4M"},
+        {"500K", "625K", "2.5M", "10.6M", "32.5M", "78.6M"}, {"1M", "1.2M", "5M", "21.2M", "65M", "157.2M"},
+        {"5M", "6.2M", "25M", "106.2M", "325M", "786.2M"},   {"10M", "12.5M", "50M", "212.5M", "650M", "1.5B"},
+        {"25M", "31.2M", "125M", "531.2M", "1.6B", "3.9B"},  {"50M", "62.5M", "250M", "1B", "3.2B", "7.8B"},
         {"100M", "125M", "500M", "2.1B", "6.5B", "15.7B"},
     };
     for (int i = 0; i < 15; ++i)
@@ -37,7 +30,7 @@ TEST(Catalogue, printed_prices_of_the_first_six_copies) {
             EXPECT_EQ(cost2kmb(formulacost(i, n)), table[i][n]) << "meme " << i << " owned " << n;
 }
 
-TEST(Catalogue, charged_price_is_the_printed_one) {
+TEST(Catalogue, ChargedPriceIsThePrintedOne) {
     const struct {
         int meme, owned;
         double exact, charged;
@@ -48,7 +41,7 @@ TEST(Catalogue, charged_price_is_the_printed_one) {
     }
 }
 
-TEST(Catalogue, rate_lines) {
+TEST(Catalogue, RateLines) {
     const struct {
         std::vector<int> memes;
         const char* owned[4];
@@ -62,8 +55,7 @@ TEST(Catalogue, rate_lines) {
     };
     for (const auto& c : cases)
         for (int i : c.memes)
-            for (int n = 0; n < 4; ++n)
-                EXPECT_EQ(rate_text(i, n), c.owned[n]) << "meme " << i << " owned " << n;
+            for (int n = 0; n < 4; ++n) EXPECT_EQ(rate_text(i, n), c.owned[n]) << "meme " << i << " owned " << n;
     EXPECT_EQ(formula(0, 0), 0);
     EXPECT_EQ(formula(99, 3), 0) << "outside the catalogue";
 }
@@ -78,7 +70,7 @@ struct Purchase : ::testing::Test {
 
 }  // namespace
 
-TEST_F(Purchase, with_exactly_the_price_and_one_short) {
+TEST_F(Purchase, WithExactlyThePriceAndOneShort) {
     const struct {
         int meme;
         std::int64_t owned, held;
@@ -126,14 +118,14 @@ TEST_F(Purchase, with_exactly_the_price_and_one_short) {
     }
 }
 
-TEST_F(Purchase, bad_index_is_refused) {
+TEST_F(Purchase, BadIndexIsRefused) {
     rig.g().rizadozeza = 1000000000;
     EXPECT_FALSE(buy_meme(rig.g(), -1));
     EXPECT_FALSE(buy_meme(rig.g(), 15));
     EXPECT_EQ(rig.g().rizadozeza, 1000000000);
 }
 
-TEST_F(Purchase, autoplay_buys_without_an_event) {
+TEST_F(Purchase, AutoplayBuysWithoutAnEvent) {
     Game& g = rig.g();
     g.rizadozeza = 2000;
     const auto events = rig.hp.desktop.analytics.sent().size();
@@ -147,7 +139,7 @@ TEST_F(Purchase, autoplay_buys_without_an_event) {
 // The meme table's titles and descriptions, which the meme page draws, as the design writes them
 // ("#" breaks a line). The third line of 420 BLAZE IT's is the game's own wording; its first two
 // and last are fixed.
-TEST_F(Purchase, the_meme_table_holds_the_designs_titles_and_descriptions) {
+TEST_F(Purchase, TheMemeTableHoldsTheDesignsTitlesAndDescriptions) {
     const struct {
         const char* title;
         const char* desc;

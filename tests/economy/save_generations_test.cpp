@@ -42,7 +42,9 @@ struct Loose {
     }
 };
 
-int lines(const std::string& s) { return static_cast<int>(std::count(s.begin(), s.end(), '\n')); }
+int lines(const std::string& s) {
+    return static_cast<int>(std::count(s.begin(), s.end(), '\n'));
+}
 
 // The deciphered text with `from` replaced by `to` once.
 std::string changed(std::string text, const std::string& from, const std::string& to) {
@@ -54,7 +56,7 @@ std::string changed(std::string text, const std::string& from, const std::string
 
 }  // namespace
 
-TEST(SaveGenerations, each_save_keeps_the_one_before_it) {
+TEST(SaveGenerations, EachSaveKeepsTheOneBeforeIt) {
     Loose a;
     a.g.rizadozeza = 1;
     ASSERT_TRUE(save(a.g));
@@ -65,28 +67,30 @@ TEST(SaveGenerations, each_save_keeps_the_one_before_it) {
         EXPECT_EQ(load_key(*parse_save(a.plain()), "rizadozeza"), static_cast<double>(held));
         EXPECT_EQ(load_key(*parse_save(a.plain("YOLO.prev")), "rizadozeza"), static_cast<double>(held - 1));
     }
-    for (const char* tmp : {"YOLO.tmp", "YOLO.prev.tmp"})
-        EXPECT_FALSE(std::filesystem::exists(a.path(tmp))) << tmp;
+    for (const char* tmp : {"YOLO.tmp", "YOLO.prev.tmp"}) EXPECT_FALSE(std::filesystem::exists(a.path(tmp))) << tmp;
 }
 
 // Whatever damage a save suffered, it is kept aside as it is and the save before it loads, with one
 // line naming both; that save is the file again, so the next start is quiet.
-TEST(SaveGenerations, a_damaged_save_brings_back_the_one_before_it) {
+TEST(SaveGenerations, ADamagedSaveBringsBackTheOneBeforeIt) {
     const struct {
         const char* what;
         void (*damage)(Loose&);
     } cases[] = {
-        {"a value changed", [](Loose& a) { a.write_plain(changed(a.plain(), "\"rizadozeza\":200", "\"rizadozeza\":900")); }},
+        {"a value changed",
+         [](Loose& a) { a.write_plain(changed(a.plain(), "\"rizadozeza\":200", "\"rizadozeza\":900")); }},
         {"a member renamed", [](Loose& a) { a.write_plain(changed(a.plain(), "\"rizadozeza\"", "\"rizadozezb\"")); }},
         {"a string for the currency", [](Loose& a) { a.write_plain(changed(a.plain(), ":200,", ":\"200\",")); }},
         {"null for the currency", [](Loose& a) { a.write_plain(changed(a.plain(), ":200,", ":null,")); }},
         {"the check changed", [](Loose& a) { a.write_plain(changed(a.plain(), "\"check\":", "\"check\":1")); }},
-        {"cut in half", [](Loose& a) {
+        {"cut in half",
+         [](Loose& a) {
              const std::string bytes = *a.hp.files.read(kSaveFile);
              a.write_raw(bytes.substr(0, bytes.size() / 2));
          }},
         {"garbage", [](Loose& a) { a.write_raw("\x01\xff garbage\n"); }},
-        {"a directory", [](Loose& a) {
+        {"a directory",
+         [](Loose& a) {
              std::filesystem::remove(a.path());
              std::filesystem::create_directories(a.path() + "/inside");
          }},
@@ -116,7 +120,7 @@ TEST(SaveGenerations, a_damaged_save_brings_back_the_one_before_it) {
 }
 
 // With the save before it damaged too (or missing), a damaged save leaves the defaults, as ever.
-TEST(SaveGenerations, with_no_good_save_before_it_the_defaults_stay) {
+TEST(SaveGenerations, WithNoGoodSaveBeforeItTheDefaultsStay) {
     for (const bool prev_damaged : {false, true}) {
         Loose a;
         if (prev_damaged) {
@@ -137,7 +141,7 @@ TEST(SaveGenerations, with_no_good_save_before_it_the_defaults_stay) {
 
 // A save that went missing while the one before it survived (a restore whose write failed) loads
 // that one, and says so.
-TEST(SaveGenerations, a_missing_save_with_the_one_before_it_present_loads_that_one) {
+TEST(SaveGenerations, AMissingSaveWithTheOneBeforeItPresentLoadsThatOne) {
     Loose a;
     a.two_saves(100, 200);
     std::filesystem::remove(a.path());
@@ -152,7 +156,7 @@ TEST(SaveGenerations, a_missing_save_with_the_one_before_it_present_loads_that_o
 // Every single character of a save changed to any of a set of others: the text is refused, or it
 // loads exactly the values the save held. (Without the check, a digit changed in place loads a
 // different currency, and a renamed member loads it as 0.)
-TEST(SaveGenerations, no_single_changed_character_loads_as_other_values) {
+TEST(SaveGenerations, NoSingleChangedCharacterLoadsAsOtherValues) {
     Loose a;
     a.g.rizadozeza = 123456789;
     a.g.meme = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
@@ -183,7 +187,7 @@ TEST(SaveGenerations, no_single_changed_character_loads_as_other_values) {
 
 // Saves written before the check, as every earlier save was, and a newer game's save with a member
 // this one does not know, load as before: every value, no line.
-TEST(SaveGenerations, saves_without_a_check_and_newer_members_load_as_before) {
+TEST(SaveGenerations, SavesWithoutACheckAndNewerMembersLoadAsBefore) {
     Loose a;
     a.g.rizadozeza = 4242;
     a.g.meme[7] = 3;

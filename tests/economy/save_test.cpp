@@ -1,5 +1,7 @@
 // The save file: round trips, the cipher, defaults, corrupt files, the legacy import, atomic
 // replacement and every trigger that saves.
+#include "economy/save.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -15,7 +17,6 @@
 #include <vector>
 
 #include "core/game_rig.h"
-#include "economy/save.h"
 #include "fizzaro_settings.h"
 
 namespace {
@@ -30,7 +31,9 @@ struct Loose {
     void write_raw_at(const std::string& name, const std::string& text) {
         std::ofstream(hp.files.path(name), std::ios::binary | std::ios::trunc) << text;
     }
-    void write_plain_json(const std::string& json) { ASSERT_TRUE(encrypt(hp.files, kSaveFile, json, settings::save_key)); }
+    void write_plain_json(const std::string& json) {
+        ASSERT_TRUE(encrypt(hp.files, kSaveFile, json, settings::save_key));
+    }
 };
 
 void fill(Game& g) {
@@ -52,7 +55,7 @@ void fill(Game& g) {
 
 }  // namespace
 
-TEST(Save, round_trip_keeps_every_value_exactly) {
+TEST(Save, RoundTripKeepsEveryValueExactly) {
     Loose a;
     fill(a.g);
     ASSERT_TRUE(save(a.g));
@@ -74,7 +77,7 @@ TEST(Save, round_trip_keeps_every_value_exactly) {
     EXPECT_EQ(b.flashsafe, 1);
 }
 
-TEST(Save, file_is_the_json_enciphered_one_number_a_line) {
+TEST(Save, FileIsTheJsonEncipheredOneNumberALine) {
     Loose a;
     fill(a.g);
     ASSERT_TRUE(save(a.g));
@@ -101,8 +104,9 @@ TEST(Save, file_is_the_json_enciphered_one_number_a_line) {
 
 // The save text is the same, byte for byte, as the JSON library's compact ordered text of the same
 // members, which is how every earlier save was written: saves on disk and the game's own stay one
-// format (the check, last, is one more number member that an older game passes over). A known state's bytes, then edge values the reference writes in its own ways.
-TEST(Save, text_is_byte_for_byte_the_format_saves_were_written_in) {
+// format (the check, last, is one more number member that an older game passes over). A known state's bytes, then edge
+// values the reference writes in its own ways.
+TEST(Save, TextIsByteForByteTheFormatSavesWereWrittenIn) {
     Loose a;
     fill(a.g);
     EXPECT_EQ(save_json(a.g),
@@ -111,7 +115,8 @@ TEST(Save, text_is_byte_for_byte_the_format_saves_were_written_in) {
               R"("meme11":34,"meme12":37,"meme13":40,"meme14":43,"skinu0":1,"skinu1":1,"skinu2":0,"skinu3":1,)"
               R"("skinu4":0,"skinu5":1,"skinu6":0,"skinu7":1,"skinu8":1,"totaltime":12345.678901,)"
               R"("totalclicks":4503599627370496,"totalgot":9007199254740991,"totalspend":123456789012,)"
-              R"("shared":1,"skin":5,"insta":42,"flashsafe":1,"version":2,"check":4185885391})");  // the common CRC-32, as zlib gives it
+              R"("shared":1,"skin":5,"insta":42,"flashsafe":1,"version":2,"check":4185885391})");  // the common CRC-32,
+                                                                                                   // as zlib gives it
     const auto reference = [](const Game& g) {
         nlohmann::ordered_json j;
         each_persisted(g, [&](const PersistedRow& row, const auto& value, int i, double) {
@@ -125,10 +130,19 @@ TEST(Save, text_is_byte_for_byte_the_format_saves_were_written_in) {
     };
     const double inf = std::numeric_limits<double>::infinity();
     const std::int64_t most = std::numeric_limits<std::int64_t>::max();
-    const std::vector<std::pair<double, std::int64_t>> edges{
-        {0.0, 0},   {-0.0, -1},       {1e-7, most},   {0.1, std::numeric_limits<std::int64_t>::min()},
-        {20.000000000000146, 9}, {1e15, 10}, {1e16, 99}, {123456789.5, 100}, {1.7976931348623157e308, 1},
-        {5e-324, 2}, {std::nan(""), 3}, {inf, 4},    {-inf, 5}};
+    const std::vector<std::pair<double, std::int64_t>> edges{{0.0, 0},
+                                                             {-0.0, -1},
+                                                             {1e-7, most},
+                                                             {0.1, std::numeric_limits<std::int64_t>::min()},
+                                                             {20.000000000000146, 9},
+                                                             {1e15, 10},
+                                                             {1e16, 99},
+                                                             {123456789.5, 100},
+                                                             {1.7976931348623157e308, 1},
+                                                             {5e-324, 2},
+                                                             {std::nan(""), 3},
+                                                             {inf, 4},
+                                                             {-inf, 5}};
     for (const auto& [seconds, count] : edges) {
         a.g.totaltime = seconds;
         a.g.rizadozeza = count;
@@ -144,27 +158,27 @@ TEST(Save, text_is_byte_for_byte_the_format_saves_were_written_in) {
 
 // The file's members are the design's, in its order and with the values they are taken from:
 // an old save, or a newer game's, is read by these names.
-TEST(Save, members_by_name_in_order) {
+TEST(Save, MembersByNameInOrder) {
     Loose a;
     fill(a.g);
     ASSERT_TRUE(save(a.g));
     const auto text = decrypt(a.hp.files, kSaveFile, settings::save_key);
     ASSERT_TRUE(text);
     const auto j = nlohmann::ordered_json::parse(*text);
-    std::vector<std::pair<std::string, double>> want{{"rizadozeza", 9007199254740992.0}, {"sound", 0}, {"haptic", 0},
-                                                     {"warning", 0}};
+    std::vector<std::pair<std::string, double>> want{
+        {"rizadozeza", 9007199254740992.0}, {"sound", 0}, {"haptic", 0}, {"warning", 0}};
     for (int i = 0; i < 15; ++i) want.emplace_back("meme" + std::to_string(i), i * 3 + 1);
     const int skinu[9] = {1, 1, 0, 1, 0, 1, 0, 1, 1};
     for (int i = 0; i < 9; ++i) want.emplace_back("skinu" + std::to_string(i), skinu[i]);
     for (const auto& m : std::vector<std::pair<std::string, double>>{{"totaltime", 12345.678901},
-                                                                      {"totalclicks", 4503599627370496.0},
-                                                                      {"totalgot", 9007199254740991.0},
-                                                                      {"totalspend", 123456789012.0},
-                                                                      {"shared", 1},
-                                                                      {"skin", 5},
-                                                                      {"insta", 42},
-                                                                      {"flashsafe", 1},
-                                                                      {"version", 2}})
+                                                                     {"totalclicks", 4503599627370496.0},
+                                                                     {"totalgot", 9007199254740991.0},
+                                                                     {"totalspend", 123456789012.0},
+                                                                     {"shared", 1},
+                                                                     {"skin", 5},
+                                                                     {"insta", 42},
+                                                                     {"flashsafe", 1},
+                                                                     {"version", 2}})
         want.push_back(m);
     // Last, the check: the CRC-32 of every byte before it.
     want.emplace_back("check", save_check(std::string_view(*text).substr(0, text->rfind(",\"check\":"))));
@@ -178,7 +192,7 @@ TEST(Save, members_by_name_in_order) {
     }
 }
 
-TEST(Save, defaults_and_no_file_until_a_save) {
+TEST(Save, DefaultsAndNoFileUntilASave) {
     Loose a;
     fill(a.g);
     load(a.g);
@@ -201,7 +215,7 @@ TEST(Save, defaults_and_no_file_until_a_save) {
 
 // Files written before a member existed load as they always did, the new member at its default
 // (reduced flashing off), and a newer game's members this one does not know are passed over.
-TEST(Save, older_and_newer_files_load_by_the_members_they_hold) {
+TEST(Save, OlderAndNewerFilesLoadByTheMembersTheyHold) {
     const std::string before_flashsafe =
         R"({"rizadozeza":1234,"sound":1,"haptic":0,"warning":1,"meme0":1,"meme1":4,"meme2":7,"meme3":10,)"
         R"("meme4":13,"meme5":16,"meme6":19,"meme7":22,"meme8":25,"meme9":28,"meme10":31,"meme11":34,)"
@@ -214,9 +228,12 @@ TEST(Save, older_and_newer_files_load_by_the_members_they_hold) {
         int flashsafe;
     } cases[] = {
         {"written before reduced flashing was saved", before_flashsafe, 0},
-        {"with the mode on", before_flashsafe.substr(0, before_flashsafe.size() - 12) + R"("flashsafe":1,"version":2})", 1},
-        {"from a newer game", before_flashsafe.substr(0, before_flashsafe.size() - 12) +
-                                  R"("flashsafe":1,"sparkles":7,"mode":"loud","version":3})", 1},
+        {"with the mode on", before_flashsafe.substr(0, before_flashsafe.size() - 12) + R"("flashsafe":1,"version":2})",
+         1},
+        {"from a newer game",
+         before_flashsafe.substr(0, before_flashsafe.size() - 12) +
+             R"("flashsafe":1,"sparkles":7,"mode":"loud","version":3})",
+         1},
     };
     for (const auto& c : cases) {
         Loose a;
@@ -242,7 +259,7 @@ TEST(Save, older_and_newer_files_load_by_the_members_they_hold) {
     }
 }
 
-TEST(Save, missing_members_read_as_zero_and_skins_0_and_8_stay_unlocked) {
+TEST(Save, MissingMembersReadAsZeroAndSkins0And8StayUnlocked) {
     Loose a;
     a.write_plain_json(R"({"rizadozeza": 77, "skinu0": 0, "skinu8": 0, "skinu3": 1})");
     load(a.g);
@@ -258,7 +275,7 @@ struct CorruptCase {
     void (*make)(Loose&);
 };
 
-TEST(Save, unreadable_files_are_kept_aside_and_the_game_starts_from_defaults) {
+TEST(Save, UnreadableFilesAreKeptAsideAndTheGameStartsFromDefaults) {
     const CorruptCase cases[] = {
         {"garbage", [](Loose& a) { a.write_raw("\x01\xff\xfe garbage\n\x00\x02"); }},
         {"not numbers", [](Loose& a) { a.write_raw("12\nabc\n7\n"); }},
@@ -266,14 +283,16 @@ TEST(Save, unreadable_files_are_kept_aside_and_the_game_starts_from_defaults) {
         {"fractions", [](Loose& a) { a.write_raw("12.5\n40\n"); }},
         {"empty", [](Loose& a) { a.write_raw(""); }},
         {"json array", [](Loose& a) { a.write_plain_json("[1, 2, 3]"); }},
-        {"cut file", [](Loose& a) {
+        {"cut file",
+         [](Loose& a) {
              Game full(a.hp.platform(), 1);
              fill(full);
              ASSERT_TRUE(save(full));
              const auto text = *a.hp.files.read(kSaveFile);
              a.write_raw(text.substr(0, text.size() / 2));
          }},
-        {"one character changed", [](Loose& a) {
+        {"one character changed",
+         [](Loose& a) {
              Game full(a.hp.platform(), 1);
              ASSERT_TRUE(save(full));
              auto text = *a.hp.files.read(kSaveFile);
@@ -316,7 +335,7 @@ TEST(Save, unreadable_files_are_kept_aside_and_the_game_starts_from_defaults) {
     }
 }
 
-TEST(Save, a_second_unreadable_file_takes_the_next_name) {
+TEST(Save, ASecondUnreadableFileTakesTheNextName) {
     Loose a;
     a.write_raw("junk one");
     load(a.g);
@@ -327,7 +346,7 @@ TEST(Save, a_second_unreadable_file_takes_the_next_name) {
 }
 
 // A save cut short by a kill leaves its temporary file; the next start clears it away.
-TEST(Save, start_removes_a_stale_temporary_file) {
+TEST(Save, StartRemovesAStaleTemporaryFile) {
     Loose a;
     a.g.rizadozeza = 5;
     ASSERT_TRUE(save(a.g));
@@ -340,23 +359,27 @@ TEST(Save, start_removes_a_stale_temporary_file) {
 // A directory, a link or a FIFO at the save's temporary name would fail every save of every session:
 // a start moves it aside (kept, as the player's things are) and says so once; saving then works, and
 // nothing is written where a link pointed.
-TEST(Save, start_moves_aside_whatever_blocks_the_temporary_name) {
+TEST(Save, StartMovesAsideWhateverBlocksTheTemporaryName) {
     const struct {
         const char* what;
         void (*make)(const std::string& tmp, const std::string& outside);
         bool outside_exists;
     } cases[] = {
-        {"directory", [](const std::string& tmp, const std::string&) {
+        {"directory",
+         [](const std::string& tmp, const std::string&) {
              std::filesystem::create_directories(tmp);
              std::ofstream(tmp + "/mine") << "mine";
-         }, false},
-        {"dangling link", [](const std::string& tmp, const std::string& outside) {
-             std::filesystem::create_symlink(outside, tmp);
-         }, false},
-        {"link to a file outside", [](const std::string& tmp, const std::string& outside) {
+         },
+         false},
+        {"dangling link",
+         [](const std::string& tmp, const std::string& outside) { std::filesystem::create_symlink(outside, tmp); },
+         false},
+        {"link to a file outside",
+         [](const std::string& tmp, const std::string& outside) {
              std::ofstream(outside) << "theirs";
              std::filesystem::create_symlink(outside, tmp);
-         }, true},
+         },
+         true},
         {"fifo", [](const std::string& tmp, const std::string&) { ::mkfifo(tmp.c_str(), 0644); }, false},
     };
     for (const auto& c : cases) {
@@ -388,7 +411,7 @@ TEST(Save, start_moves_aside_whatever_blocks_the_temporary_name) {
 
 // A link put at the temporary name while the game runs is not written through: the save fails (said
 // once) and the file the link names is not made.
-TEST(Save, a_link_at_the_temporary_name_is_never_written_through) {
+TEST(Save, ALinkAtTheTemporaryNameIsNeverWrittenThrough) {
     Loose a;
     load(a.g);
     a.g.rizadozeza = 5;
@@ -408,7 +431,7 @@ TEST(Save, a_link_at_the_temporary_name_is_never_written_through) {
 }
 
 // A temporary file that cannot be made stands in for a full or read-only disk (even for root).
-TEST(Save, failing_saves_are_said_once_and_so_is_the_recovery) {
+TEST(Save, FailingSavesAreSaidOnceAndSoIsTheRecovery) {
     Loose a;
     a.g.rizadozeza = 100;
     ASSERT_TRUE(save(a.g));
@@ -437,7 +460,7 @@ TEST(Save, failing_saves_are_said_once_and_so_is_the_recovery) {
     EXPECT_FALSE(a.g.save_failing);
 }
 
-TEST(Save, directory_in_the_way_is_moved_aside_not_deleted) {
+TEST(Save, DirectoryInTheWayIsMovedAsideNotDeleted) {
     Loose a;
     std::filesystem::create_directories(a.path());
     std::ofstream(a.path() + "/keep.txt") << "mine";
@@ -448,7 +471,7 @@ TEST(Save, directory_in_the_way_is_moved_aside_not_deleted) {
 
 // An old game's store that cannot be read is kept aside, byte for byte, and said in one line: the
 // first save would otherwise make it be passed over for good, unseen.
-TEST(Save, unreadable_legacy_store_is_kept_aside_and_said) {
+TEST(Save, UnreadableLegacyStoreIsKeptAsideAndSaid) {
     const struct {
         const char* name;
         void (*make)(Loose&);
@@ -485,7 +508,7 @@ TEST(Save, unreadable_legacy_store_is_kept_aside_and_said) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
-TEST(Save, legacy_store_import_moves_twelve_memes_to_fifteen) {
+TEST(Save, LegacyStoreImportMovesTwelveMemesToFifteen) {
     Loose a;
     a.hp.files.replace_atomic("ZOQ.json",
                               R"({"rizadozeza": 500, "sound": 1, "warning": 1, "haptic": 0, "totalgot": 8,
@@ -507,7 +530,7 @@ TEST(Save, legacy_store_import_moves_twelve_memes_to_fifteen) {
     EXPECT_EQ(a.g.rizadozeza, 1);
 }
 
-TEST(Save, interrupted_save_leaves_the_previous_file_whole) {
+TEST(Save, InterruptedSaveLeavesThePreviousFileWhole) {
     Loose a;
     a.g.rizadozeza = 100;
     ASSERT_TRUE(save(a.g));
@@ -519,7 +542,7 @@ TEST(Save, interrupted_save_leaves_the_previous_file_whole) {
     EXPECT_EQ(b.rizadozeza, 100);
 }
 
-TEST(Save, loading_logs_the_text_but_never_the_key) {
+TEST(Save, LoadingLogsTheTextButNeverTheKey) {
     Loose a;
     a.g.rizadozeza = 4242;
     ASSERT_TRUE(save(a.g));

@@ -18,7 +18,7 @@ double saved(GameRig& rig, const char* member) {
 }
 }  // namespace
 
-TEST(SaveTriggers, autosave_after_ten_seconds_of_the_game_scene) {
+TEST(SaveTriggers, AutosaveAfterTenSecondsOfTheGameScene) {
     GameRig rig;
     rig.start();
     rig.frames(590);
@@ -28,7 +28,7 @@ TEST(SaveTriggers, autosave_after_ten_seconds_of_the_game_scene) {
     EXPECT_NEAR(saved(rig, "totaltime"), 10, 0.05);
 }
 
-TEST(SaveTriggers, game_scene_saves_the_skin_in_use) {
+TEST(SaveTriggers, GameSceneSavesTheSkinInUse) {
     GameRig rig;
     rig.start();
     rig.g().skin = 6;
@@ -38,7 +38,7 @@ TEST(SaveTriggers, game_scene_saves_the_skin_in_use) {
     EXPECT_EQ(saved(rig, "skin"), 6);
 }
 
-TEST(SaveTriggers, warning_band_saves_the_loaded_skin) {
+TEST(SaveTriggers, WarningBandSavesTheLoadedSkin) {
     GameRig rig;
     rig.start(RoomId::room_warning);
     rig.g().skin = 4;
@@ -52,7 +52,7 @@ TEST(SaveTriggers, warning_band_saves_the_loaded_skin) {
 
 // Closing the window (or a quit signal) a second after earning saves what was earned, in either
 // room; a quit during start-up, before anything is loaded, writes nothing over the player's file.
-TEST(SaveTriggers, quitting_saves_what_the_autosave_has_not_yet) {
+TEST(SaveTriggers, QuittingSavesWhatTheAutosaveHasNotYet) {
     for (const RoomId room : {RoomId::room_game, RoomId::room_warning}) {
         GameRig rig;
         rig.start(room);
@@ -67,7 +67,7 @@ TEST(SaveTriggers, quitting_saves_what_the_autosave_has_not_yet) {
 
 // While saving fails the autosave tries again every second rather than every ten, and the next
 // save that works brings everything since.
-TEST(SaveTriggers, failing_autosave_retries_every_second) {
+TEST(SaveTriggers, FailingAutosaveRetriesEverySecond) {
     GameRig rig;
     rig.start();
     std::filesystem::create_directories(rig.hp.files.path("YOLO.tmp"));
@@ -83,7 +83,7 @@ TEST(SaveTriggers, failing_autosave_retries_every_second) {
 // Where the folder is kept by a copy made after the write (the browser's IndexedDB), that copy's
 // outcome is the save's: its failure sets the failing save with its one line, a later save whose
 // file is written does not clear it, and the next copy that works does, said once too.
-TEST(SaveTriggers, a_copy_kept_later_decides_whether_saving_fails) {
+TEST(SaveTriggers, ACopyKeptLaterDecidesWhetherSavingFails) {
     GameRig rig;
     int handed = 0;
     rig.hp.files.keep_with([&handed] { ++handed; });

@@ -45,7 +45,7 @@ struct Skins : ::testing::Test {
 
 }  // namespace
 
-TEST_F(Skins, every_condition_label_progress_text_and_verdict) {
+TEST_F(Skins, EveryConditionLabelProgressTextAndVerdict) {
     Game& s = g();
     s.totaltime = 605;
     s.shared = 0;
@@ -92,7 +92,7 @@ TEST_F(Skins, every_condition_label_progress_text_and_verdict) {
 }
 
 // The titles and descriptions the skins page shows, as the design writes them.
-TEST(SkinCatalogue, titles_and_descriptions) {
+TEST(SkinCatalogue, TitlesAndDescriptions) {
     const struct {
         const char* title;
         const char* desc;
@@ -105,7 +105,8 @@ TEST(SkinCatalogue, titles_and_descriptions) {
         {"ELSUMINATI", "LET IT GO FUK URSELF"},
         {"CUMANDER SHREKPARD", "AMA CUMANDER SHREKPARD#AND THIS IS MAH#FAVORIET MEMES ON#DA CITADEL"},
         {"CILL BIPHER", "REMEMBA!#REALITY IS ILLUSION#UNIVERSE IS A HOLOGRAM#BUY MEMES   BYE"},
-        {"RIZADOZEZAK", "ARE U OLD SHCOL QUICKSCOPER?#ARE U 420 YEARS OLD?#U ASKED FOR THIS#TAKE OLD RIZADOZEZA DEZIGN"},
+        {"RIZADOZEZAK",
+         "ARE U OLD SHCOL QUICKSCOPER?#ARE U 420 YEARS OLD?#U ASKED FOR THIS#TAKE OLD RIZADOZEZA DEZIGN"},
     };
     for (std::size_t i = 0; i < kSkins; ++i) {
         EXPECT_EQ(kSkinRows[i].title, rows[i].title) << "skin " << i;
@@ -113,7 +114,7 @@ TEST(SkinCatalogue, titles_and_descriptions) {
     }
 }
 
-TEST_F(Skins, buy_memes_counts_different_memes) {
+TEST_F(Skins, BuyMemesCountsDifferentMemes) {
     const struct {
         std::array<std::int64_t, 15> meme;
         double progress;
@@ -133,7 +134,7 @@ TEST_F(Skins, buy_memes_counts_different_memes) {
     }
 }
 
-TEST_F(Skins, income_rate_by_unlocked_count_not_by_skin) {
+TEST_F(Skins, IncomeRateByUnlockedCountNotBySkin) {
     const std::int64_t rates[] = {0, 10, 60, 160, 660, 1660, 6660, 16660};
     for (int k = 1; k <= 8; ++k) {
         g().skinu = {0, 0, 0, 0, 0, 0, 0, 0, 1};
@@ -146,7 +147,7 @@ TEST_F(Skins, income_rate_by_unlocked_count_not_by_skin) {
     EXPECT_EQ(skin_income_rate(g()), 0) << "skin 8 never counts";
 }
 
-TEST(SkinIncome, ten_per_second_pays_one_every_six_frame_steps_with_the_fraction_carried) {
+TEST(SkinIncome, TenPerSecondPaysOneEverySixFrameStepsWithTheFractionCarried) {
     for (const double fps : {60.0, 30.0}) {
         GameRig rig(fresh_dir("income"), fps);
         rig.start();
@@ -171,7 +172,7 @@ TEST(SkinIncome, ten_per_second_pays_one_every_six_frame_steps_with_the_fraction
 }
 
 // Income onto a purse near the save's largest exact count (2^53) stops there, earned total too.
-TEST_F(Skins, income_holds_at_the_largest_count_the_save_carries) {
+TEST_F(Skins, IncomeHoldsAtTheLargestCountTheSaveCarries) {
     g().skinu.fill(1);
     rig.scene().one<oUI>().infop = 1;
     g().rizadozeza = kMaxCount - 3;
@@ -181,7 +182,7 @@ TEST_F(Skins, income_holds_at_the_largest_count_the_save_carries) {
     EXPECT_EQ(g().totalgot, kMaxCount);
 }
 
-TEST_F(Skins, every_skin_unlocked_pays_16660_a_second_while_a_page_shows) {
+TEST_F(Skins, EverySkinUnlockedPays16660ASecondWhileAPageShows) {
     g().skinu.fill(1);
     rig.scene().one<oUI>().infop = 1;
     const std::int64_t held = g().rizadozeza, got = g().totalgot;
@@ -190,7 +191,7 @@ TEST_F(Skins, every_skin_unlocked_pays_16660_a_second_while_a_page_shows) {
     EXPECT_EQ(g().totalgot - got, 166600);
 }
 
-TEST_F(Skins, selecting_the_skin_in_use_or_a_locked_one_changes_nothing) {
+TEST_F(Skins, SelectingTheSkinInUseOrALockedOneChangesNothing) {
     save(g());
     const std::string before = saved();
     const auto sent = events();
@@ -207,7 +208,7 @@ TEST_F(Skins, selecting_the_skin_in_use_or_a_locked_one_changes_nothing) {
     EXPECT_EQ(chr().phrase, phrase);
 }
 
-TEST_F(Skins, rizadozezak_is_selectable_at_once_without_event_voice_or_look) {
+TEST_F(Skins, RizadozezakIsSelectableAtOnceWithoutEventVoiceOrLook) {
     const SoundHandle calm = rig.scene().one<oSound>().music;
     const CharacterFields before = chr();
     const auto sent = events();
@@ -225,7 +226,7 @@ TEST_F(Skins, rizadozezak_is_selectable_at_once_without_event_voice_or_look) {
     EXPECT_NE(saved().find("\"skin\":8"), std::string::npos) << saved();
 }
 
-TEST_F(Skins, first_selection_unlocks_once_and_the_choice_survives_a_restart) {
+TEST_F(Skins, FirstSelectionUnlocksOnceAndTheChoiceSurvivesARestart) {
     meet_skin_2();
     const auto sent = events();
     rig.hp.audio.clear_log();
@@ -261,7 +262,7 @@ TEST_F(Skins, first_selection_unlocks_once_and_the_choice_survives_a_restart) {
     EXPECT_EQ(again.scene().one<oCharacter>().texture, 7);
 }
 
-TEST_F(Skins, the_autoplay_unlocks_without_the_event) {
+TEST_F(Skins, TheAutoplayUnlocksWithoutTheEvent) {
     meet_skin_2();
     const auto sent = events();
     ASSERT_TRUE(select_skin(g(), 2, false));

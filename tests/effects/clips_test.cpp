@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "core/metrics.h"
+#include "effects/effect_rig.h"
 #include "effects/oBrakkan.h"
 #include "effects/oFronzoWeed.h"
 #include "effects/oKrando.h"
 #include "effects/yolo_clips.h"
-#include "effects/effect_rig.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ void run_chain(EffectRig& r, const char* first_snd, const char* second_snd, int 
 
 }  // namespace
 
-TEST(Yolo, chain_plays_both_clips_once_in_either_order) {
+TEST(Yolo, ChainPlaysBothClipsOnceInEitherOrder) {
     // 27 clip frames are 108 frame steps, 77 are 308.
     {
         EffectRig r;
@@ -54,7 +54,7 @@ TEST(Yolo, chain_plays_both_clips_once_in_either_order) {
     run_chain<oGranma, oYolooo>(slow, "sndYoloBitch", "sndYolooo", 54, 154);
 }
 
-TEST(Yolo, the_end_of_frenzy_cuts_the_chain_and_the_sound) {
+TEST(Yolo, TheEndOfFrenzyCutsTheChainAndTheSound) {
     EffectRig r;
     r.frenzy_frame();
     start_chain<oYolooo>(r);
@@ -70,7 +70,7 @@ TEST(Yolo, the_end_of_frenzy_cuts_the_chain_and_the_sound) {
     EXPECT_FALSE(r.playing("sndYoloBitch"));
 }
 
-TEST(Yolo, the_trigger_picks_either_clip_as_the_chained_one) {
+TEST(Yolo, TheTriggerPicksEitherClipAsTheChainedOne) {
     int granma = 0;
     for (int i = 0; i < 40; ++i) {
         EffectRig r;
@@ -87,7 +87,7 @@ TEST(Yolo, the_trigger_picks_either_clip_as_the_chained_one) {
     EXPECT_LT(granma, 32);
 }
 
-TEST(Krando, hits_at_second_two_with_its_multiplier_and_ends_at_eight) {
+TEST(Krando, HitsAtSecondTwoWithItsMultiplierAndEndsAtEight) {
     EffectRig r;
     r.frenzy_frame();
     start_krando(r.g());
@@ -107,7 +107,7 @@ TEST(Krando, hits_at_second_two_with_its_multiplier_and_ends_at_eight) {
     EXPECT_EQ(r.rig.hp.audio.play_count("sndHit"), 1) << "one hit";
 }
 
-TEST(Krando, cut_before_second_two_gives_no_multiplier_but_has_taken_the_music) {
+TEST(Krando, CutBeforeSecondTwoGivesNoMultiplierButHasTakenTheMusic) {
     EffectRig r;
     r.frenzy_frames(5);
     const SoundHandle frenzy_music = r.director().music;
@@ -123,20 +123,19 @@ TEST(Krando, cut_before_second_two_gives_no_multiplier_but_has_taken_the_music) 
     EXPECT_FALSE(r.playing("sndKrandoTrack")) << "the calm track is back";
 }
 
-TEST(AssaultFlappy, rises_loops_back_and_forth_and_sinks) {
+TEST(AssaultFlappy, RisesLoopsBackAndForthAndSinks) {
     const struct {
         double n, rise;
         int frame;
-    } cases[] = {{0, 0, 0},       {7.5, 0.5, 7},    {15, 1, 15},    {17.9, 1, 17}, {18, 1, 17},
-                 {35.5, 1, 0},    {36, 1, 0},       {40, 1, 4},     {65, 1, 6},   {72.5, 0.5, 0},
-                 {80, 0, 8}};
+    } cases[] = {{0, 0, 0},  {7.5, 0.5, 7}, {15, 1, 15}, {17.9, 1, 17},  {18, 1, 17}, {35.5, 1, 0},
+                 {36, 1, 0}, {40, 1, 4},    {65, 1, 6},  {72.5, 0.5, 0}, {80, 0, 8}};
     for (const auto& c : cases) {
         EXPECT_NEAR(brakkan_rise(c.n), c.rise, 1e-9) << c.n;
         EXPECT_EQ(brakkan_frame(c.n), c.frame) << c.n;
     }
 }
 
-TEST(AssaultFlappy, rifle_fire_loops_while_it_lives_and_stops_when_it_goes) {
+TEST(AssaultFlappy, RifleFireLoopsWhileItLivesAndStopsWhenItGoes) {
     for (bool cut : {false, true}) {
         EffectRig r;
         r.frenzy_frame();
@@ -147,7 +146,7 @@ TEST(AssaultFlappy, rifle_fire_loops_while_it_lives_and_stops_when_it_goes) {
         while (r.scene().exists<oBrakkan>() && frames < 1000) {
             const int before = r.scene().count<oBulletHole>();
             if (cut && frames == 100) r.end_frenzy();
-            cut && frames >= 100 ? r.rig.frame() : r.frenzy_frame();
+            cut&& frames >= 100 ? r.rig.frame() : r.frenzy_frame();
             ++frames;
             if (r.scene().exists<oBrakkan>()) {
                 EXPECT_TRUE(r.audio().is_playing(rifle)) << frames;
@@ -163,7 +162,7 @@ TEST(AssaultFlappy, rifle_fire_loops_while_it_lives_and_stops_when_it_goes) {
     }
 }
 
-TEST(AssaultFlappy, a_bullet_hole_lives_two_seconds_and_fades_in_its_last_quarter) {
+TEST(AssaultFlappy, ABulletHoleLivesTwoSecondsAndFadesInItsLastQuarter) {
     EffectRig r;
     r.frenzy_frame();
     auto& hole = r.scene().make<oBulletHole>(100, 200);
@@ -180,7 +179,7 @@ TEST(AssaultFlappy, a_bullet_hole_lives_two_seconds_and_fades_in_its_last_quarte
     EXPECT_NEAR(112 + more, 121, 1);
 }
 
-TEST(Clips, stand_at_their_screen_place_while_the_world_shakes_but_krando_shakes_with_it) {
+TEST(Clips, StandAtTheirScreenPlaceWhileTheWorldShakesButKrandoShakesWithIt) {
     EffectRig r;
     r.frenzy_frame();
     r.cam().madness = 4;
@@ -200,7 +199,9 @@ TEST(Clips, stand_at_their_screen_place_while_the_world_shakes_but_krando_shakes
     const struct {
         const char* sprite;
         double ox, oy;
-    } pinned[] = {{"sGranma", 0, H}, {"sCap", 90 * W / 168, H - 160 * W / 168}, {"sFronzoWeed", W / 2, H},
+    } pinned[] = {{"sGranma", 0, H},
+                  {"sCap", 90 * W / 168, H - 160 * W / 168},
+                  {"sFronzoWeed", W / 2, H},
                   {"sBrakkan", W / 2, H}};
     for (const auto& p : pinned) {
         const DrawCommand* c = r.rig.hp.gfx.last(p.sprite);

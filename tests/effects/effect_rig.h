@@ -7,10 +7,10 @@
 
 #include "audio/oSound.h"
 #include "economy/catalogue.h"
+#include "effects/hooks.h"
 #include "frenzy/oMultiplier.h"
 #include "frenzy/oUpdates.h"
 #include "frenzy/spectacle_rig.h"
-#include "effects/hooks.h"
 
 struct Entry {
     std::string text;

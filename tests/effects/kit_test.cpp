@@ -1,11 +1,12 @@
 // The effect kit: a held sound is stopped and forgotten, and a screen pin stands still on the
 // tilted, shaken view.
+#include "frenzy/kit.h"
+
 #include <gtest/gtest.h>
 
-#include "frenzy/kit.h"
 #include "frenzy/spectacle_rig.h"
 
-TEST(EffectKit, stop_if_playing_stops_the_held_sound_and_forgets_it_either_way) {
+TEST(EffectKit, StopIfPlayingStopsTheHeldSoundAndForgetsItEitherWay) {
     SpectacleRig r;
     Audio& audio = r.g().pf.audio;
     const SoundAsset& snd = r.g().assets.sound("sndAirhorn");
@@ -24,7 +25,7 @@ TEST(EffectKit, stop_if_playing_stops_the_held_sound_and_forgets_it_either_way) 
     stop_if_playing(audio, done);  // a forgotten handle is harmless
 }
 
-TEST(EffectKit, a_screen_pin_is_the_world_point_under_the_overlay_point_turned_against_the_view) {
+TEST(EffectKit, AScreenPinIsTheWorldPointUnderTheOverlayPointTurnedAgainstTheView) {
     SpectacleRig r;
     Game& g = r.g();
     const View tilted{g.w / 2.0 + 70, g.h / 2.0 - 40, static_cast<double>(g.w), static_cast<double>(g.h), 90};

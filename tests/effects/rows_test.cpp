@@ -18,7 +18,9 @@ namespace {
 
 constexpr int kYolo = 7, kBlaze = 9, kSwag = 11, kKrando = 12, kConfirmed = 13, kAnon = 14;
 
-bool gate(EffectRig& r, int meme) { return kTriggers[static_cast<std::size_t>(meme)].gate(r.g()); }
+bool gate(EffectRig& r, int meme) {
+    return kTriggers[static_cast<std::size_t>(meme)].gate(r.g());
+}
 
 // How many entities of the clip and takeover kinds are alive.
 int effect_entities(Scene& sc) {
@@ -29,12 +31,12 @@ int effect_entities(Scene& sc) {
 
 }  // namespace
 
-TEST(Rows, a_music_takeover_plays_its_track_once_on_both_groups_in_place_of_the_frenzy_pair) {
+TEST(Rows, AMusicTakeoverPlaysItsTrackOnceOnBothGroupsInPlaceOfTheFrenzyPair) {
     const struct {
         int meme;
         const char* track;
-    } cases[] = {{kBlaze, "sndBlazeTrack"}, {kSwag, "sndSwagTrack"}, {kKrando, "sndKrandoTrack"},
-                 {kAnon, "sndAnonTrack"}};
+    } cases[] = {
+        {kBlaze, "sndBlazeTrack"}, {kSwag, "sndSwagTrack"}, {kKrando, "sndKrandoTrack"}, {kAnon, "sndAnonTrack"}};
     for (const auto& c : cases) {
         EffectRig r;
         r.frenzy_frames(3);
@@ -54,7 +56,7 @@ TEST(Rows, a_music_takeover_plays_its_track_once_on_both_groups_in_place_of_the_
     }
 }
 
-TEST(Rows, confirmed_silences_the_music_and_the_scream_at_once) {
+TEST(Rows, ConfirmedSilencesTheMusicAndTheScreamAtOnce) {
     EffectRig r;
     r.frenzy_frames(3);
     oSound& d = r.director();
@@ -67,7 +69,7 @@ TEST(Rows, confirmed_silences_the_music_and_the_scream_at_once) {
     EXPECT_TRUE(r.playing("sndConfirmed"));
 }
 
-TEST(Rows, yolo_waits_while_either_clip_plays) {
+TEST(Rows, YoloWaitsWhileEitherClipPlays) {
     EffectRig r;
     r.frenzy_frame();
     for (bool granma : {true, false}) {
@@ -79,7 +81,7 @@ TEST(Rows, yolo_waits_while_either_clip_plays) {
     }
 }
 
-TEST(Rows, swag_and_anonymous_shut_each_other_out) {
+TEST(Rows, SwagAndAnonymousShutEachOtherOut) {
     for (int first : {kSwag, kAnon}) {
         const int other = first == kSwag ? kAnon : kSwag;
         EffectRig r;
@@ -99,7 +101,7 @@ TEST(Rows, swag_and_anonymous_shut_each_other_out) {
     }
 }
 
-TEST(Rows, nothing_made_by_an_effect_outlives_frenzy_mode) {
+TEST(Rows, NothingMadeByAnEffectOutlivesFrenzyMode) {
     // Every meme owned: the rows fire as their gates open. SWAG, rolled before ANONYMOUS, runs
     // first; a second frenzy with ANONYMOUS alone covers its cut.
     for (bool anon : {false, true}) {

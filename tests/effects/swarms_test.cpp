@@ -34,7 +34,7 @@ int quips_playing(Game& g) {
 
 }  // namespace
 
-TEST(Beardie, peeks_in_from_an_edge_towards_the_centre_and_leaves_after_four_seconds_untapped) {
+TEST(Beardie, PeeksInFromAnEdgeTowardsTheCentreAndLeavesAfterFourSecondsUntapped) {
     for (const double fps : {60.0, 30.0}) {
         EffectRig r(fps);
         for (int k = 0; k < 8; ++k) {
@@ -65,7 +65,7 @@ TEST(Beardie, peeks_in_from_an_edge_towards_the_centre_and_leaves_after_four_sec
     }
 }
 
-TEST(Beardie, three_fingers_on_it_in_one_frame_pop_it_once) {
+TEST(Beardie, ThreeFingersOnItInOneFramePopItOnce) {
     EffectRig r;
     r.frenzy_frame();
     start_beardie(r.g());
@@ -84,7 +84,7 @@ TEST(Beardie, three_fingers_on_it_in_one_frame_pop_it_once) {
     EXPECT_EQ(r.zoq().mult, 2);
 }
 
-TEST(Beardie, two_popped_give_two_entries_and_a_press_beside_them_gives_none) {
+TEST(Beardie, TwoPoppedGiveTwoEntriesAndAPressBesideThemGivesNone) {
     EffectRig r;
     r.frenzy_frame();
     Game& g = r.g();
@@ -114,7 +114,7 @@ TEST(Beardie, two_popped_give_two_entries_and_a_press_beside_them_gives_none) {
 
 // Only a press pops: a finger already down when BEARDIE slides under it, or one dragged onto it,
 // leaves it there; the same spot pressed afresh pops it.
-TEST(Beardie, a_resting_or_sliding_finger_pops_nothing) {
+TEST(Beardie, ARestingOrSlidingFingerPopsNothing) {
     for (const bool slide : {false, true}) {
         EffectRig r;
         r.frenzy_frame();
@@ -156,7 +156,7 @@ TEST(Beardie, a_resting_or_sliding_finger_pops_nothing) {
     }
 }
 
-TEST(LsdCats, pays_from_second_one_and_not_at_all_when_frenzy_ends_before) {
+TEST(LsdCats, PaysFromSecondOneAndNotAtAllWhenFrenzyEndsBefore) {
     const struct {
         int frames;  // of frenzy after the start
         bool pays;
@@ -179,7 +179,7 @@ TEST(LsdCats, pays_from_second_one_and_not_at_all_when_frenzy_ends_before) {
     }
 }
 
-TEST(Doge, sends_seventeen_dogs_three_a_second_all_one_way) {
+TEST(Doge, SendsSeventeenDogsThreeASecondAllOneWay) {
     EffectRig r;
     r.frenzy_frame();
     start_doge(r.g());
@@ -197,15 +197,15 @@ TEST(Doge, sends_seventeen_dogs_three_a_second_all_one_way) {
     EXPECT_EQ(sent, 17);
 }
 
-TEST(Swarms, every_effect_is_gone_the_frame_after_frenzy_ends_and_the_chips_within_a_second) {
+TEST(Swarms, EveryEffectIsGoneTheFrameAfterFrenzyEndsAndTheChipsWithinASecond) {
     for (const double fps : {60.0, 30.0}) {
         EffectRig r(fps);
         r.frenzy_frame();
         Game& g = r.g();
         for (auto start : {start_beardie, start_rito, start_lsd_cats, start_fountain_pew, start_doge}) start(g);
         r.frenzy_frames(static_cast<int>(fps));  // a second in: cats, dogs, chips and bottles out
-        const Kind effects[] = {Kind::oFronzoDog, Kind::oDoritos, Kind::oPCats, Kind::oPsyCat, Kind::oMTN,
-                                Kind::oMTNbottle, Kind::oDogeController, Kind::oDoge};
+        const Kind effects[] = {Kind::oFronzoDog, Kind::oDoritos,   Kind::oPCats,          Kind::oPsyCat,
+                                Kind::oMTN,       Kind::oMTNbottle, Kind::oDogeController, Kind::oDoge};
         for (Kind k : effects) EXPECT_GT(r.scene().count_kind(k), 0) << kind_name(k) << " " << fps;
         r.end_frenzy();
         r.rig.frames(2);

@@ -32,13 +32,13 @@ int bills_in(double fps, double seconds) {
 
 }  // namespace
 
-TEST(Swag, drops_a_bill_one_frame_in_four_so_half_as_many_a_second_at_30_fps) {
+TEST(Swag, DropsABillOneFrameInFourSoHalfAsManyASecondAt30Fps) {
     const int at60 = bills_in(60, 20), at30 = bills_in(30, 20);
     EXPECT_NEAR(at60, 300, 60);
     EXPECT_NEAR(at30, 150, 40);
 }
 
-TEST(Swag, bills_fall_from_above_the_view_and_leave_below_it) {
+TEST(Swag, BillsFallFromAboveTheViewAndLeaveBelowIt) {
     EffectRig r;
     r.frenzy_frame();
     start_swag(r.g());
@@ -58,7 +58,7 @@ TEST(Swag, bills_fall_from_above_the_view_and_leave_below_it) {
     EXPECT_LE(frames, 7 * 60 + 107);
 }
 
-TEST(Confirmed, marks_pile_up_and_all_vanish_in_the_frame_it_ends) {
+TEST(Confirmed, MarksPileUpAndAllVanishInTheFrameItEnds) {
     EffectRig r;
     r.frenzy_frame();
     start_confirmed(r.g());
@@ -90,7 +90,7 @@ TEST(Confirmed, marks_pile_up_and_all_vanish_in_the_frame_it_ends) {
 
 // Every pair of marks, not only the first, stands at least 0.2 s apart; over several effects in a
 // row the gaps average about half a second (0.2 s, then a 1 in 21 chance a frame step).
-TEST(Confirmed, each_gap_between_marks_is_at_least_a_fifth_of_a_second) {
+TEST(Confirmed, EachGapBetweenMarksIsAtLeastAFifthOfASecond) {
     for (const double fps : {60.0, 30.0}) {
         EffectRig r(fps);
         r.frenzy_frame();
@@ -125,7 +125,7 @@ TEST(Confirmed, each_gap_between_marks_is_at_least_a_fifth_of_a_second) {
     }
 }
 
-TEST(Confirmed, the_director_starts_no_music_and_no_scream_until_it_ends) {
+TEST(Confirmed, TheDirectorStartsNoMusicAndNoScreamUntilItEnds) {
     EffectRig r;
     r.frenzy_frames(5);
     const SoundHandle music = r.director().music;
@@ -144,7 +144,7 @@ TEST(Confirmed, the_director_starts_no_music_and_no_scream_until_it_ends) {
     EXPECT_TRUE(r.audio().is_playing(r.director().dusic));
 }
 
-TEST(Confirmed, about_one_mark_in_eleven_is_the_rare_white_one_at_twice_the_size) {
+TEST(Confirmed, AboutOneMarkInElevenIsTheRareWhiteOneAtTwiceTheSize) {
     EffectRig r;
     r.frenzy_frame();
     start_confirmed(r.g());
@@ -172,7 +172,7 @@ TEST(Confirmed, about_one_mark_in_eleven_is_the_rare_white_one_at_twice_the_size
     EXPECT_NEAR(rare, kMarks / 11, 45);
 }
 
-TEST(Anonymous, takes_the_scream_slot_fading_in_and_opens_and_closes_with_a_flash) {
+TEST(Anonymous, TakesTheScreamSlotFadingInAndOpensAndClosesWithAFlash) {
     EffectRig r;
     r.frenzy_frames(3);
     start_anon(r.g());

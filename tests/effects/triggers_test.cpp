@@ -6,23 +6,21 @@
 #include <cmath>
 
 #include "effects/doge.h"
+#include "effects/effect_rig.h"
 #include "effects/fountain_pew.h"
 #include "effects/lsd_cats.h"
 #include "effects/oFronzoDog.h"
 #include "effects/rito.h"
-#include "effects/effect_rig.h"
 
 namespace {
 
-constexpr int kBeardie = 0, kWow = 1, kTripple = 2, kGuns = 3, kRito = 4, kLsdCats = 5, kFountainPew = 6,
-              kYolo = 7, kDoge = 8, kBlaze = 9, kFlappy = 10, kSwag = 11, kKrando = 12, kConfirmed = 13, kAnon = 14;
+constexpr int kBeardie = 0, kWow = 1, kTripple = 2, kGuns = 3, kRito = 4, kLsdCats = 5, kFountainPew = 6, kYolo = 7,
+              kDoge = 8, kBlaze = 9, kFlappy = 10, kSwag = 11, kKrando = 12, kConfirmed = 13, kAnon = 14;
 
 }  // namespace
 
-TEST(Triggers, a_meme_fires_at_formula_x_t_x_madness_percent_per_frame_and_keeps_its_rate_per_second) {
-    const struct {
-        double t, madness;
-    } cases[] = {{1, 1}, {1, 4}, {2, 1}, {2, 4}};
+TEST(Triggers, AMemeFiresAtFormulaXTXMadnessPercentPerFrameAndKeepsItsRatePerSecond) {
+    const struct { double t, madness; } cases[] = {{1, 1}, {1, 4}, {2, 1}, {2, 4}};
     const std::int64_t owned = 100;
     const double seconds = 1000;
     for (const auto& c : cases) {
@@ -44,7 +42,7 @@ TEST(Triggers, a_meme_fires_at_formula_x_t_x_madness_percent_per_frame_and_keeps
 // The smallest holdings: one copy, two, and a few more, of a meme with no gate and of memes behind
 // a camera or an entity gate (held open between rolls), each at the rate sqrt(n) / 24 / coef
 // percent a frame step at full madness 4.
-TEST(Triggers, one_two_and_a_few_copies_fire_at_their_rate) {
+TEST(Triggers, OneTwoAndAFewCopiesFireAtTheirRate) {
     const struct {
         int meme, owned;
         double coef;
@@ -77,7 +75,7 @@ TEST(Triggers, one_two_and_a_few_copies_fire_at_their_rate) {
     }
 }
 
-TEST(Triggers, nothing_fires_outside_frenzy_or_for_memes_not_owned) {
+TEST(Triggers, NothingFiresOutsideFrenzyOrForMemesNotOwned) {
     EffectRig r;
     r.own_only(kRito);
     r.zoq().ZOQ = 0;
@@ -90,16 +88,16 @@ TEST(Triggers, nothing_fires_outside_frenzy_or_for_memes_not_owned) {
         EXPECT_EQ(r.scene().count_kind(k), 0) << kind_name(k);
 }
 
-TEST(Triggers, every_owned_meme_rolls_in_order) {
+TEST(Triggers, EveryOwnedMemeRollsInOrder) {
     EffectRig r;
     r.g().meme.fill(EffectRig::kCertain);
     r.zoq().ZOQ = 1;
     roll_triggers(r.g());
     // One frame starts every effect, in meme order, so their entries stand in that order. KRANDO
     // pays only at its second 2; SWAG, rolled first, shuts ANONYMOUS out.
-    const std::vector<Entry> want{{"RITO", 4, 5},         {"FOUNTAIN PEW", 5, 6},   {"YOLO", 6, 6.5},
-                                  {"DOGE", 6, 7},         {"420 BLAZE IT", 7, 6},   {"ASSAULT FLAPPY", 7, 5},
-                                  {"SWAG", 8, 7},         {"CONFIRMED", 9, 7}};
+    const std::vector<Entry> want{{"RITO", 4, 5}, {"FOUNTAIN PEW", 5, 6}, {"YOLO", 6, 6.5},
+                                  {"DOGE", 6, 7}, {"420 BLAZE IT", 7, 6}, {"ASSAULT FLAPPY", 7, 5},
+                                  {"SWAG", 8, 7}, {"CONFIRMED", 9, 7}};
     EXPECT_EQ(r.list(), want);
     EXPECT_EQ(r.scene().count<oFronzoDog>(), 1);
     EXPECT_EQ(r.scene().count<oPCats>(), 1);
@@ -108,14 +106,15 @@ TEST(Triggers, every_owned_meme_rolls_in_order) {
     EXPECT_EQ(r.cam().gn, 0);
 }
 
-TEST(Triggers, a_gate_holds_an_effect_back_while_it_runs) {
+TEST(Triggers, AGateHoldsAnEffectBackWhileItRuns) {
     const struct {
         int meme;
         Kind kind;  // the entity whose existence closes the gate
-    } cases[] = {{kRito, Kind::oDoritos},   {kLsdCats, Kind::oPCats},   {kFountainPew, Kind::oMTN},
-                 {kDoge, Kind::oDogeController}, {kBlaze, Kind::oFronzoWeed}, {kFlappy, Kind::oBrakkan},
-                 {kSwag, Kind::oYOLO},      {kKrando, Kind::oKrando},   {kConfirmed, Kind::oConfirmed},
-                 {kAnon, Kind::oAnon}};
+    } cases[] = {{kRito, Kind::oDoritos},        {kLsdCats, Kind::oPCats},
+                 {kFountainPew, Kind::oMTN},     {kDoge, Kind::oDogeController},
+                 {kBlaze, Kind::oFronzoWeed},    {kFlappy, Kind::oBrakkan},
+                 {kSwag, Kind::oYOLO},           {kKrando, Kind::oKrando},
+                 {kConfirmed, Kind::oConfirmed}, {kAnon, Kind::oAnon}};
     for (const auto& c : cases) {
         EffectRig r;
         r.own_only(c.meme);
@@ -134,7 +133,7 @@ TEST(Triggers, a_gate_holds_an_effect_back_while_it_runs) {
     EXPECT_EQ(r.scene().count<oFronzoDog>(), 3);
 }
 
-TEST(Triggers, the_camera_sequences_start_only_at_rest) {
+TEST(Triggers, TheCameraSequencesStartOnlyAtRest) {
     const struct {
         int meme;
         double oCamera::*counter;
@@ -153,7 +152,7 @@ TEST(Triggers, the_camera_sequences_start_only_at_rest) {
     }
 }
 
-TEST(Triggers, each_start_leaves_its_entry_sounds_and_haptic) {
+TEST(Triggers, EachStartLeavesItsEntrySoundsAndHaptic) {
     const struct {
         int meme;
         std::vector<Entry> list;
@@ -164,14 +163,14 @@ TEST(Triggers, each_start_leaves_its_entry_sounds_and_haptic) {
         {kRito, {{"RITO", 4, 5}}, {"sndAirhorn"}, 30},
         {kLsdCats, {}, {}, 0},  // pays from its second 1
         {kFountainPew, {{"FOUNTAIN PEW", 5, 6}}, {"sndAirhorn", "sndMountainDew"}, 32},
-        {kDoge, {{"DOGE", 6, 7}}, {}, 0},  // the dogs woof as the controller sends them
+        {kDoge, {{"DOGE", 6, 7}}, {}, 0},            // the dogs woof as the controller sends them
         {kTripple, {}, {"sndOhBabyItsTripple"}, 0},  // pays at the shot
         {kGuns, {}, {"sndGuns"}, 115},
         {kYolo, {{"YOLO", 6, 6.5}}, {}, 0},  // the clip, either one, brings its own sound
         {kBlaze, {{"420 BLAZE IT", 7, 6}}, {"sndBlazeTrack"}, 28},
         {kFlappy, {{"ASSAULT FLAPPY", 7, 5}}, {"sndAssaultRifle"}, 0},
         {kSwag, {{"SWAG", 8, 7}}, {"sndSwagTrack"}, 0},
-        {kKrando, {}, {"sndKrandoTrack"}, 0},  // pays at its second 2
+        {kKrando, {}, {"sndKrandoTrack"}, 0},                       // pays at its second 2
         {kConfirmed, {{"CONFIRMED", 9, 7}}, {"sndConfirmed"}, 93},  // the haptic of its first mark
         {kAnon, {{"ANONIMAS", 10, 7}}, {"sndAnonTrack", "sndSkillEscape"}, 0},
     };
@@ -194,7 +193,7 @@ TEST(Triggers, each_start_leaves_its_entry_sounds_and_haptic) {
     }
 }
 
-TEST(Triggers, haptics_off_means_no_haptic_from_any_start) {
+TEST(Triggers, HapticsOffMeansNoHapticFromAnyStart) {
     EffectRig r;
     r.g().haptic = 0;
     r.g().meme.fill(EffectRig::kCertain);
@@ -204,7 +203,7 @@ TEST(Triggers, haptics_off_means_no_haptic_from_any_start) {
     EXPECT_EQ(r.haptics().size(), before);
 }
 
-TEST(Triggers, fountain_pew_hands_its_sound_to_the_camera_which_stops_it_with_frenzy) {
+TEST(Triggers, FountainPewHandsItsSoundToTheCameraWhichStopsItWithFrenzy) {
     EffectRig r;
     r.own_only(kFountainPew);
     r.frenzy_frame();
@@ -217,7 +216,7 @@ TEST(Triggers, fountain_pew_hands_its_sound_to_the_camera_which_stops_it_with_fr
     EXPECT_EQ(r.cam().mdew, 0u);
 }
 
-TEST(Triggers, the_wow_rifle_and_guns_started_by_their_memes_pay) {
+TEST(Triggers, TheWowRifleAndGunsStartedByTheirMemesPay) {
     {
         EffectRig r;
         r.own_only(kWow);

@@ -46,8 +46,8 @@ FlashAnalyser analyse(int frames, const std::function<Frame(int)>& at) {
                 const bool in = x >= fr.x && x < fr.x + fr.w && y >= fr.y && y < fr.y + fr.h &&
                                 (fr.bars == 0 || (y / fr.bars) % 2 == 0);
                 const Rgb c = fr.phases ? ((fr.frame + (y / 20) % fr.phases) / 3) % 2 ? fr.fg : fr.bg
-                              : in          ? fr.fg
-                                            : fr.bg;
+                              : in      ? fr.fg
+                                        : fr.bg;
                 std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * kW + x) * 4];
                 p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = 255;
             }
@@ -106,10 +106,8 @@ TEST(FlashAnalyser, CountsGeneralAndRedFlashesAsDefined) {
              return Frame{grey(0.77 - 0.15 * steps(f + 3)), grey(0.02 + 0.15 * steps(f)), 0, 0, kW / 2, kH};
          },
          0, 0},
-        {"20 px bars over the screen at 10 Hz, together half of it", [](int f) {
-             return Frame{kBlack, (f / 3) % 2 ? kWhite : kBlack, 0, 0, kW, kH, 20};
-         },
-         10, 0},
+        {"20 px bars over the screen at 10 Hz, together half of it",
+         [](int f) { return Frame{kBlack, (f / 3) % 2 ? kWhite : kBlack, 0, 0, kW, kH, 20}; }, 10, 0},
         {"20 px bars at 10 Hz in five phases, a fifth of the screen each: in step or not, they "
          "flash together",
          [](int f) {

@@ -1,10 +1,11 @@
 // Backgrounds: each skin's layer with its tints and program in calm and frenzy, standing still on
 // screen while the camera shakes; the ray burst's timing; the ring's lit sign; snowflakes leaving
 // with their skin; and how far the post program reaches into the overlay.
+#include "frenzy/backgrounds.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <cmath>
 #include <numbers>
 
@@ -12,7 +13,6 @@
 #include "effects/oAnon.h"
 #include "effects/oFronzoWeed.h"
 #include "effects/oYOLO.h"
-#include "frenzy/backgrounds.h"
 #include "frenzy/oCamera.h"
 #include "frenzy/oMultiplier.h"
 #include "frenzy/oSnowflake.h"
@@ -60,7 +60,7 @@ enum class Tint { cc1, cc2 };
 // (each worked out here from the rules, not read back), its program, and whether it covers the
 // screen opaquely with blending off. In frenzy, with the camera shaking, each layer's middle
 // stays at the view centre, upright on screen.
-TEST_F(Backgrounds, each_skin_draws_its_layer_with_its_tints_calm_and_in_frenzy) {
+TEST_F(Backgrounds, EachSkinDrawsItsLayerWithItsTintsCalmAndInFrenzy) {
     const struct {
         int skin;
         const char* sprite;
@@ -126,9 +126,9 @@ TEST_F(Backgrounds, each_skin_draws_its_layer_with_its_tints_calm_and_in_frenzy)
 // The three pattern programs get their phase, aspect, frenzy flag and the frame they draw over.
 // Every skin draws its own background routine and no other's, told apart by the art each one
 // alone draws (skin 1's growing rings are circles about the world centre).
-TEST_F(Backgrounds, each_skin_draws_its_own_routine) {
-    const char* const own[] = {"sOMG", "", "sPsyBack2", "sRizadozezaSkin", "sPsyBack1",
-                               "sSkinBacks", "sStarsBack", "sBillCipherBack", "sOMG"};
+TEST_F(Backgrounds, EachSkinDrawsItsOwnRoutine) {
+    const char* const own[] = {
+        "sOMG", "", "sPsyBack2", "sRizadozezaSkin", "sPsyBack1", "sSkinBacks", "sStarsBack", "sBillCipherBack", "sOMG"};
     for (int skin = 0; skin <= 8; ++skin) {
         const auto cmds = world_of_frame(skin);
         for (int other = 0; other <= 8; ++other) {
@@ -143,7 +143,7 @@ TEST_F(Backgrounds, each_skin_draws_its_own_routine) {
     }
 }
 
-TEST_F(Backgrounds, pattern_programs_get_phase_aspect_flag_and_frame) {
+TEST_F(Backgrounds, PatternProgramsGetPhaseAspectFlagAndFrame) {
     const struct {
         int skin;
         const char* sprite;
@@ -179,7 +179,7 @@ TEST_F(Backgrounds, pattern_programs_get_phase_aspect_flag_and_frame) {
 
 // 420 BLAZE IT paints both tints red, yellow and green by n; SWAG running at the same time wins
 // with its strobe (the clear colour, which it strobes too, and one of its three colours).
-TEST_F(Backgrounds, blaze_and_swag_tints) {
+TEST_F(Backgrounds, BlazeAndSwagTints) {
     start_frenzy();
     rig.scene().make<oFronzoWeed>(0, 0);
     const struct {
@@ -203,7 +203,7 @@ TEST_F(Backgrounds, blaze_and_swag_tints) {
 
 // While ANONYMOUS runs, its code screen is all there is behind the game: no skin background and
 // no ray burst, however high the multiplier.
-TEST_F(Backgrounds, code_screen_replaces_background_and_burst) {
+TEST_F(Backgrounds, CodeScreenReplacesBackgroundAndBurst) {
     start_frenzy();
     ZOQ_mult(rig.g(), "X", 100, 10);
     rig.frame();
@@ -223,7 +223,7 @@ TEST_F(Backgrounds, code_screen_replaces_background_and_burst) {
 // 3 seconds on, 10 off, at 60 and 30 frames per second; a rest broken by the multiplier falling
 // to 5 starts over from 10 seconds, a burst broken so resumes with the time it had left. (Sums of
 // frame steps may land a frame or two late.)
-TEST(RayBurst, three_seconds_on_ten_off_and_broken_rests_start_over) {
+TEST(RayBurst, ThreeSecondsOnTenOffAndBrokenRestsStartOver) {
     for (const double fps : {60.0, 30.0}) {
         const double t = 60 / fps;
         double on = 3, off = 10, clock = 0;
@@ -237,14 +237,19 @@ TEST(RayBurst, three_seconds_on_ten_off_and_broken_rests_start_over) {
                 was = shows;
             }
         };
-        run(14, 6);     // on at once for 3 s, off for 10, on again
-        run(1, 3);      // mid-burst: the burst pauses
-        run(2.5, 6);    // ... and resumes for the 2 s it had left, then rests
+        run(14, 6);   // on at once for 3 s, off for 10, on again
+        run(1, 3);    // mid-burst: the burst pauses
+        run(2.5, 6);  // ... and resumes for the 2 s it had left, then rests
         run(4, 6);
-        run(1, 5);      // a broken rest
-        run(11, 6);     // starts over: 10 more seconds off
+        run(1, 5);   // a broken rest
+        run(11, 6);  // starts over: 10 more seconds off
         const std::vector<std::pair<double, bool>> want{
-            {1 / fps, true}, {3, false}, {13, true}, {14 + 1 / fps, false}, {15 + 1 / fps, true}, {17, false},
+            {1 / fps, true},
+            {3, false},
+            {13, true},
+            {14 + 1 / fps, false},
+            {15 + 1 / fps, true},
+            {17, false},
             {22.5 + 10 + 1 / fps, true},
         };
         ASSERT_EQ(changes.size(), want.size()) << fps;
@@ -256,7 +261,7 @@ TEST(RayBurst, three_seconds_on_ten_off_and_broken_rests_start_over) {
 }
 
 // Left alone above a multiplier of 5, the burst keeps its rhythm cycle after cycle: 3 s on, 10 off.
-TEST(RayBurst, keeps_three_on_ten_off_through_every_cycle) {
+TEST(RayBurst, KeepsThreeOnTenOffThroughEveryCycle) {
     for (const double fps : {60.0, 30.0}) {
         double on = 3, off = 10;
         std::vector<double> changes;  // seconds at which the burst turned on or off
@@ -269,7 +274,8 @@ TEST(RayBurst, keeps_three_on_ten_off_through_every_cycle) {
         const std::vector<double> want{0, 3, 13, 16, 26, 29, 39, 42};
         ASSERT_EQ(changes.size(), want.size()) << fps;
         for (std::size_t k = 0; k < want.size(); ++k) {
-            EXPECT_NEAR(changes[k], want[k], (k + 2) / fps) << fps << " fps, change " << k;  // a frame late a phase at most
+            EXPECT_NEAR(changes[k], want[k], (k + 2) / fps)
+                << fps << " fps, change " << k;  // a frame late a phase at most
             if (k > 0) {
                 EXPECT_NEAR(changes[k] - changes[k - 1], k % 2 ? 3 : 10, 2.5 / fps) << fps << " fps, phase " << k;
             }
@@ -279,7 +285,7 @@ TEST(RayBurst, keeps_three_on_ten_off_through_every_cycle) {
 
 // Above a multiplier of 5 the world gets 20 white rays at 0.6 around its centre, reaching H,
 // the first one starting at the direction -(hue/8 + camera angle); at 5 none.
-TEST_F(Backgrounds, ray_burst_draws_twenty_rays_above_a_multiplier_of_five) {
+TEST_F(Backgrounds, RayBurstDrawsTwentyRaysAboveAMultiplierOfFive) {
     start_frenzy();
     ZOQ_mult(rig.g(), "X", 100, 5);
     rig.frame();
@@ -311,16 +317,16 @@ TEST_F(Backgrounds, ray_burst_draws_twenty_rays_above_a_multiplier_of_five) {
 
 // Skin 7's light steps round the ring one sign every 5 units of n, clockwise; the sign it left
 // fades out, also where the light wraps from sign 1 to sign 0.
-TEST_F(Backgrounds, ring_light_steps_and_the_last_sign_fades) {
+TEST_F(Backgrounds, RingLightStepsAndTheLastSignFades) {
     const struct {
         double n;
         int lit, prev;
         double fade;  // how far the previous sign is still lit
     } rows[] = {
-        {0, 0, 1, 1},        // h = 0: sign 0 lit, sign 1 just left
-        {2.5, 0, 1, 0.5},    // h = 0.5
-        {5, 9, 0, 1},        // h = 1: clockwise to sign 9
-        {47.5, 1, 2, 0.5},   // h = 9.5
+        {0, 0, 1, 1},       // h = 0: sign 0 lit, sign 1 just left
+        {2.5, 0, 1, 0.5},   // h = 0.5
+        {5, 9, 0, 1},       // h = 1: clockwise to sign 9
+        {47.5, 1, 2, 0.5},  // h = 9.5
     };
     for (const auto& row : rows) {
         rig.zoq().n = row.n - rig.g().t * rig.scene().one<oCamera>().madness / 2;  // advanced once in the draw
@@ -337,7 +343,7 @@ TEST_F(Backgrounds, ring_light_steps_and_the_last_sign_fades) {
 }
 
 // Snowflakes fall only with skin 5 and every one leaves in the frame after the skin changes.
-TEST_F(Backgrounds, snowflakes_leave_when_the_skin_changes) {
+TEST_F(Backgrounds, SnowflakesLeaveWhenTheSkinChanges) {
     rig.g().skin = 5;
     for (int i = 0; i < 200 && rig.scene().count<oSnowflake>() < 3; ++i) rig.frame();
     ASSERT_GE(rig.scene().count<oSnowflake>(), 3);
@@ -355,7 +361,7 @@ TEST_F(Backgrounds, snowflakes_leave_when_the_skin_changes) {
 // While the post pass runs as the colour comes back after frenzy mode, the buttons are drawn
 // through the post program like the world; the counter, drawn after them with its own program,
 // and the black cover at the end are not.
-TEST_F(Backgrounds, post_program_reaches_the_buttons_but_not_the_counter) {
+TEST_F(Backgrounds, PostProgramReachesTheButtonsButNotTheCounter) {
     start_frenzy();
     rig.zoq().timer = 1;
     rig.frame();  // frenzy mode ends; the colour needs about 30 steps to come back

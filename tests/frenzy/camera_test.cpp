@@ -25,7 +25,7 @@ bool on_list(Scene& sc, const std::string& caption) {
 
 }  // namespace
 
-TEST(Camera, shake_at_madness_four_reaches_far_but_moves_at_most_5s_per_step) {
+TEST(Camera, ShakeAtMadnessFourReachesFarButMovesAtMost5sPerStep) {
     SpectacleRig r;
     r.frenzy_frame();
     r.cam().madness = 4;
@@ -48,7 +48,7 @@ TEST(Camera, shake_at_madness_four_reaches_far_but_moves_at_most_5s_per_step) {
     EXPECT_GT(max_angle, 19.5);
 }
 
-TEST(Camera, after_frenzy_the_view_returns_by_a_fifth_and_the_tilt_decays) {
+TEST(Camera, AfterFrenzyTheViewReturnsByAFifthAndTheTiltDecays) {
     for (double fps : {60.0, 30.0}) {
         SpectacleRig r(fps);
         r.frenzy_frame();
@@ -69,7 +69,7 @@ TEST(Camera, after_frenzy_the_view_returns_by_a_fifth_and_the_tilt_decays) {
     }
 }
 
-TEST(Camera, guns_frames_rise_repeat_and_lower) {
+TEST(Camera, GunsFramesRiseRepeatAndLower) {
     const struct {
         double gn;
         int frame;
@@ -77,7 +77,7 @@ TEST(Camera, guns_frames_rise_repeat_and_lower) {
     for (const auto& c : cases) EXPECT_EQ(guns_frame(c.gn), c.frame) << c.gn;
 }
 
-TEST(Camera, guns_sequence_makes_59_taps_worth_mult_each) {
+TEST(Camera, GunsSequenceMakes59TapsWorthMultEach) {
     for (double fps : {60.0, 30.0}) {
         SpectacleRig r(fps);
         r.frenzy_frame();
@@ -106,11 +106,11 @@ TEST(Camera, guns_sequence_makes_59_taps_worth_mult_each) {
     }
 }
 
-TEST(Camera, rifle_shot_only_if_frenzy_lasts_until_its_moment) {
+TEST(Camera, RifleShotOnlyIfFrenzyLastsUntilItsMoment) {
     const struct {
         const char* name;
-        bool cut;         // frenzy ends at rifle counter 10
-        bool restart;     // a new frenzy starts in the very next frame
+        bool cut;      // frenzy ends at rifle counter 10
+        bool restart;  // a new frenzy starts in the very next frame
         bool shot;
     } cases[] = {
         {"runs through", false, false, true},
@@ -132,8 +132,10 @@ TEST(Camera, rifle_shot_only_if_frenzy_lasts_until_its_moment) {
             EXPECT_EQ(r.cam().rn, 100) << c.name;
         }
         for (int i = 0; i < 150; ++i) {
-            if (!c.cut || c.restart) r.frenzy_frame();
-            else r.rig.frame();
+            if (!c.cut || c.restart)
+                r.frenzy_frame();
+            else
+                r.rig.frame();
             ++frames;
             if (c.shot && on_list(r.scene(), "QUICKSCOPE")) break;
         }
@@ -150,7 +152,7 @@ TEST(Camera, rifle_shot_only_if_frenzy_lasts_until_its_moment) {
 // The rifle picture by counter, drawn with the camera at rest (calm, so no shot can fire): it
 // rises from 800 s below the bottom edge, plays 0..11, gives way to the scope at the screen
 // centre, plays 12 back to 0 and sinks again.
-TEST(Camera, rifle_rises_plays_gives_way_to_the_scope_and_sinks) {
+TEST(Camera, RifleRisesPlaysGivesWayToTheScopeAndSinks) {
     SpectacleRig r;
     Game& g = r.g();
     const double W = g.w, H = g.h, s = g.s;
@@ -158,7 +160,7 @@ TEST(Camera, rifle_rises_plays_gives_way_to_the_scope_and_sinks) {
         double rn;
         const char* sprite;  // nullptr: nothing drawn
         int frame;
-        double below;        // screen pixels below the bottom edge, in units of s
+        double below;  // screen pixels below the bottom edge, in units of s
     } cases[] = {
         {-30, "sRifle", 0, 800}, {-15, "sRifle", 0, 400}, {0, "sRifle", 0, 0},    {5.5, "sRifle", 5, 0},
         {11.5, "sRifle", 11, 0}, {12, "sScope", 0, 0},    {24, "sScope", 0, 0},   {24.5, "sRifle", 12, 0},
@@ -194,7 +196,7 @@ TEST(Camera, rifle_rises_plays_gives_way_to_the_scope_and_sinks) {
 
 // What the rifle shot and the wow moment add: their multiplier entry and a batch of captions
 // from their own category.
-TEST(Camera, rifle_and_wow_moments_add_their_factor_seconds_and_captions) {
+TEST(Camera, RifleAndWowMomentsAddTheirFactorSecondsAndCaptions) {
     const struct {
         bool rifle;
         const char* caption;
@@ -219,15 +221,14 @@ TEST(Camera, rifle_and_wow_moments_add_their_factor_seconds_and_captions) {
         EXPECT_EQ(m->m, c.factor) << c.caption;
         EXPECT_NEAR(m->dist, c.seconds, 0.05) << c.caption;
         int ours = 0;
-        r.scene().each<oText>([&](const oText& t) {
-            ours += std::find(c.texts.begin(), c.texts.end(), t.text) != c.texts.end();
-        });
+        r.scene().each<oText>(
+            [&](const oText& t) { ours += std::find(c.texts.begin(), c.texts.end(), t.text) != c.texts.end(); });
         EXPECT_GE(ours, 2) << c.caption;
         EXPECT_LE(ours, 4) << c.caption;
     }
 }
 
-TEST(Camera, wow_picture_rises_and_its_moment_adds_the_multiplier) {
+TEST(Camera, WowPictureRisesAndItsMomentAddsTheMultiplier) {
     SpectacleRig r;
     Game& g = r.g();
     r.frenzy_frame();
@@ -247,7 +248,7 @@ TEST(Camera, wow_picture_rises_and_its_moment_adds_the_multiplier) {
     EXPECT_EQ(r.rig.hp.gfx.last("sWow"), nullptr);
 }
 
-TEST(Camera2, flash_of_three_holds_white_for_60_steps_then_fades_in_30) {
+TEST(Camera2, FlashOfThreeHoldsWhiteFor60StepsThenFadesIn30) {
     SpectacleRig r;
     Game& g = r.g();
     r.scene().one<oCamera2>().flash = 3;
@@ -264,7 +265,7 @@ TEST(Camera2, flash_of_three_holds_white_for_60_steps_then_fades_in_30) {
     EXPECT_NEAR(fading, 30, 1);
 }
 
-TEST(Camera2, wait_screen_dims_the_world_and_says_wait) {
+TEST(Camera2, WaitScreenDimsTheWorldAndSaysWait) {
     SpectacleRig r;
     r.scene().one<oShadow>().wait = 1;
     r.rig.hp.gfx.clear();

@@ -1,5 +1,7 @@
 // Captions: the big caption's reveal steps, pauses and countdown, big_text dropping a second text,
 // the rekt captions and their cool-downs, the T key, and the flying captions of put_text.
+#include "frenzy/captions.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "frenzy/captions.h"
 #include "frenzy/oBigText.h"
 #include "frenzy/oMultiplier.h"
 #include "frenzy/oText.h"
@@ -42,7 +43,7 @@ Reveal watch(SpectacleRig& r, std::string_view text) {
 
 }  // namespace
 
-TEST(BigText, damn_son_reveals_word_by_word_then_zoq_letter_by_letter) {
+TEST(BigText, DamnSonRevealsWordByWordThenZoqLetterByLetter) {
     SpectacleRig r;
     const Reveal rv = watch(r, captions::kBig[0]);
     const std::vector<std::string> want{"DAMN",
@@ -62,7 +63,7 @@ TEST(BigText, damn_son_reveals_word_by_word_then_zoq_letter_by_letter) {
     EXPECT_NEAR(rv.gone - rv.closing, 60, 1);
 }
 
-TEST(BigText, reveal_steps_and_flying_caption_waits_keep_their_seconds_at_30_fps) {
+TEST(BigText, RevealStepsAndFlyingCaptionWaitsKeepTheirSecondsAt30Fps) {
     // The same times in seconds at both rates: a reveal step every 0.3 s, and a flying caption
     // shown in the first frame after its 0.5 s wait (not one frame later at 30 fps).
     for (const double fps : {60.0, 30.0}) {
@@ -70,7 +71,8 @@ TEST(BigText, reveal_steps_and_flying_caption_waits_keep_their_seconds_at_30_fps
         const Reveal rv = watch(r, "A|B|C|");
         ASSERT_EQ(rv.steps.size(), 3u) << fps;
         for (std::size_t i = 0; i < 3; ++i)
-            EXPECT_EQ(rv.steps[i].second, static_cast<int>(0.3 * fps) * static_cast<int>(i + 1)) << fps << " fps step " << i;
+            EXPECT_EQ(rv.steps[i].second, static_cast<int>(0.3 * fps) * static_cast<int>(i + 1))
+                << fps << " fps step " << i;
         ZOQ_text(r.g(), "HOLD ON TIGHT", r.g().w, r.g().h, 2, 2, 0, 0, 5, 0.5);
         int hidden = 0;
         for (; hidden < 100; ++hidden) {
@@ -83,7 +85,7 @@ TEST(BigText, reveal_steps_and_flying_caption_waits_keep_their_seconds_at_30_fps
     }
 }
 
-TEST(BigText, pauses_and_countdown) {
+TEST(BigText, PausesAndCountdown) {
     const struct {
         const char* text;
         const char* shown;
@@ -107,7 +109,7 @@ TEST(BigText, pauses_and_countdown) {
     }
 }
 
-TEST(BigText, drawn_in_impact_with_an_eight_way_outline_and_ends_with_frenzy) {
+TEST(BigText, DrawnInImpactWithAnEightWayOutlineAndEndsWithFrenzy) {
     SpectacleRig r;
     big_text(r.g(), "REKT|||");
     r.frenzy_frames(20);
@@ -130,7 +132,7 @@ TEST(BigText, drawn_in_impact_with_an_eight_way_outline_and_ends_with_frenzy) {
     EXPECT_FALSE(r.scene().exists<oBigText>());
 }
 
-TEST(BigText, every_line_of_every_caption_fits_the_screen_at_its_drawn_size) {
+TEST(BigText, EveryLineOfEveryCaptionFitsTheScreenAtItsDrawnSize) {
     // Each caption runs to its full text; every line of the middle copy, widened by the outline's
     // offset on both sides, spans at most 90 % of the screen. Short captions keep the full 4 * s.
     std::vector<std::string_view> all(captions::kBig.begin(), captions::kBig.end());
@@ -162,7 +164,7 @@ TEST(BigText, every_line_of_every_caption_fits_the_screen_at_its_drawn_size) {
     }
 }
 
-TEST(BigText, a_second_text_is_dropped_not_queued) {
+TEST(BigText, ASecondTextIsDroppedNotQueued) {
     SpectacleRig r;
     big_text(r.g(), "FIRST|||");
     big_text(r.g(), "SECOND|||");
@@ -172,7 +174,7 @@ TEST(BigText, a_second_text_is_dropped_not_queued) {
     EXPECT_FALSE(r.scene().exists<oBigText>()) << "nothing queued behind it";
 }
 
-TEST(Rekt, both_fire_when_mult_first_passes_100_and_super_rekt_shows) {
+TEST(Rekt, BothFireWhenMultFirstPasses100AndSuperRektShows) {
     SpectacleRig r;
     r.frenzy_frame();
     ZOQ_mult(r.g(), "X", 100, 101);
@@ -183,7 +185,7 @@ TEST(Rekt, both_fire_when_mult_first_passes_100_and_super_rekt_shows) {
     EXPECT_NEAR(r.zoq().rekt50, 10, 0.05);
 }
 
-TEST(Rekt, cool_down_starts_though_the_text_is_dropped_and_runs_only_in_frenzy) {
+TEST(Rekt, CoolDownStartsThoughTheTextIsDroppedAndRunsOnlyInFrenzy) {
     SpectacleRig r;
     r.frenzy_frame();
     big_text(r.g(), "SAMPLE#TEXT|||");
@@ -209,7 +211,7 @@ TEST(Rekt, cool_down_starts_though_the_text_is_dropped_and_runs_only_in_frenzy) 
     EXPECT_NEAR(frames, left * 60, 2);
 }
 
-TEST(BigText, key_t_shows_a_random_big_caption_only_in_frenzy) {
+TEST(BigText, KeyTShowsARandomBigCaptionOnlyInFrenzy) {
     SpectacleRig r;
     r.rig.key(Key::T);
     r.rig.frame();
@@ -226,7 +228,7 @@ TEST(BigText, key_t_shows_a_random_big_caption_only_in_frenzy) {
 
 // The random big captions as the design gives them; two have wording of the game's own between
 // the quotation marks the design fixes.
-TEST(BigText, the_random_big_captions) {
+TEST(BigText, TheRandomBigCaptions) {
     const std::string_view exact[] = {"DAMN| SON|#THIS| GAME| IS|#Z|O|Q",
                                       "HAS| GAMES|#GONE| TOO|#FAR?||",
                                       "DRINK MOR#FTN PEW#FOR BETTR#NOSCOPS||||||",
@@ -250,7 +252,7 @@ TEST(BigText, the_random_big_captions) {
     EXPECT_EQ(std::count(eyes.begin(), eyes.end(), '#'), 1) << "two lines";
 }
 
-TEST(FlyingText, put_text_makes_a_staggered_batch_from_its_category) {
+TEST(FlyingText, PutTextMakesAStaggeredBatchFromItsCategory) {
     SpectacleRig r;
     Game& g = r.g();
     // The design's texts of each category.
@@ -258,8 +260,9 @@ TEST(FlyingText, put_text_makes_a_staggered_batch_from_its_category) {
         int category;
         std::vector<std::string> texts;
     } categories[] = {
-        {0, {"2ZOQ4ME", "U WOT M8?", "U MAD BRAH?", "DONT STOP", "1337", "DAMN SON", "HOLD UP", "PREPARE#YOUR ANUS",
-             "DROP IT", "OH SHIET", "LEL", "WTF", "WATCHU#GONA DO", "SAMPLE TEXT", "GET REKT"}},
+        {0,
+         {"2ZOQ4ME", "U WOT M8?", "U MAD BRAH?", "DONT STOP", "1337", "DAMN SON", "HOLD UP", "PREPARE#YOUR ANUS",
+          "DROP IT", "OH SHIET", "LEL", "WTF", "WATCHU#GONA DO", "SAMPLE TEXT", "GET REKT"}},
         {1, {"360 NOSCOPE", "QUICKSCOPE", "HARDSCOPE", "ONESHOT"}},
         {3, {"WOW", "DAMN SON", "WOW EFFECT"}},
         {4, {"RITO", "WTF"}},
@@ -271,27 +274,28 @@ TEST(FlyingText, put_text_makes_a_staggered_batch_from_its_category) {
         std::vector<std::string> seen;
         // Enough batches to meet every text of the list at least once.
         for (int batch = 0; batch < 60; ++batch) {
-        r.scene().each<oText>([&](oText& t) { r.scene().destroy(t); });
-        r.rig.frame();  // calm: frees them and makes none
-        put_text(g, category);
-        std::vector<const oText*> made;
-        r.scene().each<oText>([&](const oText& t) { made.push_back(&t); });
-        ASSERT_GE(made.size(), 2u) << category;
-        ASSERT_LE(made.size(), 4u) << category;
-        for (std::size_t i = 0; i < made.size(); ++i) {
-            const oText& t = *made[i];
-            EXPECT_EQ(t.d, static_cast<double>(i) / 2) << category;
-            EXPECT_NE(std::find(list.begin(), list.end(), t.text), list.end()) << category << ": " << t.text;
-            seen.emplace_back(t.text);
-            EXPECT_GE(t.x, g.w / 2.0);
-            EXPECT_LE(t.x, 1.5 * g.w);
-            EXPECT_GE(t.scale, 2);
-            EXPECT_LE(t.scale, 2.5);
-            EXPECT_EQ(t.dist, 2);
-        }
+            r.scene().each<oText>([&](oText& t) { r.scene().destroy(t); });
+            r.rig.frame();  // calm: frees them and makes none
+            put_text(g, category);
+            std::vector<const oText*> made;
+            r.scene().each<oText>([&](const oText& t) { made.push_back(&t); });
+            ASSERT_GE(made.size(), 2u) << category;
+            ASSERT_LE(made.size(), 4u) << category;
+            for (std::size_t i = 0; i < made.size(); ++i) {
+                const oText& t = *made[i];
+                EXPECT_EQ(t.d, static_cast<double>(i) / 2) << category;
+                EXPECT_NE(std::find(list.begin(), list.end(), t.text), list.end()) << category << ": " << t.text;
+                seen.emplace_back(t.text);
+                EXPECT_GE(t.x, g.w / 2.0);
+                EXPECT_LE(t.x, 1.5 * g.w);
+                EXPECT_GE(t.scale, 2);
+                EXPECT_LE(t.scale, 2.5);
+                EXPECT_EQ(t.dist, 2);
+            }
         }
         for (const std::string& text : list)
-            EXPECT_NE(std::find(seen.begin(), seen.end(), text), seen.end()) << category << ": " << text << " never drawn";
+            EXPECT_NE(std::find(seen.begin(), seen.end(), text), seen.end())
+                << category << ": " << text << " never drawn";
     }
     r.scene().each<oText>([&](oText& t) { r.scene().destroy(t); });
     r.rig.frame();
@@ -299,7 +303,7 @@ TEST(FlyingText, put_text_makes_a_staggered_batch_from_its_category) {
     EXPECT_EQ(r.scene().count<oText>(), 0) << "categories without texts make nothing";
 }
 
-TEST(FlyingText, waits_unseen_then_shows_for_its_seconds) {
+TEST(FlyingText, WaitsUnseenThenShowsForItsSeconds) {
     SpectacleRig r;
     Game& g = r.g();
     // A text no caption list holds, so the game's own batches cannot be counted as this one.
@@ -320,7 +324,7 @@ TEST(FlyingText, waits_unseen_then_shows_for_its_seconds) {
 
 // Once shown, a caption rides the text path from the point where it stood (not the path's own
 // place), at 30 x s pixels per frame step fixed in its first shown frame.
-TEST(FlyingText, rides_the_path_from_where_it_stands_at_30s_per_step) {
+TEST(FlyingText, RidesThePathFromWhereItStandsAt30sPerStep) {
     for (double fps : {60.0, 30.0}) {
         SpectacleRig r(fps);
         Game& g = r.g();
@@ -345,7 +349,7 @@ TEST(FlyingText, rides_the_path_from_where_it_stands_at_30s_per_step) {
     }
 }
 
-TEST(FlyingText, fewer_than_four_means_a_new_batch_and_waiting_ones_count) {
+TEST(FlyingText, FewerThanFourMeansANewBatchAndWaitingOnesCount) {
     SpectacleRig r;
     Game& g = r.g();
     r.frenzy_frame();

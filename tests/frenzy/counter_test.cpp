@@ -22,12 +22,12 @@ const DrawCommand* counter_of(GameRig& rig) {
 
 // Outside frenzy mode the counter is white and shifted by its skin's row of the design's table
 // (hue in turns, saturation, brightness), written out here.
-TEST(Counter, calm_shift_and_white_tint_by_skin) {
+TEST(Counter, CalmShiftAndWhiteTintBySkin) {
     const struct {
         int skin;
         double hue, sat, bright;
     } rows[] = {
-        {0, 0.17, -0.1, -0.17}, {1, 0.08, 0.5, 0}, {2, 0.03, 0.2, 0}, {3, 0.39, 0, 0},         {4, 0.68, 0.1, 0},
+        {0, 0.17, -0.1, -0.17}, {1, 0.08, 0.5, 0}, {2, 0.03, 0.2, 0}, {3, 0.39, 0, 0},        {4, 0.68, 0.1, 0},
         {5, 0.42, 0.2, 0},      {6, 0.65, 0.3, 0}, {7, 0.02, 0.5, 0}, {8, 0.17, -0.1, -0.17},
     };
     GameRig rig;
@@ -57,7 +57,7 @@ TEST(Counter, calm_shift_and_white_tint_by_skin) {
     }
 }
 
-TEST(Counter, never_wider_than_80_percent_of_the_screen) {
+TEST(Counter, NeverWiderThan80PercentOfTheScreen) {
     GameRig rig;
     rig.start();
     Game& g = rig.g();
@@ -73,7 +73,7 @@ TEST(Counter, never_wider_than_80_percent_of_the_screen) {
     }
 }
 
-TEST(Counter, frenzy_saturation_follows_bandw) {
+TEST(Counter, FrenzySaturationFollowsBandw) {
     GameRig rig;
     rig.start();
     rig.press(0, 300, 300);
@@ -88,16 +88,16 @@ TEST(Counter, frenzy_saturation_follows_bandw) {
     const double bandw = rig.zoq().bandw;
     ASSERT_GT(bandw, 0.2);
     ASSERT_LT(bandw, 0.8);
-    EXPECT_NEAR(shift[0], 0.17, 1e-6);                      // skin 0's hue turn stays
+    EXPECT_NEAR(shift[0], 0.17, 1e-6);                     // skin 0's hue turn stays
     EXPECT_NEAR(shift[1], -1 + (-0.1 + 1) * bandw, 1e-6);  // from grey towards skin 0's -0.1
-    EXPECT_NEAR(shift[2], 0, 1e-6);  // no brightness offset in frenzy mode
+    EXPECT_NEAR(shift[2], 0, 1e-6);                        // no brightness offset in frenzy mode
 }
 
 // A frenzy's fingers change the score every frame. With reduced flashing the figure then changes
 // at most three times a second (fresh digits forty times a second strobe over the whole figure),
 // always to a score at most a third of a second old, and a score after a still spell shows in its
 // own frame; with the mode off every frame shows its own score.
-TEST(Counter, reduced_flashing_changes_the_figure_at_most_three_times_a_second) {
+TEST(Counter, ReducedFlashingChangesTheFigureAtMostThreeTimesASecond) {
     for (const bool safe : {false, true}) {
         GameRig rig;
         rig.start();

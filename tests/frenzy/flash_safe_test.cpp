@@ -1,5 +1,7 @@
 // Reduced flashing: the full-screen flashes keep their meaning but slow down and soften, and
 // nothing that scores changes with the mode on or off.
+#include "core/flash_safe.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,14 +9,13 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/flash_safe.h"
 #include "core/game_rig.h"
 #include "core/metrics.h"
+#include "effects/fountain_pew.h"
 #include "effects/oAnon.h"
 #include "effects/oFronzoDog.h"
-#include "frenzy/calm_colours.h"
-#include "effects/fountain_pew.h"
 #include "effects/oYOLO.h"
+#include "frenzy/calm_colours.h"
 #include "frenzy/oCamera.h"
 #include "frenzy/oCamera2.h"
 #include "frenzy/oMultiplier.h"
@@ -71,8 +72,15 @@ TEST(ReducedFlashing, ScoresTimersAndRandomnessAreTheSameOnOrOff) {
             if (f % 4 == 0) r.press(0, 60 + (f * 37) % 480, 150 + (f * 53) % 700);
             r.frame();
         }
-        Outcome o{r.g().totalgot, r.g().rizadozeza, r.g().totalclicks, r.zoq().timer, r.zoq().mult,
-                  r.scene().one<oCamera>().madness, {}, {}, r.g().rng.random(1)};
+        Outcome o{r.g().totalgot,
+                  r.g().rizadozeza,
+                  r.g().totalclicks,
+                  r.zoq().timer,
+                  r.zoq().mult,
+                  r.scene().one<oCamera>().madness,
+                  {},
+                  {},
+                  r.g().rng.random(1)};
         for (const oMultiplier* m : r.scene().one<oUpdates>().mult) o.list.push_back(m->m * 1000 + m->dist);
         for (std::size_t k = 0; k < kKindCount; ++k) o.kinds.push_back(r.scene().count_kind(static_cast<Kind>(k)));
         return o;
@@ -213,7 +221,7 @@ TEST(ReducedFlashing, CaptionAndPopUpColoursPulseAtMostThreeTimesASecond) {
 TEST(ReducedFlashing, MotionIsCalmedNotRemoved) {
     struct Motion {
         double popup = 0, caption = 0, mult = 0, can = 0;  // the fastest step of a frame
-        double shake = 0, tilt = 0;                         // of the view the frame is drawn through
+        double shake = 0, tilt = 0;                        // of the view the frame is drawn through
     };
     auto watch = [](bool on) {
         Rig r(on);
@@ -225,7 +233,8 @@ TEST(ReducedFlashing, MotionIsCalmedNotRemoved) {
         r.frenzy_frame();  // the caption takes its start point
         Motion m;
         for (int f = 0; f < 90; ++f) {
-            const double px = popup.x, py = popup.y, cx = caption.x, cy = caption.y, mx = mult.x, my = mult.y, a = can.a;
+            const double px = popup.x, py = popup.y, cx = caption.x, cy = caption.y, mx = mult.x, my = mult.y,
+                         a = can.a;
             const View v = r.hp.gfx.view();
             r.frenzy_frame();
             const View& now = r.hp.gfx.view();
@@ -244,8 +253,8 @@ TEST(ReducedFlashing, MotionIsCalmedNotRemoved) {
         const char* what;
         double off, on, pace;
     } cases[] = {
-        {"pop-up", off.popup, on.popup, pace}, {"caption", off.caption, on.caption, pace},
-        {"multiplier", off.mult, on.mult, pace}, {"can", off.can, on.can, pace},
+        {"pop-up", off.popup, on.popup, pace},         {"caption", off.caption, on.caption, pace},
+        {"multiplier", off.mult, on.mult, pace},       {"can", off.can, on.can, pace},
         {"camera shake", off.shake, on.shake, camera}, {"camera tilt", off.tilt, on.tilt, camera},
     };
     for (const auto& c : cases) {

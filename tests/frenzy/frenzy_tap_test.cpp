@@ -1,6 +1,6 @@
 // The frenzy tap: the start tap, a finger in frenzy mode, the guns' automatic taps and the
-// autoplay's taps, each driven as the game drives it, take exactly the steps of their route, and every one credits what its
-// pop-up shows, also for a multiplier that is not a whole number.
+// autoplay's taps, each driven as the game drives it, take exactly the steps of their route, and every one credits what
+// its pop-up shows, also for a multiplier that is not a whole number.
 #include "frenzy/frenzy_tap.h"
 
 #include <gtest/gtest.h>
@@ -57,14 +57,14 @@ void odd_multiplier(SpectacleRig& r) {
 
 }  // namespace
 
-TEST(FrenzyTap, every_route_takes_its_steps_and_credits_what_it_shows) {
+TEST(FrenzyTap, EveryRouteTakesItsStepsAndCreditsWhatItShows) {
     const struct {
         const char* route;
         std::function<void(SpectacleRig&)> drive;
-        int per_tap;          // what one tap credits
-        bool clicks, got;     // counted in totalclicks, totalgot
-        double timer;         // frenzy timer after the frame
-        bool kept_cross;      // the cross is the player's (0.5 s, outlives frenzy mode)
+        int per_tap;       // what one tap credits
+        bool clicks, got;  // counted in totalclicks, totalgot
+        double timer;      // frenzy timer after the frame
+        bool kept_cross;   // the cross is the player's (0.5 s, outlives frenzy mode)
     } cases[] = {
         {"start tap",
          [](SpectacleRig& r) {
@@ -125,7 +125,7 @@ TEST(FrenzyTap, every_route_takes_its_steps_and_credits_what_it_shows) {
 // world points are worked by hand: with the view's top-left (vx, vy) and angle a, an overlay point
 // (x, y) shows world (vx + W/2 + dx cos a - dy sin a, vy + H/2 + dx sin a + dy cos a), where
 // dx = x - W/2, dy = y - H/2 on the 600 x 1000 screen.
-TEST(FrenzyTap, popups_start_under_the_finger_in_the_world_and_crosses_on_the_overlay) {
+TEST(FrenzyTap, PopupsStartUnderTheFingerInTheWorldAndCrossesOnTheOverlay) {
     struct Tap {
         int pointer;
         double x, y;    // overlay
@@ -140,9 +140,18 @@ TEST(FrenzyTap, popups_start_under_the_finger_in_the_world_and_crosses_on_the_ov
         {"start tap, at rest", false, 0, 0, 0, {{0, 100, 200, 400, 700}}},
         {"at rest", true, 0, 0, 0, {{0, 100, 200, 400, 700}, {1, 550, 950, 850, 1450}, {3, 0, 0, 300, 500}}},
         {"shifted", true, 40, -60, 0, {{0, 100, 200, 440, 640}, {4, 300, 500, 640, 940}}},
-        {"turned 20", true, 0, 0, 20,
+        {"turned 20",
+         true,
+         0,
+         0,
+         20,
          {{0, 500, 500, 787.9385, 1068.4040}, {2, 300, 900, 463.1919, 1375.8770}, {1, 300, 500, 600, 1000}}},
-        {"shifted, turned -20", true, 40, -60, -20, {{0, 100, 200, 349.4554, 726.4962}, {1, 600, 0, 750.8977, 367.5476}}},
+        {"shifted, turned -20",
+         true,
+         40,
+         -60,
+         -20,
+         {{0, 100, 200, 349.4554, 726.4962}, {1, 600, 0, 750.8977, 367.5476}}},
     };
     for (const auto& c : cases) {
         SpectacleRig r;
@@ -196,7 +205,7 @@ TEST(FrenzyTap, popups_start_under_the_finger_in_the_world_and_crosses_on_the_ov
 // A rich player's counters stop at the largest whole number the save carries exactly (2^53) instead
 // of wrapping round: a multiplier past any counter, a tap onto a full purse, and the tap counter at
 // its cap. What is held saves and loads back as it is.
-TEST(FrenzyTap, counters_hold_at_the_largest_count_the_save_carries) {
+TEST(FrenzyTap, CountersHoldAtTheLargestCountTheSaveCarries) {
     constexpr std::int64_t cap = kMaxCount;
     const struct {
         const char* what;

@@ -29,7 +29,7 @@ struct Frenzy : ::testing::Test {
 
 }  // namespace
 
-TEST_F(Frenzy, start_tap_earns_but_is_not_counted) {
+TEST_F(Frenzy, StartTapEarnsButIsNotCounted) {
     Game& g = rig.g();
     tap();
     EXPECT_EQ(rig.zoq().ZOQ, 1);
@@ -48,7 +48,7 @@ TEST_F(Frenzy, start_tap_earns_but_is_not_counted) {
     EXPECT_EQ(rig.scene().count<oScore>(), 3);
 }
 
-TEST_F(Frenzy, five_pointers_in_one_frame_score_five_times) {
+TEST_F(Frenzy, FivePointersInOneFrameScoreFiveTimes) {
     tap();  // start
     for (int i = 0; i < 5; ++i) rig.press(i, 100 + 50 * i, 300);
     rig.frame();
@@ -58,7 +58,7 @@ TEST_F(Frenzy, five_pointers_in_one_frame_score_five_times) {
     EXPECT_EQ(rig.scene().count<oCross>(), 6);
 }
 
-TEST_F(Frenzy, multipliers_multiply) {
+TEST_F(Frenzy, MultipliersMultiply) {
     const struct {
         const char* name;
         std::vector<std::pair<const char*, double>> entries;
@@ -87,7 +87,7 @@ TEST_F(Frenzy, multipliers_multiply) {
     }
 }
 
-TEST_F(Frenzy, multiplier_counts_for_its_seconds_then_leaves_the_list) {
+TEST_F(Frenzy, MultiplierCountsForItsSecondsThenLeavesTheList) {
     tap();
     oMultiplier& m = ZOQ_mult(rig.g(), "RITO", 1, 4);
     (void)m;
@@ -107,7 +107,7 @@ static int frames_until_calm(GameRig& rig) {
     return n;
 }
 
-TEST(FrenzyClock, ends_120_frame_steps_after_the_last_tap_at_any_rate) {
+TEST(FrenzyClock, Ends120FrameStepsAfterTheLastTapAtAnyRate) {
     for (double fps : {60.0, 30.0}) {
         GameRig rig(fresh_dir("clock"), fps);
         rig.start();
@@ -128,7 +128,7 @@ TEST(FrenzyClock, ends_120_frame_steps_after_the_last_tap_at_any_rate) {
     }
 }
 
-TEST_F(Frenzy, a_tap_in_the_frame_frenzy_ends_is_a_new_start_tap) {
+TEST_F(Frenzy, ATapInTheFrameFrenzyEndsIsANewStartTap) {
     tap();
     rig.frames(119);
     ASSERT_EQ(rig.zoq().ZOQ, 1);
@@ -139,7 +139,7 @@ TEST_F(Frenzy, a_tap_in_the_frame_frenzy_ends_is_a_new_start_tap) {
     EXPECT_EQ(rig.zoq().ZOQ, 1);
 }
 
-TEST_F(Frenzy, saturation_and_post_pass) {
+TEST_F(Frenzy, SaturationAndPostPass) {
     tap();
     oZOQ& z = rig.zoq();
     z.timer = 40;
@@ -159,7 +159,7 @@ TEST_F(Frenzy, saturation_and_post_pass) {
     EXPECT_TRUE(rig.hp.gfx.auto_present());
 }
 
-TEST_F(Frenzy, tap_cross_steps_out_of_the_post_pass) {
+TEST_F(Frenzy, TapCrossStepsOutOfThePostPass) {
     tap();
     rig.zoq().timer = 40;  // half grey from the next frame on
     rig.frame();
@@ -180,7 +180,7 @@ TEST_F(Frenzy, tap_cross_steps_out_of_the_post_pass) {
     EXPECT_TRUE(reselected);
 }
 
-TEST_F(Frenzy, madness_climbs_to_four_in_1500_steps_and_resets) {
+TEST_F(Frenzy, MadnessClimbsToFourIn1500StepsAndResets) {
     tap();
     oCamera& cam = rig.scene().one<oCamera>();
     for (int i = 0; i < 1600; ++i) {
@@ -194,16 +194,17 @@ TEST_F(Frenzy, madness_climbs_to_four_in_1500_steps_and_resets) {
     EXPECT_EQ(cam.madness, 1);
 }
 
-TEST_F(Frenzy, calm_clear_colour_by_skin) {
+TEST_F(Frenzy, CalmClearColourBySkin) {
     const Colour calm[] = {0x739F60, 0xC3D838, 0xFFD622, 0xFFFFFF, 0x000080, 0x02C2FA, 0x000000, 0x000000, 0x739F60};
     for (int skin = 0; skin <= 8; ++skin) {
         rig.g().skin = skin;
         rig.frame();
-        EXPECT_EQ(rig.scene().clear_colour, calm[skin]) << "skin " << skin << std::hex << ": " << rig.scene().clear_colour;
+        EXPECT_EQ(rig.scene().clear_colour, calm[skin])
+            << "skin " << skin << std::hex << ": " << rig.scene().clear_colour;
     }
 }
 
-TEST_F(Frenzy, clear_colour_in_frenzy) {
+TEST_F(Frenzy, ClearColourInFrenzy) {
     tap();
     rig.frame();
     EXPECT_EQ(rig.scene().clear_colour, make_colour_hsv(rig.zoq().hue, 255, 255));
@@ -215,7 +216,10 @@ TEST_F(Frenzy, clear_colour_in_frenzy) {
     }
     rig.scene().destroy(yolo);
     auto& krando = rig.scene().make<oKrando>(0, 0);
-    const struct { double clock; bool white; } flashes[] = {{2, true}, {4, true}, {6, true}, {1, false}};
+    const struct {
+        double clock;
+        bool white;
+    } flashes[] = {{2, true}, {4, true}, {6, true}, {1, false}};
     for (const auto& f : flashes) {
         krando.t = f.clock;
         rig.press(1, 300, 300);

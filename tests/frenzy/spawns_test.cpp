@@ -1,19 +1,20 @@
 // The random spawns of frenzy mode: their chances at madness 1 and 4, the silent third explosion,
 // and each apparition's path, lifetime and end with frenzy mode.
+#include "frenzy/spawns.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "frenzy/apparitions.h"
 #include "frenzy/oText.h"
-#include "frenzy/spawns.h"
 #include "frenzy/spectacle_rig.h"
 
-TEST(Spawns, explosion_chance_shrinks_with_mult_and_madness_to_a_floor_of_8) {
+TEST(Spawns, ExplosionChanceShrinksWithMultAndMadnessToAFloorOf8) {
     const struct {
         double mult, madness, n;
     } cases[] = {
-        {1, 1, 844.5}, {2, 1, 108.0}, {5, 1, 49.3}, {100, 1, 17.5},
+        {1, 1, 844.5}, {2, 1, 108.0},  {5, 1, 49.3}, {100, 1, 17.5},
         {1, 4, 211.1}, {12.3, 4, 8.0}, {1000, 4, 8}, {0.5, 1, 8},
     };
     for (const auto& c : cases) EXPECT_NEAR(explosion_n(c.mult, c.madness), c.n, 0.5) << c.mult << " " << c.madness;
@@ -44,7 +45,7 @@ Made roll(double madness, double mult, int calls, double fps) {
 
 // The chances are per update, whatever the frame step: 30 frames per second rolls as often per
 // frame as 60 do, so the rates per second halve.
-TEST(Spawns, rates_at_madness_one_and_four) {
+TEST(Spawns, RatesAtMadnessOneAndFour) {
     constexpr int kCalls = 120000;
     const struct {
         double madness, mult, fps;
@@ -70,7 +71,7 @@ TEST(Spawns, rates_at_madness_one_and_four) {
     }
 }
 
-TEST(Spawns, third_and_later_explosions_are_silent) {
+TEST(Spawns, ThirdAndLaterExplosionsAreSilent) {
     SpectacleRig r;
     r.frenzy_frame();
     r.cam().madness = 4;
@@ -100,7 +101,7 @@ bool marked_alive(Scene& sc) {
 
 }  // namespace
 
-TEST(Apparitions, lifetimes_and_the_end_of_frenzy) {
+TEST(Apparitions, LifetimesAndTheEndOfFrenzy) {
     const struct {
         const char* name;
         Entity& (*make)(Scene&);
@@ -130,7 +131,7 @@ TEST(Apparitions, lifetimes_and_the_end_of_frenzy) {
     }
 }
 
-TEST(Apparitions, frog_flies_in_from_radius_h_towards_the_centre) {
+TEST(Apparitions, FrogFliesInFromRadiusHTowardsTheCentre) {
     SpectacleRig r;
     Game& g = r.g();
     r.frenzy_frame();
@@ -142,7 +143,7 @@ TEST(Apparitions, frog_flies_in_from_radius_h_towards_the_centre) {
     }
 }
 
-TEST(Apparitions, wrong_number_covers_the_screen_upright_and_sanic_shouts) {
+TEST(Apparitions, WrongNumberCoversTheScreenUprightAndSanicShouts) {
     SpectacleRig r;
     Game& g = r.g();
     r.frenzy_frame();

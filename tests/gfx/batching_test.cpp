@@ -20,13 +20,13 @@ void mixed_frame(Renderer& r, Assets& a) {
     r.begin_world(0x203040);
     r.draw_sprite_tiled(a.sprite("sWhite"), 0, 3, 5, 1, 1);
     for (int i = 0; i < 50; ++i) r.draw_sprite(a.sprite("sRed"), 0, i, i);
-    r.set_view({12, 20, 120, 160, 15});                      // a new view ends the world batch
+    r.set_view({12, 20, 120, 160, 15});  // a new view ends the world batch
     r.draw_sprite(a.sprite("sRed"), 0, 3, 3);
-    r.set_shader(r.shader("sprite"));                        // the plain program by name
+    r.set_shader(r.shader("sprite"));  // the plain program by name
     r.set_uniform("not_in_the_program", 1.0f);
     r.draw_sprite(a.sprite("sRed"), 0, 3, 3);
     r.set_shader(-1);
-    r.draw_sprite(a.sprite("sYellow"), 0, 5, 5);            // page 1
+    r.draw_sprite(a.sprite("sYellow"), 0, 5, 5);              // page 1
     r.draw_text(a.font("fTest"), 5, 5, "AB#BA?", 1, 1, 0.1);  // back to page 0
     r.set_blend(Blend::add);
     r.draw_sprite(a.sprite("sRed"), 0, 9, 9);

@@ -21,7 +21,7 @@ struct Probe {
 };
 
 class GlesTest : public ::testing::Test {
-public:
+  public:
     static constexpr int W = 120, H = 160;
 
     static std::string& why() {
@@ -30,7 +30,7 @@ public:
     }
     static Window* window() { return offscreen_window(W, H, &why()); }
 
-protected:
+  protected:
     void SetUp() override {
         if (!window()) GTEST_SKIP() << "no OpenGL ES 3.0 context could be made: " << why();
         dir = test_atlas::make(::testing::UnitTest::GetInstance()->current_test_info()->name(),

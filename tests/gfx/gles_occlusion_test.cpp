@@ -61,7 +61,8 @@ World draw_world(GlesRenderer& r, Assets& a, SurfaceId blue, bool auto_present, 
         draw_pile(r, a.sprite("sWhite"), 10, 20, false);
         draw_pile(r, a.sprite("sYellow"), 30, 40, true);
         for (int i = 0; crowd && i < 2500; ++i) {
-            r.draw_sprite(a.sprite(i % 2 ? "sRed" : "sWhite"), 0, (i * 7) % 110, (i * 13) % 150, 0.3, 0.3, i, c_white, 1);
+            r.draw_sprite(a.sprite(i % 2 ? "sRed" : "sWhite"), 0, (i * 7) % 110, (i * 13) % 150, 0.3, 0.3, i, c_white,
+                          1);
             r.set_uniform("none", 0.0f);
         }
         r.draw_surface(blue, 70, 100, 3, 2, 10, c_white, 1);

@@ -247,7 +247,8 @@ TEST(GlesPages, TheFrameAfterAPageIsLetGoShowsWhatItDrew) {
         int w = 0, h = 0;
         ASSERT_TRUE(gfx.read_frame(rgba, w, h));
         const auto px = [&](int x, int y) {
-            return rgba.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
+            return rgba.data() +
+                   (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
         };
         EXPECT_EQ(px(40, 50)[0], 255) << "frame " << shown << " after: the sprite drawn is missing";
         EXPECT_EQ(px(40, 50)[2], 0) << "frame " << shown << " after";
@@ -295,7 +296,7 @@ TEST(GlesPages, PagesGoUpWithinTheBudgetAndADrawFinishesAHalfUploadedOne) {
     int w = 0, h = 0;
     ASSERT_TRUE(gfx.read_frame(rgba, w, h));
     const int top = std::string(first.sprite) == "sRed" ? 50 - 8 : 50;  // sRed's origin is its middle
-    for (const int y : {top, top + 15}) {  // the sprite's first and last rows
+    for (const int y : {top, top + 15}) {                               // the sprite's first and last rows
         const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + 45) * 4;
         EXPECT_EQ(rgba[at], 255) << first.sprite << " row " << y;
         EXPECT_EQ(rgba[at + 1], first.green) << first.sprite << " row " << y << " of a page half uploaded";

@@ -10,11 +10,11 @@
 TEST_F(GlesTest, SpritesLandWhereDrawnWithOriginTrimScaleAndRotation) {
     r->begin_world(c_black);
     r->begin_overlay();
-    r->draw_sprite(assets.sprite("sRed"), 0, 40, 50);                // origin (8, 8): covers 32..48
-    r->draw_sprite(assets.sprite("sTrim"), 0, 80, 80);               // texels at +(8, 4), 8 x 8
-    r->draw_sprite(assets.sprite("sHalf"), 0, 10, 100);              // 8 texels = 16 art pixels
-    r->draw_sprite(assets.sprite("sWhite"), 0, 60, 140, 1, 1, 90);   // turned up: x 60..76, y 124..140
-    r->draw_sprite(assets.sprite("sWhite"), 0, 110, 20, -1, 1);      // mirrored: x 94..110
+    r->draw_sprite(assets.sprite("sRed"), 0, 40, 50);               // origin (8, 8): covers 32..48
+    r->draw_sprite(assets.sprite("sTrim"), 0, 80, 80);              // texels at +(8, 4), 8 x 8
+    r->draw_sprite(assets.sprite("sHalf"), 0, 10, 100);             // 8 texels = 16 art pixels
+    r->draw_sprite(assets.sprite("sWhite"), 0, 60, 140, 1, 1, 90);  // turned up: x 60..76, y 124..140
+    r->draw_sprite(assets.sprite("sWhite"), 0, 110, 20, -1, 1);     // mirrored: x 94..110
     finish();
     expect_probes({
         {"red square at its origin", 40, 50, 255, 0, 0},
@@ -61,10 +61,10 @@ TEST_F(GlesTest, BlendModesGiveTheExpectedColours) {
         int r, g, b;
     };
     const Case cases[] = {
-        {Blend::normal, 0xFF0000, 0.5, 192, 64, 64},  {Blend::normal, 0x00FF00, 0.0, 128, 128, 128},
-        {Blend::add, 0x404040, 1.0, 192, 192, 192},   {Blend::add, 0xFFFFFF, 1.0, 255, 255, 255},
-        {Blend::add, 0x800000, 0.5, 192, 128, 128},   {Blend::multiply, 0x808080, 1.0, 64, 64, 64},
-        {Blend::multiply, 0xFF0000, 1.0, 128, 0, 0},  {Blend::multiply, 0x000000, 0.5, 64, 64, 64},
+        {Blend::normal, 0xFF0000, 0.5, 192, 64, 64},     {Blend::normal, 0x00FF00, 0.0, 128, 128, 128},
+        {Blend::add, 0x404040, 1.0, 192, 192, 192},      {Blend::add, 0xFFFFFF, 1.0, 255, 255, 255},
+        {Blend::add, 0x800000, 0.5, 192, 128, 128},      {Blend::multiply, 0x808080, 1.0, 64, 64, 64},
+        {Blend::multiply, 0xFF0000, 1.0, 128, 0, 0},     {Blend::multiply, 0x000000, 0.5, 64, 64, 64},
         {Blend::multiply, 0xFFFFFF, 1.0, 128, 128, 128},
     };
     r->begin_world(0x808080);
@@ -91,12 +91,12 @@ TEST_F(GlesTest, OffscreenImageSavesAsPngTopRowFirstWithAlphaAndMask) {
     r->begin_world(c_black);
     r->set_target(s);
     r->clear_target(0x0000FF, 1);
-    r->draw_rectangle(0, 0, 32, 4, 0xFF0000, 1);           // rows 0..3 red
+    r->draw_rectangle(0, 0, 32, 4, 0xFF0000, 1);  // rows 0..3 red
     r->set_alpha_blend(false);
-    r->draw_rectangle(0, 8, 32, 12, 0x00FF00, 0.5);        // rows 8..11 replaced, alpha too
+    r->draw_rectangle(0, 8, 32, 12, 0x00FF00, 0.5);  // rows 8..11 replaced, alpha too
     r->set_alpha_blend(true);
     r->set_colour_write(true, false, false, false);
-    r->draw_rectangle(0, 12, 32, 16, 0xFFFFFF, 1);         // rows 12..15: red channel only
+    r->draw_rectangle(0, 12, 32, 16, 0xFFFFFF, 1);  // rows 12..15: red channel only
     r->set_colour_write(true, true, true, true);
     r->reset_target();
     r->begin_overlay();
@@ -105,8 +105,8 @@ TEST_F(GlesTest, OffscreenImageSavesAsPngTopRowFirstWithAlphaAndMask) {
     std::string png;
     ASSERT_TRUE(r->surface_png(s, png));
     int w = 0, h = 0, n = 0;
-    stbi_uc* img = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(png.data()), static_cast<int>(png.size()),
-                                         &w, &h, &n, 4);
+    stbi_uc* img = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(png.data()), static_cast<int>(png.size()), &w,
+                                         &h, &n, 4);
     ASSERT_NE(img, nullptr);
     ASSERT_EQ(w, 32);
     ASSERT_EQ(h, 16);
@@ -120,7 +120,8 @@ TEST_F(GlesTest, OffscreenImageSavesAsPngTopRowFirstWithAlphaAndMask) {
     EXPECT_NEAR(at(5, 9)[3], 128, 2) << "PNG: and their alpha kept";
     EXPECT_EQ(at(5, 14), (Rgba{255, 0, 255, 255})) << "PNG: white through the red-only mask over blue";
     stbi_image_free(img);
-    expect_probes({  // drawn on screen the same way up, scaled 2
+    expect_probes({
+        // drawn on screen the same way up, scaled 2
         {"image's red top rows on screen", 4, 2, 255, 0, 0},
         {"image's blue rows below them", 4, 12, 0, 0, 255},
         {"right of the image", 70, 12, 0, 0, 0},
@@ -159,7 +160,7 @@ TEST_F(GlesTest, CameraShowsWorldPointsWhereTheOverlayMappingSays) {
     };
     const auto [wx, wy] = to_world(sx, sy, rad);
     const auto [mx, my] = to_world(sx, sy, -rad);  // where a wrong turning direction would put it
-    for (const bool present : {true, false}) {  // straight to the screen, or through the frame texture
+    for (const bool present : {true, false}) {     // straight to the screen, or through the frame texture
         r->set_auto_present(present);
         r->begin_world(c_black);
         r->draw_rectangle(wx - 3, wy - 3, wx + 3, wy + 3, 0xFF0000, 1);
@@ -177,7 +178,7 @@ TEST_F(GlesTest, ShapesAndTiledTrimmedSpritesFillWhereTheySay) {
     r->begin_world(c_black);
     r->begin_overlay();
     r->draw_sprite_tiled(assets.sprite("sTrim"), 0, 0, 0, 1, 1);  // 32 px grid, texels at +(8..16, 4..12)
-    r->draw_circle(60, 130, -10, 0xFFFF00);                         // a negative radius draws the same disc
+    r->draw_circle(60, 130, -10, 0xFFFF00);                       // a negative radius draws the same disc
     const Point2 tri[] = {{90, 100}, {110, 100}, {90, 120}};
     r->draw_triangles(tri, 0x00FF00);
     finish();

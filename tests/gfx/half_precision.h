@@ -31,7 +31,9 @@ inline double round_half(double x) {
 
 namespace detail {
 
-inline bool ident_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+inline bool ident_char(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
 
 // Every float literal of `line` replaced by its fp16 value (integers stay: they are not floats).
 inline std::string round_literals(const std::string& line) {
@@ -79,8 +81,10 @@ inline std::vector<std::string> split_top(const std::string& text) {
     for (char c : text) {
         if (c == '(' || c == '[') ++depth;
         if (c == ')' || c == ']') --depth;
-        if (c == ',' && depth == 0) parts.emplace_back();
-        else parts.back() += c;
+        if (c == ',' && depth == 0)
+            parts.emplace_back();
+        else
+            parts.back() += c;
     }
     return parts;
 }
@@ -119,7 +123,8 @@ inline std::string as_half_precision(const std::string& src) {
     using namespace detail;
     const std::string precision = "precision mediump float;";
     if (src.find(precision) == std::string::npos) return src;
-    static const std::regex io_decl(R"(^\s*(?:flat\s+)?(?:in|uniform)\s+(?:mediump\s+)?(?:float|vec[234])\s+(\w+)\s*(?:\[\w+\])?\s*;)");
+    static const std::regex io_decl(
+        R"(^\s*(?:flat\s+)?(?:in|uniform)\s+(?:mediump\s+)?(?:float|vec[234])\s+(\w+)\s*(?:\[\w+\])?\s*;)");
     static const std::regex decl(R"(^(\s*)(const\s+)?(float|vec[234])\s+(.*);\s*$)");
     static const std::regex assign(R"(^(\s*)(\w+)((?:\.[xyzwrgba]+)?)\s*([-+*/]?)=\s*(.*);\s*$)");
     static const std::regex ret(R"(^(\s*)return\s+(.+);\s*$)");
@@ -167,14 +172,15 @@ inline std::string as_half_precision(const std::string& src) {
                 name.erase(0, name.find_first_not_of(' '));
                 name.erase(name.find_last_not_of(' ') + 1);
                 floats.insert(name);
-                joined += (joined.empty() ? "" : ", ") +
-                          (eq == std::string::npos || m[2].matched ? part : name + " = h16(" + part.substr(eq + 1) + ")");
+                joined +=
+                    (joined.empty() ? "" : ", ") +
+                    (eq == std::string::npos || m[2].matched ? part : name + " = h16(" + part.substr(eq + 1) + ")");
             }
             body = std::string(m[1]) + std::string(m[2]) + std::string(m[3]) + " " + joined + ";";
         } else if (std::regex_match(body, m, assign) && floats.count(m[2])) {
             const std::string lhs = std::string(m[2]) + std::string(m[3]);
-            const std::string rhs = m[4].length() ? lhs + " " + std::string(m[4]) + " (" + std::string(m[5]) + ")"
-                                                  : std::string(m[5]);
+            const std::string rhs =
+                m[4].length() ? lhs + " " + std::string(m[4]) + " (" + std::string(m[5]) + ")" : std::string(m[5]);
             body = std::string(m[1]) + lhs + " = h16(" + rhs + ");";
         } else if (std::regex_match(body, m, ret) && float_function) {
             body = std::string(m[1]) + "return h16(" + std::string(m[2]) + ");";

@@ -2,6 +2,8 @@
 // driver runs them: the hue-shift program tints white, grey and red by the formula for every
 // skin's counter row, and the programs that read atlas pages still tell a 2048 page's last texels
 // apart. Also the rounding itself, on a probe whose answers fp16 changes.
+#include "gfx/half_precision.h"
+
 #include <stb_image_write.h>
 
 #include <cmath>
@@ -11,7 +13,6 @@
 
 #include "economy/skin_table.h"
 #include "gfx/gles_fixture.h"
-#include "gfx/half_precision.h"
 
 namespace {
 
@@ -31,7 +32,9 @@ Rgb hsv_rgb(double h, double s, double v) {
     return {int(std::lround(rgb[i][0] * 255)), int(std::lround(rgb[i][1] * 255)), int(std::lround(rgb[i][2] * 255))};
 }
 
-double clamp01(double x) { return std::clamp(x, 0.0, 1.0); }
+double clamp01(double x) {
+    return std::clamp(x, 0.0, 1.0);
+}
 
 struct HueShift : GlesTest {
     // Three 20 px squares through `program` with `shift`: white, mid grey and red.
@@ -50,9 +53,10 @@ struct HueShift : GlesTest {
 
 }  // namespace
 
-TEST_F(HueShift, every_skin_row_tints_white_grey_and_red_by_the_formula) {
+TEST_F(HueShift, EverySkinRowTintsWhiteGreyAndRedByTheFormula) {
     test_atlas::copy_game_shader(dir, "shader_hueshift");
-    test_atlas::write_shader(dir, "shader_hueshift_half", half_precision::as_half_precision(read_game_shader("shader_hueshift")));
+    test_atlas::write_shader(dir, "shader_hueshift_half",
+                             half_precision::as_half_precision(read_game_shader("shader_hueshift")));
     for (const char* program : {"shader_hueshift", "shader_hueshift_half"})
         for (int skin = 0; skin < kSkins; ++skin) {
             const TxtHue& th = skin_row(skin).txthue;
@@ -75,7 +79,7 @@ TEST_F(HueShift, every_skin_row_tints_white_grey_and_red_by_the_formula) {
 // The rounding itself: a program whose answers fp16 changes gives fp16's answers once rounded.
 // (What the unrounded program gives depends on the driver: this one already folds the mediump
 // constant 1e-10 to 0.)
-TEST_F(GlesTest, half_precision_programs_round_constants_inputs_and_stored_values) {
+TEST_F(GlesTest, HalfPrecisionProgramsRoundConstantsInputsAndStoredValues) {
     const std::string probe = R"(#version 300 es
 precision mediump float;
 in vec2 v_uv;
@@ -105,7 +109,7 @@ void main() {
 // program that reads atlas pages: every pixel must be one column's colour, not a blend of two.
 // NOTE: half precision holds coordinates near 1 only to 1/2048, so a mediump page coordinate
 // lands on the texels' edges and every pixel of the stripes comes out mid grey.
-TEST_F(GlesTest, page_coordinates_keep_the_last_texels_of_a_2048_page_apart) {
+TEST_F(GlesTest, PageCoordinatesKeepTheLastTexelsOfA2048PageApart) {
     namespace fs = std::filesystem;
     const fs::path wide = scratch::folder("fizzaro_gfx_wide_page");
     fs::create_directories(wide / "shaders");

@@ -55,12 +55,13 @@ struct Patterns : GlesTest {
 
 }  // namespace
 
-TEST_F(Patterns, each_draws_an_animated_pattern_with_a_frenzy_look_and_a_seamless_loop) {
+TEST_F(Patterns, EachDrawsAnAnimatedPatternWithAFrenzyLookAndASeamlessLoop) {
     const struct {
         const char* program;
         float loop;          // the phase n runs 0..loop
         const char* sprite;  // the picture it samples: the galaxy's calm look is its picture turning
-    } rows[] = {{"shader_rainbow", 1, "sWhite"}, {"shader_interstellar", 3, "sRelief"}, {"shader_pokemongo", 1, "sWhite"}};
+    } rows[] = {
+        {"shader_rainbow", 1, "sWhite"}, {"shader_interstellar", 3, "sRelief"}, {"shader_pokemongo", 1, "sWhite"}};
     for (const auto& row : rows) {
         ASSERT_TRUE(test_atlas::copy_game_shader(dir, row.program)) << row.program;
         draw(row.program, 0.25f, 0, 0xFFD622, row.sprite);
@@ -85,7 +86,7 @@ TEST_F(Patterns, each_draws_an_animated_pattern_with_a_frenzy_look_and_a_seamles
 // sWhite's neighbours on its page are red, blue and clear (no green), while sYellow fills a page of
 // its own, so past its edges it reads yellow again; inside, both have full green, the channel the
 // programs read. A program that samples only its frame draws the same picture on both.
-TEST_F(Patterns, each_samples_its_own_frame_only) {
+TEST_F(Patterns, EachSamplesItsOwnFrameOnly) {
     const struct {
         const char* program;
         float loop;

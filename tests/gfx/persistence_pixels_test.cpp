@@ -30,7 +30,7 @@ int blended(double weight, int drawn, int last) {
 
 // A one-frame white flash on black comes up to about 0.3 of white and dies away over the next
 // frames; shown as drawn (weight 1, or never set) it is there at once.
-TEST_F(Persistence, one_frame_flash_is_spread_over_the_frames_after_it) {
+TEST_F(Persistence, OneFrameFlashIsSpreadOverTheFramesAfterIt) {
     const struct {
         double weight;
         bool set;  // set_persistence is called
@@ -55,17 +55,19 @@ TEST_F(Persistence, one_frame_flash_is_spread_over_the_frames_after_it) {
 }
 
 // Each blend works pixel by pixel where the picture was: the white top stays on top.
-TEST_F(Persistence, blends_each_pixel_with_the_same_pixel_shown_before) {
+TEST_F(Persistence, BlendsEachPixelWithTheSamePixelShownBefore) {
     show(0x000000, 0.3, true);
     show(0x000000, 0.3);
-    expect_probes({
-        {"under the white top shown last", W / 2, H / 4, 179, 179, 179},
-        {"under the black bottom shown last", W / 2, 3 * H / 4, 0, 0, 0},
-    }, 1);
+    expect_probes(
+        {
+            {"under the white top shown last", W / 2, H / 4, 179, 179, 179},
+            {"under the black bottom shown last", W / 2, 3 * H / 4, 0, 0, 0},
+        },
+        1);
 }
 
 // The first blended frame after a break shows as drawn, never over the picture from before it.
-TEST_F(Persistence, starts_from_itself_after_a_break) {
+TEST_F(Persistence, StartsFromItselfAfterABreak) {
     enum Break { shown_as_drawn, resize, lost_surfaces };
     const struct {
         const char* what;
@@ -89,7 +91,7 @@ TEST_F(Persistence, starts_from_itself_after_a_break) {
 // Only the world trails: a square drawn in the overlay shows at once and is gone the frame after,
 // whether the world reached the screen by itself or through a program drawing the world frame
 // (the post pass), while the world under it keeps fading.
-TEST_F(Persistence, the_overlay_over_the_world_stays_crisp) {
+TEST_F(Persistence, TheOverlayOverTheWorldStaysCrisp) {
     for (const bool post_pass : {false, true}) {
         SCOPED_TRACE(post_pass ? "the world frame drawn by the game" : "the world shown by itself");
         r->set_auto_present(!post_pass);

@@ -30,7 +30,7 @@ struct PostPass : GlesTest {
 
 }  // namespace
 
-TEST_F(PostPass, grey_by_saturation) {
+TEST_F(PostPass, GreyBySaturation) {
     const struct {
         float sat;
         Rgba red, blue;  // the band and the ground
@@ -42,14 +42,15 @@ TEST_F(PostPass, grey_by_saturation) {
     for (const auto& row : rows) {
         frame(row.sat, 0, 0);
         EXPECT_TRUE(near_rgb(px(60, 80), row.red[0], row.red[1], row.red[2], 3)) << "the red band at sat " << row.sat;
-        EXPECT_TRUE(near_rgb(px(10, 80), row.blue[0], row.blue[1], row.blue[2], 3)) << "the blue ground at sat " << row.sat;
+        EXPECT_TRUE(near_rgb(px(10, 80), row.blue[0], row.blue[1], row.blue[2], 3))
+            << "the blue ground at sat " << row.sat;
     }
 }
 
 // With xs = 0.1 (12 pixels) red is read 12 pixels to the right and blue 12 to the left: left of
 // the band its red copy shows over the ground (magenta), right of it the ground has lost its blue
 // to the band (black), and the band itself keeps its red.
-TEST_F(PostPass, colour_split_by_offset) {
+TEST_F(PostPass, ColourSplitByOffset) {
     frame(1, 0.1f, 0);
     expect_probes({
         {"left of the band: its red copy over the ground", 32, 80, 255, 0, 255},

@@ -1,17 +1,16 @@
 // The recording backend as game tests use it: what a draw keeps, text measuring by the shared
 // layout rules, off-screen image bookkeeping and per-program uniforms. No GPU needed.
 #include <gtest/gtest.h>
-
-#include <cstdio>
 #include <unistd.h>
 
+#include <cstdio>
 #include <string>
 
 #include "gfx/test_atlas.h"
 #include "platform/gfx/recording/recording_renderer.h"
 
 class RecordingTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(assets.load(test_atlas::make("recording", FIZZARO_SOURCE_DIR "/src/shaders")));
         rec.use_pages_of(assets);

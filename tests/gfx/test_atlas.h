@@ -20,7 +20,8 @@ namespace test_atlas {
 inline void fill(std::vector<std::uint8_t>& px, int pw, int x0, int y0, int w, int h, std::uint32_t rgba) {
     for (int y = y0; y < y0 + h; ++y)
         for (int x = x0; x < x0 + w; ++x)
-            for (int c = 0; c < 4; ++c) px[static_cast<std::size_t>((y * pw + x) * 4 + c)] = (rgba >> (24 - 8 * c)) & 0xFF;
+            for (int c = 0; c < 4; ++c)
+                px[static_cast<std::size_t>((y * pw + x) * 4 + c)] = (rgba >> (24 - 8 * c)) & 0xFF;
 }
 
 inline const char* manifest = R"({
@@ -58,7 +59,8 @@ inline std::string make(const std::string& name, const std::string& shader_src) 
     fill(p0, 64, 40, 0, 8, 8, 0x00FF00FF);
     fill(p0, 64, 0, 16, 16, 8, 0xFFFFFFFF);
     for (int cy = 0; cy < 4; ++cy)
-        for (int cx = 0; cx < 4; ++cx) fill(p0, 64, 24 + 8 * cx, 24 + 8 * cy, 8, 8, (cx + cy) % 2 ? 0x30FF30FF : 0x104010FF);
+        for (int cx = 0; cx < 4; ++cx)
+            fill(p0, 64, 24 + 8 * cx, 24 + 8 * cy, 8, 8, (cx + cy) % 2 ? 0x30FF30FF : 0x104010FF);
     fill(p1, 16, 0, 0, 16, 16, 0xFFFF00FF);
     stbi_write_png((dir / "page0.png").c_str(), 64, 64, 4, p0.data(), 64 * 4);
     stbi_write_png((dir / "page1.png").c_str(), 16, 16, 4, p1.data(), 16 * 4);

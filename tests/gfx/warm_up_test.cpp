@@ -73,7 +73,8 @@ int units_of(const DrawState& s) {
 std::string missing(const std::vector<DrawState>& drawn, const std::vector<DrawState>& list) {
     std::string out;
     for (const DrawState& s : drawn)
-        if (std::find(list.begin(), list.end(), s) == list.end()) out += "    \"" + draw_state_line(s, units_of(s)) + "\",\n";
+        if (std::find(list.begin(), list.end(), s) == list.end())
+            out += "    \"" + draw_state_line(s, units_of(s)) + "\",\n";
     return out;
 }
 
@@ -95,8 +96,10 @@ TEST(WarmUp, ItsListHoldsEveryStateTheScenesAndTheWorstFrenzyDraw) {
             game.frames(20);
             // the first skin's as long as the benchmarks let each effect come in; the others' to
             // show their art in a frenzy
-            if (calm || skin == 0) game.frenzy(calm ? 120 : kBenchSettle);
-            else game.frenzy(30, 30);
+            if (calm || skin == 0)
+                game.frenzy(calm ? 120 : kBenchSettle);
+            else
+                game.frenzy(30, 30);
         }
         if (!calm) {
             oUI& ui = game.app->scene().one<oUI>();
@@ -114,7 +117,8 @@ TEST(WarmUp, ItsListHoldsEveryStateTheScenesAndTheWorstFrenzyDraw) {
             game.frames(60);
         }
         const std::string m = missing(game.gles.drawn_states(), list);
-        EXPECT_TRUE(m.empty()) << (calm ? "with reduced flashing, " : "") << "the game draws states the warm-up list misses:\n"
+        EXPECT_TRUE(m.empty()) << (calm ? "with reduced flashing, " : "")
+                               << "the game draws states the warm-up list misses:\n"
                                << m;
     }
 }
@@ -166,7 +170,8 @@ TEST(WarmUp, ChangesNoPixelAndDrawsEveryListedState) {
         EXPECT_GT(game.gles.warm_draws(), 0);
         const std::vector<DrawState> drawn = game.gles.drawn_states();
         for (const DrawState& s : listed())
-            EXPECT_NE(std::find(drawn.begin(), drawn.end(), s), drawn.end()) << "not warmed: " << draw_state_line(s, units_of(s));
+            EXPECT_NE(std::find(drawn.begin(), drawn.end(), s), drawn.end())
+                << "not warmed: " << draw_state_line(s, units_of(s));
     }
 }
 

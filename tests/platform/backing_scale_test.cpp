@@ -1,12 +1,12 @@
 // The page's backing-store scale against simulated GPUs: a frame's work is the CPU's part plus the
 // filling of the backing store, which takes its share of the pixels of the full-density store, and a
 // frame shows at the display's next refresh (60 Hz), as a page's animation frames do.
+#include "platform/gfx/backing_scale.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
-
-#include "platform/gfx/backing_scale.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ TEST(BackingScale, ShortCpuHitchesAndPausesAreNotASlowGpu) {
     int frame = 0;
     for (int i = 0; i < 3000; ++i, ++frame) {
         double ms = kRefreshMs;
-        if (frame % 7 == 0) ms = 80;     // one frame in seven is a long one: under the median
+        if (frame % 7 == 0) ms = 80;      // one frame in seven is a long one: under the median
         if (frame % 500 == 0) ms = 4000;  // the page came back after a pause
         bs.frame(ms);
         ASSERT_DOUBLE_EQ(bs.scale(), 1) << "frame " << frame;

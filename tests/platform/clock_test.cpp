@@ -1,8 +1,8 @@
 // The frame step rule: exactly 1 at a measured 60, otherwise the real time since the last frame in
 // 60ths of a second, clamped to 0.1..60.
-#include <gtest/gtest.h>
-
 #include "platform/clock/clock.h"
+
+#include <gtest/gtest.h>
 
 TEST(FrameStep, FollowsTheMeasuredRateAndClamps) {
     const struct {
@@ -10,24 +10,20 @@ TEST(FrameStep, FollowsTheMeasuredRateAndClamps) {
         std::int64_t micros;
         double step;
     } cases[] = {
-        {60, 16667, 1},            // steady 60
-        {60, 40000, 1},            // one slow frame inside a second that measured 60 still steps 1
-        {60, 1000, 1},
-        {30, 33333, 2},            // half the rate, twice the step
-        {30, 50000, 3},            // a slow frame inside a second that measured 30
-        {59, 16949, 1.01694},
-        {61, 16393, 0.98358},
-        {20, 600'000'000, 60},     // a ten-minute pause advances one second at most
-        {1000, 1000, 0.1},         // tiny steps clamp at 0.1
+        {60, 16667, 1},                         // steady 60
+        {60, 40000, 1},                         // one slow frame inside a second that measured 60 still steps 1
+        {60, 1000, 1},         {30, 33333, 2},  // half the rate, twice the step
+        {30, 50000, 3},                         // a slow frame inside a second that measured 30
+        {59, 16949, 1.01694},  {61, 16393, 0.98358},
+        {20, 600'000'000, 60},  // a ten-minute pause advances one second at most
+        {1000, 1000, 0.1},      // tiny steps clamp at 0.1
         {1000, 0, 0.1},
     };
     for (const auto& c : cases) EXPECT_NEAR(frame_step(c.fps, c.micros), c.step, 1e-4) << c.fps << " " << c.micros;
 }
 
 TEST(FrameStep, FixedClockSimulatesItsRate) {
-    const struct {
-        double fps, step;
-    } cases[] = {{60, 1}, {30, 2}, {120, 0.5}, {15, 4}};
+    const struct { double fps, step; } cases[] = {{60, 1}, {30, 2}, {120, 0.5}, {15, 4}};
     for (const auto& c : cases) {
         FixedClock clock(c.fps);
         clock.tick();

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(Colour, hsv_on_the_255_scale) {
+TEST(Colour, HsvOnThe255Scale) {
     const struct {
         double h, s, v;
         Colour want;

@@ -1,10 +1,12 @@
 // FakeAudio: play state from length and passing time, loops, pitch, groups, fades, master gain.
-#include <gtest/gtest.h>
-
 #include "platform/audio/fake/fake_audio.h"
 
+#include <gtest/gtest.h>
+
 namespace {
-SoundAsset sound(const char* name, double length) { return SoundAsset{name, std::string("/x/") + name + ".ogg", length, false}; }
+SoundAsset sound(const char* name, double length) {
+    return SoundAsset{name, std::string("/x/") + name + ".ogg", length, false};
+}
 }  // namespace
 
 TEST(FakeAudio, OnceEndsAfterItsLengthScaledByPitchLoopsWrap) {

@@ -1,19 +1,19 @@
 // Files: atomic replace (an interrupted save leaves the old file whole, the order of its system
 // calls makes the new one durable), one-number-a-line files.
-#include <gtest/gtest.h>
+#include "platform/files/files.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/files/files.h"
 #include "temp_dir.h"
 
 TEST(Files, ReplaceAtomicWritesAndReplacesWhole) {
@@ -61,8 +61,8 @@ TEST(Files, InTheWayIsAnythingButNothingOrARegularFile) {
     std::filesystem::create_directories(dir.path / "folder");
     std::filesystem::create_symlink(dir.path / "file", dir.path / "link");
     std::filesystem::create_symlink(dir.path / "gone", dir.path / "dangling");
-    const std::map<std::string, bool> cases{{"nothing", false}, {"file", false}, {"link", false},
-                                            {"folder", true},   {"dangling", true}};
+    const std::map<std::string, bool> cases{
+        {"nothing", false}, {"file", false}, {"link", false}, {"folder", true}, {"dangling", true}};
     for (const auto& [name, in_the_way] : cases) EXPECT_EQ(f.in_the_way(name), in_the_way) << name;
     ASSERT_TRUE(f.replace_atomic("folder2", "y"));
     std::filesystem::remove(dir.path / "folder2");
@@ -122,9 +122,7 @@ struct CallLog final : FileCalls {
     std::map<int, std::string> open_files;
 
     explicit CallLog(std::string dir) : root(std::move(dir)) {}
-    std::string name(const std::string& path) const {
-        return path == root ? "." : path.substr(path.rfind('/') + 1);
-    }
+    std::string name(const std::string& path) const { return path == root ? "." : path.substr(path.rfind('/') + 1); }
     bool failing(const std::string& call, const std::string& what) {
         calls.push_back(call + " " + what);
         if (call != fail) return false;
@@ -169,8 +167,8 @@ TEST(Files, ReplaceAtomicFlushesTheFileThenRenamesThenFlushesTheFolder) {
     CallLog log(dir.str());
     f.use_calls(log);
     ASSERT_TRUE(f.replace_atomic("YOLO", "the whole save"));
-    const std::vector<std::string> want{"open YOLO.tmp", "write YOLO.tmp", "fsync YOLO.tmp", "close YOLO.tmp",
-                                        "rename YOLO.tmp YOLO", "open .", "fsync .", "close ."};
+    const std::vector<std::string> want{"open YOLO.tmp",        "write YOLO.tmp", "fsync YOLO.tmp", "close YOLO.tmp",
+                                        "rename YOLO.tmp YOLO", "open .",         "fsync .",        "close ."};
     EXPECT_EQ(log.calls, want);
     EXPECT_EQ(f.read("YOLO").value_or(""), "the whole save");
 }
@@ -220,7 +218,9 @@ TEST(Files, ReplaceKeepingPreviousKeepsTheOldFileBeforeTheRename) {
         const char* prev;                 // YOLO.prev afterwards, or null for none
     } cases[] = {
         {"linked", "", false, {"link YOLO YOLO.prev.tmp", "rename YOLO.prev.tmp YOLO.prev"}, "old save"},
-        {"copied where links fail", "link", false,
+        {"copied where links fail",
+         "link",
+         false,
          {"link YOLO YOLO.prev.tmp", "open YOLO.prev.tmp", "write YOLO.prev.tmp", "fsync YOLO.prev.tmp",
           "close YOLO.prev.tmp", "rename YOLO.prev.tmp YOLO.prev"},
          "old save"},
@@ -271,8 +271,10 @@ TEST(Files, WritesNeverFollowALinkOutOfTheFolder) {
     } cases[] = {
         {"replace, dangling temporary link", "YOLO.tmp", false, [](Files& f) { return f.replace_atomic("YOLO", "s"); }},
         {"replace, temporary link to a file", "YOLO.tmp", true, [](Files& f) { return f.replace_atomic("YOLO", "s"); }},
-        {"append, dangling link", "analytics.jsonl", false, [](Files& f) { return f.append("analytics.jsonl", "x\n"); }},
-        {"append, link to a file", "analytics.jsonl", true, [](Files& f) { return f.append("analytics.jsonl", "x\n"); }},
+        {"append, dangling link", "analytics.jsonl", false,
+         [](Files& f) { return f.append("analytics.jsonl", "x\n"); }},
+        {"append, link to a file", "analytics.jsonl", true,
+         [](Files& f) { return f.append("analytics.jsonl", "x\n"); }},
     };
     for (const auto& c : cases) {
         TempDir dir;
@@ -318,10 +320,12 @@ TEST(Files, DiscardTempRemovesAFileAndMovesAnythingElseAside) {
         bool moved;
     } cases[] = {
         {"file", [](const std::string& at) { std::ofstream(at) << "half"; }, false},
-        {"directory", [](const std::string& at) {
+        {"directory",
+         [](const std::string& at) {
              std::filesystem::create_directories(at);
              std::ofstream(at + "/mine") << "mine";
-         }, true},
+         },
+         true},
         {"dangling link", [](const std::string& at) { std::filesystem::create_symlink("/nowhere/at/all", at); }, true},
         {"fifo", [](const std::string& at) { ::mkfifo(at.c_str(), 0644); }, true},
     };

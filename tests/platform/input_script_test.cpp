@@ -7,17 +7,18 @@
 TEST(InputScript, ReplaysEventsOnTheirFrames) {
     ScriptInput s;
     std::string err;
-    ASSERT_TRUE(s.parse("# a comment\n"
-                        "2 press 0 100 200   # trailing comment\n"
-                        "3 move 0 110 210\n"
-                        "4 release 0\n"
-                        "1 tap 3 50 60\n"
-                        "2 key Backspace\n"
-                        "2 key Control\n"
-                        "0 answer  open sesame \n"
-                        "3 wheel -1.5\n"
-                        "3 wheel 0.5\n",
-                        err))
+    ASSERT_TRUE(
+        s.parse("# a comment\n"
+                "2 press 0 100 200   # trailing comment\n"
+                "3 move 0 110 210\n"
+                "4 release 0\n"
+                "1 tap 3 50 60\n"
+                "2 key Backspace\n"
+                "2 key Control\n"
+                "0 answer  open sesame \n"
+                "3 wheel -1.5\n"
+                "3 wheel 0.5\n",
+                err))
         << err;
     InputState in;
     std::string answer;

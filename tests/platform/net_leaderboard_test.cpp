@@ -35,8 +35,7 @@ class ScriptedTransport final : public HttpTransport {
         auto& script = path == "/v1/signin" ? sign_ins : posts;
         const std::size_t n = path == "/v1/signin" ? signed_++ : posted_++;
         if (n < script.size()) return script[n];
-        if (path == "/v1/signin")
-            return {200, R"({"player": "p", "token": "t)" + std::to_string(n) + "\"}", ""};
+        if (path == "/v1/signin") return {200, R"({"player": "p", "token": "t)" + std::to_string(n) + "\"}", ""};
         return {202, R"({"status": "queued"})", ""};
     }
     std::vector<Call> calls;
@@ -77,9 +76,8 @@ std::vector<ScriptedTransport::Call> send_three(const std::string& dir, Scripted
     Files files(dir);
     ScriptedFetcher fetcher(http);
     std::unique_ptr<NetLeaderboard> lb =
-        mode == Mode::thread
-            ? std::make_unique<NetLeaderboard>("http://127.0.0.1:9", files, http, nullptr)
-            : std::make_unique<NetLeaderboard>("http://127.0.0.1:9", files, fetcher, nullptr);
+        mode == Mode::thread ? std::make_unique<NetLeaderboard>("http://127.0.0.1:9", files, http, nullptr)
+                             : std::make_unique<NetLeaderboard>("http://127.0.0.1:9", files, fetcher, nullptr);
     lb->begin_session("0.1.0-b", std::string(32, 'a'), 7, "SAVE", 256);
     std::string a = "1 tap 0 1 1\n", b = "2 tap 0 2 2\n", c = "";
     lb->post(a, 100, 1);
@@ -112,8 +110,7 @@ std::vector<ScriptedTransport::Call> send_three(const std::string& dir, Scripted
 std::vector<std::string> trail(const std::vector<ScriptedTransport::Call>& calls) {
     std::vector<std::string> out;
     for (const auto& c : calls)
-        out.push_back(c.path == "/v1/signin" ? "signin"
-                                             : std::to_string(c.body["seq"].get<int>()) + ":" + c.bearer);
+        out.push_back(c.path == "/v1/signin" ? "signin" : std::to_string(c.body["seq"].get<int>()) + ":" + c.bearer);
     return out;
 }
 
@@ -139,8 +136,7 @@ TEST(NetLeaderboard, EachAnswerToAPostIsFollowedAsTheServiceMeansIt) {
     };
     for (const Case& c : cases)
         for (const Mode mode : {Mode::thread, Mode::pumped}) {
-            const std::string what =
-                std::string(c.what) + (mode == Mode::thread ? ", on its thread" : ", pumped");
+            const std::string what = std::string(c.what) + (mode == Mode::thread ? ", on its thread" : ", pumped");
             TempDir dir;
             ScriptedTransport http;
             http.posts = {c.first};
@@ -153,8 +149,7 @@ TEST(NetLeaderboard, EachAnswerToAPostIsFollowedAsTheServiceMeansIt) {
                 EXPECT_EQ(call.body["final"], seq == 2) << what;
                 EXPECT_EQ(call.body["session"], std::string(32, 'a')) << what;
             }
-            EXPECT_FALSE(std::filesystem::exists(dir.file(NetLeaderboard::kPendingFile)))
-                << what << ": all sent";
+            EXPECT_FALSE(std::filesystem::exists(dir.file(NetLeaderboard::kPendingFile))) << what << ": all sent";
         }
 }
 
@@ -163,10 +158,8 @@ TEST(NetLeaderboard, KeptFilesThatCannotBeReadAreSetAsideAndItStartsAfresh) {
     dir.write(NetLeaderboard::kTokenFile, "{\"url\": 5, \"token\": [1]}");
     dir.write(NetLeaderboard::kPendingFile, "{\"posts\": [{\"seq\": \"x\"}], ");
     ScriptedTransport http;
-    EXPECT_EQ(trail(send_three(dir.str(), http)),
-              (std::vector<std::string>{"signin", "0:t0", "1:t0", "2:t0"}));
-    EXPECT_EQ(dir.read(std::string(NetLeaderboard::kPendingFile) + ".unreadable"),
-              "{\"posts\": [{\"seq\": \"x\"}], ");
+    EXPECT_EQ(trail(send_three(dir.str(), http)), (std::vector<std::string>{"signin", "0:t0", "1:t0", "2:t0"}));
+    EXPECT_EQ(dir.read(std::string(NetLeaderboard::kPendingFile) + ".unreadable"), "{\"posts\": [{\"seq\": \"x\"}], ");
 
     // Kept posts that are whole but a member short are passed over; the rest are sent, first.
     TempDir again;
@@ -181,8 +174,7 @@ TEST(NetLeaderboard, KeptFilesThatCannotBeReadAreSetAsideAndItStartsAfresh) {
                  {"final", true}};
     json short_one = good;
     short_one.erase("frames");
-    again.write(NetLeaderboard::kPendingFile,
-                json{{"posts", {short_one, good}}, {"open", json::array()}}.dump());
+    again.write(NetLeaderboard::kPendingFile, json{{"posts", {short_one, good}}, {"open", json::array()}}.dump());
     ScriptedTransport http2;
     const auto calls = send_three(again.str(), http2);
     ASSERT_EQ(trail(calls), (std::vector<std::string>{"signin", "4:t0", "0:t0", "1:t0", "2:t0"}));

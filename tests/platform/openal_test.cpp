@@ -163,7 +163,7 @@ TEST(OpenAl, TheLoudestFrenzyStackNeverClips) {
     if (!a) GTEST_SKIP() << err;
     Assets assets;
     if (!assets.load(FIZZARO_TEST_ASSET_DIR)) GTEST_SKIP() << "no baked assets";
-    const char* const pairs[][2] = {{"8", "9"}, {"10", "11"}, {"12", "13"}, {"14", "15"},
+    const char* const pairs[][2] = {{"8", "9"},   {"10", "11"}, {"12", "13"}, {"14", "15"},
                                     {"24", "27"}, {"25", "26"}, {"28", "29"}};
     std::vector<float> out(2 * 4410);
     for (const auto& pair : pairs) {

@@ -28,20 +28,20 @@ struct Step {
 
 TEST(ScriptRecorder, ReplayGivesBackEveryFrame) {
     const std::vector<Step> steps = {
-        {},                                                  // nothing
-        {0, true, false, true, 120.5, 300.25},               // press
-        {0, false, false, true, 130, 310},                   // drag
-        {0, false, false, true, 130, 340},                   // down only
-        {0, false, false, true, 160, 340},                   // across only
-        {0, false, true, false, 160, 340},                   // release
-        {0, true, true, false, 200, 220},                    // a click inside one frame
-        {2, true, false, true, 50, 60},                      // a second finger
-        {2, true, true, true, 70, 80},                       // lifted and down again in one frame
-        {0, false, false, false, 90, 91, true, -1.5},        // a move without a press, T, the wheel
+        {},                                                       // nothing
+        {0, true, false, true, 120.5, 300.25},                    // press
+        {0, false, false, true, 130, 310},                        // drag
+        {0, false, false, true, 130, 340},                        // down only
+        {0, false, false, true, 160, 340},                        // across only
+        {0, false, true, false, 160, 340},                        // release
+        {0, true, true, false, 200, 220},                         // a click inside one frame
+        {2, true, false, true, 50, 60},                           // a second finger
+        {2, true, true, true, 70, 80},                            // lifted and down again in one frame
+        {0, false, false, false, 90, 91, true, -1.5},             // a move without a press, T, the wheel
         {-1, false, false, false, 0, 0, false, 0, 57.25, 17467},  // a slow frame
         {-1, false, false, false, 0, 0, false, 0, 57.25, 17467},
         {2, false, true, false, 70, 80, false, 0, 61.5, 16260},
-        {-1, false, false, false, 0, 0, false, 0, 61.5, 20000},   // a longer frame at the same rate
+        {-1, false, false, false, 0, 0, false, 0, 61.5, 20000},  // a longer frame at the same rate
         {-1, false, false, false, 0, 0, false, 0, 61.5, 20000},
     };
     ScriptRecorder rec;
@@ -70,7 +70,8 @@ TEST(ScriptRecorder, ReplayGivesBackEveryFrame) {
         out.begin_frame();
         script.poll(static_cast<int>(f), out);
         for (int i = 0; i < InputState::kPointers; ++i) {
-            const Pointer &a = seen[f].pointer[static_cast<std::size_t>(i)], &b = out.pointer[static_cast<std::size_t>(i)];
+            const Pointer &a = seen[f].pointer[static_cast<std::size_t>(i)],
+                          &b = out.pointer[static_cast<std::size_t>(i)];
             EXPECT_EQ(b.pressed, a.pressed) << "frame " << f << " pointer " << i;
             EXPECT_EQ(b.released, a.released) << "frame " << f << " pointer " << i;
             EXPECT_EQ(b.held, a.held) << "frame " << f << " pointer " << i;

@@ -1,9 +1,9 @@
 // SDL input: the mouse is pointer 0, fingers take pointers in order of arrival, the game's keys,
 // typed text. Synthetic events, no window needed.
+#include "platform/sdl/sdl_input.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
-
-#include "platform/sdl/sdl_input.h"
 
 namespace {
 
@@ -67,8 +67,8 @@ TEST(SdlInput, WheelCountsNotchesOfTheFrame) {
         sdl.handle(e, in);
     };
     wheel(1);
-    wheel(0.25f);                       // a touchpad's fraction
-    wheel(-3, SDL_TOUCH_MOUSEID);       // made from a touch: the finger already drags
+    wheel(0.25f);                  // a touchpad's fraction
+    wheel(-3, SDL_TOUCH_MOUSEID);  // made from a touch: the finger already drags
     EXPECT_FLOAT_EQ(in.wheel, 1.25);
     in.begin_frame();
     EXPECT_EQ(in.wheel, 0);
@@ -95,7 +95,7 @@ TEST(SdlInput, FingersTakePointersInOrderOfArrival) {
     EXPECT_TRUE(in.pointer[1].pressed);
     for (SDL_FingerID id = 100; id < 104; ++id) sdl.handle(finger(SDL_FINGERDOWN, id, 0.5f, 0.5f), in);
     EXPECT_TRUE(in.pointer[3].pressed && in.pointer[4].pressed);  // a sixth and seventh find no pointer
-    sdl.handle(finger(SDL_FINGERUP, 999, 0, 0), in);               // an unknown finger changes nothing
+    sdl.handle(finger(SDL_FINGERUP, 999, 0, 0), in);              // an unknown finger changes nothing
     for (const Pointer& p : in.pointer) EXPECT_TRUE(p.held);
 }
 
@@ -122,7 +122,7 @@ TEST(SdlInput, GameKeysAndText) {
         SDL_Keycode sym;
         Key key;
     } cases[] = {{SDLK_BACKSPACE, Key::Backspace}, {SDLK_AC_BACK, Key::Backspace}, {SDLK_t, Key::T},
-                 {SDLK_LCTRL, Key::Control},       {SDLK_RCTRL, Key::Control},      {SDLK_RETURN, Key::Return},
+                 {SDLK_LCTRL, Key::Control},       {SDLK_RCTRL, Key::Control},     {SDLK_RETURN, Key::Return},
                  {SDLK_ESCAPE, Key::Escape}};
     for (const auto& c : cases) {
         InputState in;

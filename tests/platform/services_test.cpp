@@ -5,10 +5,8 @@
 
 #include <algorithm>
 #include <filesystem>
-
-#include <set>
-
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -50,9 +48,8 @@ TEST(DesktopServices, AnalyticsThatCannotBeKeptAreSaidOnceAndNeverWaitedOn) {
     } cases[] = {
         {"fifo", [](const TempDir&, const std::string& at) { ::mkfifo(at.c_str(), 0644); }},
         {"directory", [](const TempDir&, const std::string& at) { std::filesystem::create_directories(at); }},
-        {"dangling link", [](const TempDir& dir, const std::string& at) {
-             std::filesystem::create_symlink(dir.file("outside"), at);
-         }},
+        {"dangling link",
+         [](const TempDir& dir, const std::string& at) { std::filesystem::create_symlink(dir.file("outside"), at); }},
     };
     for (const auto& c : cases) {
         TempDir dir;
@@ -144,7 +141,8 @@ TEST(DesktopServices, LeaderboardKeepsEachBoardsLastScoreOverALongSession) {
     EXPECT_EQ(lb.posts().back().score, static_cast<double>(posts - 1) + ((posts - 1) % 3) * 0.25);
     EXPECT_EQ(lb.posts()[posts - 2].board, odd);
     const json j = as_the_library_writes();
-    EXPECT_EQ(j["scores"], (json{{"a", lb.posts().back().score}, {odd, lb.posts()[posts - 2].score}, {"old_board", 7}}));
+    EXPECT_EQ(j["scores"],
+              (json{{"a", lb.posts().back().score}, {odd, lb.posts()[posts - 2].score}, {"old_board", 7}}));
     EXPECT_EQ(j["signed_in"], true);
 }
 
@@ -176,9 +174,11 @@ TEST(DesktopServices, HapticsRecordIsABoundedRingThatCountsEveryEffect) {
 // the game asks for one in every idle frame.
 TEST(DesktopServices, HapticsPlayTheGamesEffectsAsVibrations) {
     std::vector<std::vector<int>> sent;
-    DesktopHaptics h([&](const Vibration& v) { sent.emplace_back(v.ms.begin(), v.ms.begin() + static_cast<long>(v.count)); });
-    const int game_effects[] = {haptic_fx::rifle_shot, haptic_fx::guns_start, haptic_fx::rito, haptic_fx::fountain_pew,
-                                haptic_fx::blaze, haptic_fx::beardie_pop, haptic_fx::confirm_mark};
+    DesktopHaptics h(
+        [&](const Vibration& v) { sent.emplace_back(v.ms.begin(), v.ms.begin() + static_cast<long>(v.count)); });
+    const int game_effects[] = {haptic_fx::rifle_shot,   haptic_fx::guns_start, haptic_fx::rito,
+                                haptic_fx::fountain_pew, haptic_fx::blaze,      haptic_fx::beardie_pop,
+                                haptic_fx::confirm_mark};
     std::set<std::vector<int>> patterns;
     for (const int effect : game_effects) {
         const Vibration v = vibration_for(effect);
@@ -360,8 +360,10 @@ TEST(Prompts, InitialTextIsSelectedSoTypingReplacesIt) {
         InputState in;
         for (const std::string& t : c.typed) {
             in.begin_frame();
-            if (t == "\b") in.key_pressed[static_cast<int>(Key::Backspace)] = true;
-            else in.text = t;
+            if (t == "\b")
+                in.key_pressed[static_cast<int>(Key::Backspace)] = true;
+            else
+                in.text = t;
             p.update(in);
         }
         in.begin_frame();

@@ -3,8 +3,8 @@
 // a player's next session goes on from the save the last one ended in; a session that used the
 // developer console is kept off the board; a forged post, a score its input cannot reach, is never
 // ranked.
-#include <gtest/gtest.h>
 #include <curl/curl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -62,7 +62,7 @@ std::pair<long, std::string> request(const std::string& url, const std::string* 
 
 // The service on a free port with a fresh SQLite database, for the whole suite.
 class Service {
-public:
+  public:
     Service() : dir_(scratch::folder("fz_lb_service")) {
         int out[2];
         if (::pipe(out) != 0) return;
@@ -97,7 +97,7 @@ public:
     }
     const std::string& url() const { return url_; }
 
-private:
+  private:
     std::filesystem::path dir_;
     pid_t pid_ = -1;
     std::FILE* out_ = nullptr;
@@ -114,16 +114,14 @@ struct Player {
         const std::string cmd = std::string("'") + FIZZARO_RUNNER + "' --headless --fps 12 --seed " +
                                 std::to_string(seed) + " --frames " + std::to_string(frames) + " --data-dir '" +
                                 (dir / "data").string() + "' --input '" + (dir / "script.txt").string() +
-                                "' --dump-state '" + (dir / "dump.json").string() + "' --leaderboard " + url +
-                                " 2> '" + (dir / "stderr").string() + "'";
+                                "' --dump-state '" + (dir / "dump.json").string() + "' --leaderboard " + url + " 2> '" +
+                                (dir / "stderr").string() + "'";
         const int status = std::system(cmd.c_str());
         dump = json::parse(slurp(dir / "dump.json"), nullptr, false);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     std::string err() const { return slurp(dir / "stderr"); }
-    json token() const {
-        return json::parse(slurp(dir / "data" / NetLeaderboard::kTokenFile), nullptr, false);
-    }
+    json token() const { return json::parse(slurp(dir / "data" / NetLeaderboard::kTokenFile), nullptr, false); }
 };
 
 // The player's rank once the service has checked their latest session.
@@ -142,12 +140,13 @@ json settled_rank(const std::string& url, const std::string& player) {
 // Backspace on the idle main screen at 300, which saves and ends the session.
 std::string tapping(int every, int last) {
     std::string s = "80 tap 0 300 500\n";
-    for (int f = 102; f <= last; f += every) s += std::to_string(f) + " tap 0 " + std::to_string(200 + f % 200) + " 400\n";
+    for (int f = 102; f <= last; f += every)
+        s += std::to_string(f) + " tap 0 " + std::to_string(200 + f % 200) + " 400\n";
     return s + "300 key Backspace\n";
 }
 
 class LeaderboardService : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { service_ = new Service; }
     static void TearDownTestSuite() { delete service_; }
     static Service* service_;
@@ -195,11 +194,17 @@ TEST_F(LeaderboardService, HonestSessionsAreRankedWithTheirScoresAndAConsoleOrAF
     const std::string signin = R"({"name": "FORGER"})";
     const json who = json::parse(request(url + "/v1/signin", &signin).second, nullptr, false);
     ASSERT_TRUE(who.contains("token")) << who.dump();
-    const std::string forged = json{{"player", who["player"]}, {"build", fz::build_id()},
-                                    {"session", std::string(32, 'f')}, {"seq", 0}, {"seed", 3},
-                                    {"start_save", ""}, {"input", tapping(2, 170)}, {"frames", 301},
-                                    {"score", 999999}, {"final", true}}
-                                   .dump();
+    const std::string forged = json{
+        {"player", who["player"]},
+        {"build", fz::build_id()},
+        {"session", std::string(32, 'f')},
+        {"seq", 0},
+        {"seed", 3},
+        {"start_save", ""},
+        {"input", tapping(2, 170)},
+        {"frames", 301},
+        {"score", 999999},
+        {"final", true}}.dump();
     const auto [status, body] = request(url + "/v1/post", &forged, who["token"]);
     EXPECT_EQ(status, 202) << body << ": taken in, to be checked";
     rank = settled_rank(url, who["player"]);

@@ -53,8 +53,10 @@ const std::string kTaps = [] {
 }();
 
 class Leaderboard : public ::testing::Test {
-protected:
-    Leaderboard() : dir_(scratch::folder(std::string("fz_lb_") + ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+  protected:
+    Leaderboard()
+        : dir_(scratch::folder(std::string("fz_lb_") +
+                               ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
         std::ofstream(dir_ / "taps.txt") << kTaps;
     }
     std::string path(const std::string& name) const { return (dir_ / name).string(); }
@@ -62,9 +64,9 @@ protected:
 
     // The runner's command line for `frames` frames posting to `url`.
     std::string command(const std::string& url, int frames, std::uint64_t seed = 5) const {
-        return std::string("'") + FIZZARO_RUNNER + "' --headless --fps 12 --seed " + std::to_string(seed) + " --frames " +
-               std::to_string(frames) + " --data-dir '" + path("data") + "' --input '" + path("taps.txt") +
-               "' --leaderboard " + url + " 2> '" + path("stderr") + "'";
+        return std::string("'") + FIZZARO_RUNNER + "' --headless --fps 12 --seed " + std::to_string(seed) +
+               " --frames " + std::to_string(frames) + " --data-dir '" + path("data") + "' --input '" +
+               path("taps.txt") + "' --leaderboard " + url + " 2> '" + path("stderr") + "'";
     }
     int run(const std::string& url, int frames, std::uint64_t seed = 5) const {
         const int status = std::system(command(url, frames, seed).c_str());
@@ -86,8 +88,11 @@ void expect_each_post_verifies(const std::vector<json>& posts) {
     std::string input;
     for (const json& p : posts) {
         input += p["input"].get<std::string>();
-        const fz::VerifyClaim claim{p["build"].get<std::string>(), posts.front()["start_save"].get<std::string>(), input,
-                                    p["seed"].get<std::uint64_t>(), p["frames"].get<std::int64_t>(),
+        const fz::VerifyClaim claim{p["build"].get<std::string>(),
+                                    posts.front()["start_save"].get<std::string>(),
+                                    input,
+                                    p["seed"].get<std::uint64_t>(),
+                                    p["frames"].get<std::int64_t>(),
                                     p["score"].get<std::int64_t>()};
         const fz::VerifyResult r = fz::verify_session(claim, {1'000'000, 1u << 20});
         EXPECT_EQ(r.outcome, Outcome::Verified) << "post " << p["seq"] << ": " << r.reason;

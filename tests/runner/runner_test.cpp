@@ -4,8 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <unistd.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -23,8 +23,8 @@
 
 #include "economy/save.h"
 #include "economy/skin_art.h"
-#include "platform/assets/manifest.h"
 #include "fizzaro_settings.h"
+#include "platform/assets/manifest.h"
 #include "platform/files/files.h"
 
 using nlohmann::json;
@@ -37,11 +37,11 @@ struct Result {
 };
 
 class Runner : public ::testing::Test {
-protected:
+  protected:
     Runner() {
-        dir_ = std::filesystem::temp_directory_path() /
-               (std::string("fz_runner_") + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ =
+            std::filesystem::temp_directory_path() / (std::string("fz_runner_") + std::to_string(::getpid()) + "_" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
     }
@@ -85,19 +85,34 @@ int lines(const std::string& s) {
 TEST_F(Runner, BadFlagsFailWithOneLine) {
     const std::string huge(100000, '7');
     const std::string cases[] = {
-        "--nope",          "--frames",           "--frames ten",      "--frames -1",       "--fps 0",
-        "--seed x",        "--scene intro",      "--screenshot 10",   "--screenshot a:b",  "--headless --frames 5 --screenshot 5:x.png",
+        "--nope",
+        "--frames",
+        "--frames ten",
+        "--frames -1",
+        "--fps 0",
+        "--seed x",
+        "--scene intro",
+        "--screenshot 10",
+        "--screenshot a:b",
+        "--headless --frames 5 --screenshot 5:x.png",
         "--headless=1 --frames 5",
         // Empty values: an empty --data-dir would write into the player's own data directory.
-        "--headless --frames 5 --data-dir=", "--headless --frames 5 --data-dir ''", "--headless --frames 5 --input=",
-        "--headless --frames 5 --dump-state=", "--headless --frames 5 --trace=", "--headless --frames 5 --frames-out=",
+        "--headless --frames 5 --data-dir=",
+        "--headless --frames 5 --data-dir ''",
+        "--headless --frames 5 --input=",
+        "--headless --frames 5 --dump-state=",
+        "--headless --frames 5 --trace=",
+        "--headless --frames 5 --frames-out=",
         "--headless --frames 5 --flash-safe=1",
         // A leaderboard is an http(s) address with a host; a session it could not replay is refused.
-        "--headless --frames 5 --leaderboard ftp://127.0.0.1/", "--headless --frames 5 --leaderboard http://",
-        "--headless --frames 5 --leaderboard 'http://127.0.0.1/a b'", "--headless --frames 5 --leaderboard=",
+        "--headless --frames 5 --leaderboard ftp://127.0.0.1/",
+        "--headless --frames 5 --leaderboard http://",
+        "--headless --frames 5 --leaderboard 'http://127.0.0.1/a b'",
+        "--headless --frames 5 --leaderboard=",
         "--headless --frames 5 --scene game --leaderboard http://127.0.0.1:1",
         // A value is echoed only in part.
-        "--frames " + huge + "x", "--" + huge,
+        "--frames " + huge + "x",
+        "--" + huge,
     };
     for (const std::string& args : cases) {
         const Result r = run(args, false);
@@ -225,8 +240,8 @@ bool png_size(const std::string& bytes, unsigned& w, unsigned& h) {
 }
 
 TEST_F(Runner, ScreenshotsAre600By1000Pngs) {
-    const Result r = run("--headless --frames 20 --screenshot 3:'" + file("a.png") + "' --screenshot 19:'" +
-                         file("b.png") + "'");
+    const Result r =
+        run("--headless --frames 20 --screenshot 3:'" + file("a.png") + "' --screenshot 19:'" + file("b.png") + "'");
     ASSERT_EQ(r.code, 0) << r.err;
     for (const char* name : {"a.png", "b.png"}) {
         unsigned w = 0, h = 0;
@@ -283,8 +298,8 @@ TEST_F(Runner, RecordedSessionReplaysToTheSameDump) {
     EXPECT_FALSE(std::filesystem::exists(rec + ".data/YOLO")) << "copied before the session saved";
 
     std::filesystem::copy(rec + ".data", file("again"));
-    r = run("--headless --frames 260 --seed 5 --scene game --input '" + rec + "' --dump-state '" +
-                file("second.json") + "' --data-dir '" + file("again") + "'",
+    r = run("--headless --frames 260 --seed 5 --scene game --input '" + rec + "' --dump-state '" + file("second.json") +
+                "' --data-dir '" + file("again") + "'",
             false);
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(read("second.json"), read("first.json"));
@@ -302,19 +317,26 @@ TEST_F(Runner, RecordedSessionsReplayOneChangeAtATime) {
         const char* what;
         const char* script;
     } cases[] = {
-        {"prompt", "20 tap 0 300 600\n60 key Control\n70 tap 0 300 600\n80 press 1 100 700\n90 release 1\n"
-                   "120 answer 000000\n130 tap 0 300 600\n"},
-        {"one axis", "60 press 0 300 600\n70 move 0 300 650\n80 move 0 340 650\n90 move 0 340 640\n100 release 0\n120 tap 0 300 600\n"},
-        {"frame times", "0 clock 60 16667\n30 clock 60 25000\n40 clock 60 12000\n50 tap 0 320 620\n"
-                        "60 clock 30 33333\n70 clock 30 40000\n80 tap 0 280 640\n90 clock 60 16667\n100 tap 0 300 600\n"},
+        {"prompt",
+         "20 tap 0 300 600\n60 key Control\n70 tap 0 300 600\n80 press 1 100 700\n90 release 1\n"
+         "120 answer 000000\n130 tap 0 300 600\n"},
+        {"one axis",
+         "60 press 0 300 600\n70 move 0 300 650\n80 move 0 340 650\n90 move 0 340 640\n100 release 0\n120 tap 0 300 "
+         "600\n"},
+        {"frame times",
+         "0 clock 60 16667\n30 clock 60 25000\n40 clock 60 12000\n50 tap 0 320 620\n"
+         "60 clock 30 33333\n70 clock 30 40000\n80 tap 0 280 640\n90 clock 60 16667\n100 tap 0 300 600\n"},
     };
     for (const auto& c : cases) {
-        const std::string tag = std::string(c.what) == "one axis" ? "axis" : std::string(c.what) == "prompt" ? "prompt" : "times";
+        const std::string tag = std::string(c.what) == "one axis" ? "axis"
+                                : std::string(c.what) == "prompt" ? "prompt"
+                                                                  : "times";
         write(tag + ".txt", c.script);
         const std::string rec = file(tag + "-rec.txt");
-        Result r = run("--headless --frames 160 --seed 9 --scene game --input '" + file(tag + ".txt") + "' --record '" + rec +
-                       "' --dump-state '" + file(tag + "-first.json") + "' --data-dir '" + file(tag + "-data") + "'",
-                       false);
+        Result r =
+            run("--headless --frames 160 --seed 9 --scene game --input '" + file(tag + ".txt") + "' --record '" + rec +
+                    "' --dump-state '" + file(tag + "-first.json") + "' --data-dir '" + file(tag + "-data") + "'",
+                false);
         ASSERT_EQ(r.code, 0) << c.what << r.err;
         std::filesystem::copy(rec + ".data", file(tag + "-again"));
         r = run("--headless --frames 160 --seed 9 --scene game --input '" + rec + "' --dump-state '" +
@@ -345,13 +367,16 @@ TEST_F(Runner, FlashSafeComesFromTheFlagOrTheEnvironment) {
         const char* flags;
         bool on, warned;
     } cases[] = {
-        {nullptr, "", false, false}, {nullptr, "--flash-safe", true, false}, {"1", "", true, false},
-        {"on", "", true, false},     {"0", "", false, false},             {"0", "--flash-safe", true, false},
+        {nullptr, "", false, false}, {nullptr, "--flash-safe", true, false},
+        {"1", "", true, false},      {"on", "", true, false},
+        {"0", "", false, false},     {"0", "--flash-safe", true, false},
         {"", "", false, false},      {"maybe", "", false, true},
     };
     for (const Case& c : cases) {
-        const std::string env = c.env ? std::string("FIZZARO_FLASH_SAFE='") + c.env + "' " : "unset FIZZARO_FLASH_SAFE; ";
-        const Result r = run_with(env, std::string("--headless --frames 20 --dump-state '") + file("dump.json") + "' " + c.flags);
+        const std::string env =
+            c.env ? std::string("FIZZARO_FLASH_SAFE='") + c.env + "' " : "unset FIZZARO_FLASH_SAFE; ";
+        const Result r =
+            run_with(env, std::string("--headless --frames 20 --dump-state '") + file("dump.json") + "' " + c.flags);
         const std::string what = env + c.flags;
         ASSERT_EQ(r.code, 0) << what << r.err;
         const json d = json::parse(read("dump.json"), nullptr, false);
@@ -367,9 +392,11 @@ TEST_F(Runner, FlashSafeComesFromTheFlagOrTheEnvironment) {
 // reduced flashing on or off: the mode changes how things look, never when they happen.
 TEST_F(Runner, ReducedFlashingScoresTheSameFromAColdStart) {
     std::string taps = "40 tap 0 300 500\n";  // skips the intro
-    for (int f = 150; f < 400; f += 40) taps += std::to_string(f) + " tap 0 300 150\n";  // the warning, away from its band
-    for (int f = 420; f < 800; f += 4) taps += std::to_string(f) + " tap 0 " + std::to_string(60 + (f * 37) % 480) + " " +
-                                              std::to_string(250 + (f * 53) % 600) + "\n";
+    for (int f = 150; f < 400; f += 40)
+        taps += std::to_string(f) + " tap 0 300 150\n";  // the warning, away from its band
+    for (int f = 420; f < 800; f += 4)
+        taps += std::to_string(f) + " tap 0 " + std::to_string(60 + (f * 37) % 480) + " " +
+                std::to_string(250 + (f * 53) % 600) + "\n";
     write("cold.txt", taps);
     json dumps[2];
     for (int on = 0; on < 2; ++on) {
@@ -378,10 +405,11 @@ TEST_F(Runner, ReducedFlashingScoresTheSameFromAColdStart) {
         std::string memes = "{\"rizadozeza\": 0, \"warning\": 1";
         for (int i = 0; i < 15; ++i) memes += ", \"meme" + std::to_string(i) + "\": 40";
         std::ofstream(data + "/ZOQ.json") << memes << "}";
-        const Result r = run_with("unset FIZZARO_FLASH_SAFE; ",
-                                  "--headless --frames 820 --seed 3 --data-dir '" + data + "' --input '" + file("cold.txt") +
-                                      "' --dump-state '" + file("cold.json") + "'" + (on ? " --flash-safe" : ""),
-                                  false);
+        const Result r =
+            run_with("unset FIZZARO_FLASH_SAFE; ",
+                     "--headless --frames 820 --seed 3 --data-dir '" + data + "' --input '" + file("cold.txt") +
+                         "' --dump-state '" + file("cold.json") + "'" + (on ? " --flash-safe" : ""),
+                     false);
         ASSERT_EQ(r.code, 0) << r.err;
         dumps[on] = json::parse(read("cold.json"), nullptr, false);
         ASSERT_FALSE(dumps[on].is_discarded());
@@ -539,7 +567,8 @@ TEST_F(Runner, EachSkinsIdleGameScreenHoldsTheGamePagesAndItsOwnArtsPages) {
         for (int p; in >> p;)
             if (p >= game) held.insert(p);
         // NOTE: a page asked for ahead and not drawn yet may still be decoding on a busy machine
-        EXPECT_TRUE(std::includes(own.begin(), own.end(), held.begin(), held.end())) << "skin " << skin << ": " << r.out;
+        EXPECT_TRUE(std::includes(own.begin(), own.end(), held.begin(), held.end()))
+            << "skin " << skin << ": " << r.out;
     }
 }
 
@@ -578,16 +607,17 @@ TEST(BakedPages, TheCaptionFontLiesOnAPageOfFontsAlone) {
 
 }  // namespace
 
-// A headless run told to stop (SIGTERM, SIGINT, SIGHUP when its terminal goes away) saves what was won and ends cleanly, well before
-// the autosave would have come (at --fps 600 that is 6,000 frames in).
+// A headless run told to stop (SIGTERM, SIGINT, SIGHUP when its terminal goes away) saves what was won and ends
+// cleanly, well before the autosave would have come (at --fps 600 that is 6,000 frames in).
 TEST_F(Runner, QuitSignalsSaveAndEndTheRun) {
     write("taps.txt", "12 tap 0 300 500\n14 tap 0 300 500\n16 tap 0 300 500\n18 tap 0 300 500\n");
     for (const int sig : {SIGTERM, SIGINT, SIGHUP}) {
         std::filesystem::remove_all(file("data"));
         std::filesystem::remove(file("trace.jsonl"));
-        const std::string cmd = std::string("exec '") + FIZZARO_RUNNER + "' --headless --scene game --fps 600 --input '" +
-                                file("taps.txt") + "' --trace '" + file("trace.jsonl") + "' --dump-state '" +
-                                file("d.json") + "' --data-dir '" + file("data") + "' 2> '" + file("stderr") + "'";
+        const std::string cmd = std::string("exec '") + FIZZARO_RUNNER +
+                                "' --headless --scene game --fps 600 --input '" + file("taps.txt") + "' --trace '" +
+                                file("trace.jsonl") + "' --dump-state '" + file("d.json") + "' --data-dir '" +
+                                file("data") + "' 2> '" + file("stderr") + "'";
         const pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {

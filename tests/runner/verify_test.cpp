@@ -3,6 +3,8 @@
 // and its save; a score its input cannot reach differs; the developer console marks a session; bad
 // scripts and saves, sessions past the limits and other builds' sessions are refused unplayed; and
 // several replays at once do not meet.
+#include "runner/verify.h"
+
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -19,14 +21,13 @@
 #include "economy/save.h"
 #include "fizzaro_settings.h"
 #include "runner/dump.h"
-#include "runner/verify.h"
 #include "runner/verify_hook.h"
 #include "scratch.h"
 
-using nlohmann::json;
 using fz::VerifyClaim;
 using fz::VerifyLimits;
 using fz::VerifyResult;
+using nlohmann::json;
 using Outcome = fz::VerifyResult::Outcome;
 
 namespace {
@@ -47,7 +48,11 @@ struct Played {
     json state;
     std::uint64_t seed = 0;
     VerifyClaim claim() const {
-        return {std::string(fz::build_id()), start_save, recording, seed, state["frame"].get<std::int64_t>(),
+        return {std::string(fz::build_id()),
+                start_save,
+                recording,
+                seed,
+                state["frame"].get<std::int64_t>(),
                 state["rizadozeza"].get<std::int64_t>()};
     }
 };
@@ -61,8 +66,8 @@ Played play(const std::string& name, const std::string& script, std::uint64_t se
     const std::string cmd = std::string("'") + FIZZARO_RUNNER + "' --headless --seed " + std::to_string(seed) +
                             " --frames " + std::to_string(frames) + " --data-dir '" + (dir / "data").string() +
                             "' --input '" + (dir / "script.txt").string() + "' --record '" +
-                            (dir / "rec.txt").string() + "' --dump-state '" + (dir / "dump.json").string() +
-                            "' 2> '" + (dir / "stderr").string() + "'";
+                            (dir / "rec.txt").string() + "' --dump-state '" + (dir / "dump.json").string() + "' 2> '" +
+                            (dir / "stderr").string() + "'";
     const int status = std::system(cmd.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << slurp(dir / "stderr");
     Played p;
@@ -94,7 +99,7 @@ std::string console(const std::vector<std::string>& answers) {
 }
 
 class Verify : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         first_ = new Played(play("first", tapping(7), 7, 2000));
         second_ = new Played(play("second", tapping(5), 11, 2000, first_->saved));
@@ -118,7 +123,8 @@ TEST_F(Verify, RecordedTappingSessionsVerifyToTheRunsDumpAndSave) {
         std::string replayed;
         testing::internal::CaptureStderr();
         const VerifyResult r = fz::verify_session(p->claim(), kRoomy, [&](App& app) {
-            replayed = dump_state(app.game(), app.frames_run()).dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+            replayed =
+                dump_state(app.game(), app.frames_run()).dump(2, ' ', false, json::error_handler_t::replace) + "\n";
         });
         const std::string replay_log = testing::internal::GetCapturedStderr();
         EXPECT_EQ(replay_log.find("YOLO:"), std::string::npos) << "a replay keeps the game's load log to itself";
@@ -224,9 +230,13 @@ TEST_F(Verify, LimitsAndOtherBuildsAreRefusedBeforeAnyReplay) {
     } cases[] = {
         {"one frame past the limit", good, {1600, 1u << 20}, Outcome::TooLong},
         {"a script one byte past the limit", good, {1'000'000, good.input.size() - 1}, Outcome::TooLong},
-        {"a long garbage script is measured, not read", {good.build, "", std::string(5000, '\x01'), 7, 10, 0},
-         {1'000'000, 4000}, Outcome::TooLong},
-        {"another build", {"0.1.0-0000000000000000", "", good.input, 7, 1601, good.score}, kRoomy,
+        {"a long garbage script is measured, not read",
+         {good.build, "", std::string(5000, '\x01'), 7, 10, 0},
+         {1'000'000, 4000},
+         Outcome::TooLong},
+        {"another build",
+         {"0.1.0-0000000000000000", "", good.input, 7, 1601, good.score},
+         kRoomy,
          Outcome::UnknownBuild},
         {"no build", {"", "", good.input, 7, 1601, good.score}, kRoomy, Outcome::UnknownBuild},
     };
@@ -238,8 +248,8 @@ TEST_F(Verify, LimitsAndOtherBuildsAreRefusedBeforeAnyReplay) {
         EXPECT_NE(r.reason, "") << c.what;
     }
     EXPECT_EQ(fz::verify_session(good, {1601, good.input.size()}).outcome, Outcome::Verified) << "at the limits";
-    EXPECT_TRUE(std::regex_match(std::string(fz::build_id()),
-                                 std::regex(std::string(settings::version) + "-[0-9a-f]{16}")))
+    EXPECT_TRUE(
+        std::regex_match(std::string(fz::build_id()), std::regex(std::string(settings::version) + "-[0-9a-f]{16}")))
         << fz::build_id();
 }
 

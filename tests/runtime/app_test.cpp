@@ -1,18 +1,19 @@
 // App: the platform's own drawing over each frame (prompt box, debug overlay), the room switch and
 // restart at the end of a frame, and how the app ends.
+#include "core/startup/app.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 
-#include "core/startup/app.h"
 #include "core/demo.h"
 #include "platform/headless.h"
 
 namespace {
 
 class AppFrame : public ::testing::Test {
-protected:
+  protected:
     AppFrame()
         : dir_(std::filesystem::temp_directory_path() /
                (std::string("fz_app_") + std::to_string(::getpid()) + "_" +

@@ -34,8 +34,12 @@ void* operator new(std::size_t n) {
 // NOTE: GCC cannot see that these frees pair with the malloc above.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 #pragma GCC diagnostic pop
 #endif
 
@@ -61,7 +65,7 @@ struct Probe : EntityOf<K> {
 };
 
 class Runtime : public ::testing::Test {
-protected:
+  protected:
     Runtime()
         : dir_(std::filesystem::temp_directory_path() /
                ("fz_runtime_" + std::to_string(::getpid()) + "_" +
@@ -94,9 +98,10 @@ using V = std::vector<std::string>;
 TEST_F(Runtime, PhasesRunInOrderAndAlarmsCountWholeFrames) {
     auto& e = scene_.make<Probe<Kind::oText>>(0, 0, "a");
     e.alarm_frames[0] = 2;
-    EXPECT_EQ(frame_log(), (V{"a.begin_update", "a.update", "a.draw", "a.overlay_begin", "a.overlay", "a.overlay_end"}));
-    EXPECT_EQ(frame_log(), (V{"a.begin_update", "a.alarm0", "a.update", "a.draw", "a.overlay_begin", "a.overlay",
-                              "a.overlay_end"}));
+    EXPECT_EQ(frame_log(),
+              (V{"a.begin_update", "a.update", "a.draw", "a.overlay_begin", "a.overlay", "a.overlay_end"}));
+    EXPECT_EQ(frame_log(),
+              (V{"a.begin_update", "a.alarm0", "a.update", "a.draw", "a.overlay_begin", "a.overlay", "a.overlay_end"}));
     EXPECT_EQ(e.alarm_frames[0], -1);
 }
 
@@ -130,8 +135,8 @@ TEST_F(Runtime, EntityMadeMidPhaseCreatesAtOnceAndJoinsFromTheNextPhase) {
     EXPECT_EQ(log, (V{"maker.update", "child.create", "child.draw", "child.overlay_begin", "child.overlay",
                       "child.overlay_end"}));
     EXPECT_EQ(scene_.count<Probe<Kind::oIntro>>(), 1);
-    EXPECT_EQ(frame_log(), (V{"child.begin_update", "maker.update", "child.update", "child.draw",
-                              "child.overlay_begin", "child.overlay", "child.overlay_end"}));
+    EXPECT_EQ(frame_log(), (V{"child.begin_update", "maker.update", "child.update", "child.draw", "child.overlay_begin",
+                              "child.overlay", "child.overlay_end"}));
 }
 
 TEST_F(Runtime, EntityDestroyedMidPhaseIsSkippedAndFreedAtFrameEnd) {
@@ -200,7 +205,7 @@ TEST_F(Runtime, OverlayOrderFollowsWhatTheDrawPhaseChanged) {
         V overlays;
     };
     const Case cases[] = {
-        {5, false, {"overlay a9", "overlay shifter", "overlay b1"}},  // same depth: the one sort serves all
+        {5, false, {"overlay a9", "overlay shifter", "overlay b1"}},   // same depth: the one sort serves all
         {-2, false, {"overlay a9", "overlay b1", "overlay shifter"}},  // moved behind b1 while drawing
         {5, true, {"overlay a9", "overlay new7", "overlay shifter", "overlay b1"}},  // made while drawing
     };

@@ -11,7 +11,7 @@
 #include "core/game_rig.h"
 #include "fizzaro_settings.h"
 
-TEST(ConsoleScenario, control_code_commands_and_autoplay_through_an_input_script) {
+TEST(ConsoleScenario, ControlCodeCommandsAndAutoplayThroughAnInputScript) {
     const std::string dir = fresh_dir("console");
     {
         std::ofstream script(dir + "/console.txt");

@@ -4,9 +4,8 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "core/game_rig.h"
 #include "economy/save.h"
@@ -17,8 +16,8 @@ namespace {
 nlohmann::json run_game(const std::string& dir) {
     const std::string dump = dir + "/s.json";
     const std::string cmd = std::string(FIZZARO_RUNNER) + " --headless --scene game --frames 400 --data-dir " + dir +
-                            " --input " + FIZZARO_SOURCE_DIR + "/tests/scenario/taps.txt --dump-state " + dump +
-                            " 2>" + dir + "/stderr.txt";
+                            " --input " + FIZZARO_SOURCE_DIR + "/tests/scenario/taps.txt --dump-state " + dump + " 2>" +
+                            dir + "/stderr.txt";
     EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
     std::ifstream in(dump);
     return nlohmann::json::parse(in, nullptr, false);
@@ -26,7 +25,7 @@ nlohmann::json run_game(const std::string& dir) {
 
 }  // namespace
 
-TEST(GameScenario, taps_save_and_resume) {
+TEST(GameScenario, TapsSaveAndResume) {
     const std::string dir = fresh_dir("scenario");
     const auto first = run_game(dir);
     ASSERT_TRUE(first.is_object());

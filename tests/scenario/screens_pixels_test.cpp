@@ -9,12 +9,12 @@
 #include "core/game_rig.h"
 #include "scenario/png.h"
 
-TEST(ScreensPixels, calm_colour_counter_and_post_pass_grey) {
+TEST(ScreensPixels, CalmColourCounterAndPostPassGrey) {
     const std::string dir = fresh_dir("pixels");
     std::ofstream(dir + "/taps.txt") << "60 tap 0 300 700\n";
     const std::string cmd = std::string(FIZZARO_RUNNER) + " --headless --scene game --frames 190 --data-dir " + dir +
-                            " --input " + dir + "/taps.txt --screenshot 50:" + dir + "/calm.png --screenshot 178:" + dir +
-                            "/grey.png 2>" + dir + "/stderr.txt";
+                            " --input " + dir + "/taps.txt --screenshot 50:" + dir +
+                            "/calm.png --screenshot 178:" + dir + "/grey.png 2>" + dir + "/stderr.txt";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     const Png calm(dir + "/calm.png");
     ASSERT_TRUE(calm.px) << "no screenshot (is there an offscreen GLES context?)";
@@ -44,7 +44,7 @@ TEST(ScreensPixels, calm_colour_counter_and_post_pass_grey) {
     EXPECT_GT(r + g + b, 30) << "the world frame at (30, 600) was presented, not left black";
 }
 
-TEST(ScreensPixels, warning_fades_in_from_black) {
+TEST(ScreensPixels, WarningFadesInFromBlack) {
     const std::string dir = fresh_dir("warning");
     // A tap in the intro's first frame fades it out; the warning takes over in frame 70.
     std::ofstream(dir + "/skip.txt") << "11 tap 0 300 500\n";

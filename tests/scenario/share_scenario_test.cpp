@@ -5,20 +5,19 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <set>
-
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "core/game_rig.h"
 #include "economy/save.h"
 #include "fizzaro_settings.h"
 #include "scenario/png.h"
 
-TEST(ShareScenario, the_page_the_share_and_the_picture_read_back) {
+TEST(ShareScenario, ThePageTheShareAndThePictureReadBack) {
     const std::string dir = fresh_dir("share");
     Files files(dir);
-    nlohmann::json save = {{"rizadozeza", 1234567}, {"skin", 3}, {"skinu0", 1}, {"skinu3", 1}, {"skinu8", 1},
-                           {"sound", 1}, {"haptic", 1}, {"version", 2}};
+    nlohmann::json save = {{"rizadozeza", 1234567}, {"skin", 3},  {"skinu0", 1}, {"skinu3", 1},
+                           {"skinu8", 1},           {"sound", 1}, {"haptic", 1}, {"version", 2}};
     ASSERT_TRUE(encrypt(files, kSaveFile, save.dump(), settings::save_key));
     // The share button of the main row, then the page's share button once the page is open.
     std::ofstream(dir + "/share.txt") << "60 tap 0 436 900\n100 tap 0 455 726\n";

@@ -31,7 +31,7 @@ struct Layer {
 struct Shown {
     Picture frame;
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the caption's box on the screen
-    double wn = 0;                        // the wow counter in the frame
+    double wn = 0;                       // the wow counter in the frame
 };
 
 // Plays a frenzy with the wow sequence to a moment its caption stands over the picture, then one
@@ -84,7 +84,7 @@ Shown play(double hue, Layer layer) {
 
 }  // namespace
 
-TEST(WowPixels, the_caption_reads_over_the_picture_under_the_flash_and_the_cover) {
+TEST(WowPixels, TheCaptionReadsOverThePictureUnderTheFlashAndTheCover) {
     if (!offscreen_window(600, 1000)) GTEST_SKIP() << "no OpenGL ES 3.0 context could be made";
     const struct {
         const char* what;
@@ -115,7 +115,8 @@ TEST(WowPixels, the_caption_reads_over_the_picture_under_the_flash_and_the_cover
                 most = std::max(most, d);
             }
         const int area = (red.x1 - red.x0) * (red.y1 - red.y0);
-        EXPECT_GE(shown, c.least_shown * area) << c.what << ": " << shown << " of " << area << " pixels show the caption";
+        EXPECT_GE(shown, c.least_shown * area)
+            << c.what << ": " << shown << " of " << area << " pixels show the caption";
         EXPECT_LE(most, c.most_diff) << c.what;
     }
 }

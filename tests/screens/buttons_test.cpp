@@ -24,7 +24,7 @@ bool reference_inside(double px, double py, double x, double y, double l, int di
 
 }  // namespace
 
-TEST(PointInButton, grid_around_each_triangle) {
+TEST(PointInButton, GridAroundEachTriangle) {
     for (int dir : {1, -1}) {
         const double x = 200, y = 300, l = 80;
         int inside = 0;
@@ -38,7 +38,7 @@ TEST(PointInButton, grid_around_each_triangle) {
     }
 }
 
-TEST(PointInButton, near_the_edges) {
+TEST(PointInButton, NearTheEdges) {
     const double x = 100, y = 100, l = 60, e = 0.01;
     const struct {
         double px, py;
@@ -60,7 +60,7 @@ TEST(PointInButton, near_the_edges) {
     }
 }
 
-TEST(Buttons, each_button_does_its_action_with_one_cross) {
+TEST(Buttons, EachButtonDoesItsActionWithOneCross) {
     enum What { meme_shop, skins_shop, info, leaderboard, share, sound, haptic, start };
     const struct {
         What what;
@@ -88,7 +88,7 @@ TEST(Buttons, each_button_does_its_action_with_one_cross) {
     }
 }
 
-TEST(Buttons, a_press_outside_every_triangle_starts_frenzy) {
+TEST(Buttons, APressOutsideEveryTriangleStartsFrenzy) {
     ScreenRig r;
     const UiLayout L = r.layout();
     for (double x : {20.0, 300.0, 580.0}) {
@@ -100,7 +100,7 @@ TEST(Buttons, a_press_outside_every_triangle_starts_frenzy) {
     }
 }
 
-TEST(Buttons, sound_toggle_mutes_at_once_and_saves) {
+TEST(Buttons, SoundToggleMutesAtOnceAndSaves) {
     ScreenRig r;
     const UiLayout L = r.layout();
     r.tap(r.g().w / 2.0 - L.wI * L.k, L.toggle_y);
@@ -113,7 +113,7 @@ TEST(Buttons, sound_toggle_mutes_at_once_and_saves) {
     EXPECT_EQ(r.ui().si1, 0) << "the press animation is over after 5 pi frame steps";
 }
 
-TEST(Buttons, share_button_opens_its_page_and_the_row_waits_until_it_closes) {
+TEST(Buttons, ShareButtonOpensItsPageAndTheRowWaitsUntilItCloses) {
     ScreenRig r;
     const UiLayout L = r.layout();
     r.tap(r.g().w / 2.0 + L.wI * L.k, L.upper_y - 12);
@@ -130,7 +130,7 @@ TEST(Buttons, share_button_opens_its_page_and_the_row_waits_until_it_closes) {
     EXPECT_EQ(r.ui().store, 1) << "and answers once it has closed";
 }
 
-TEST(Buttons, inactive_while_a_page_shows) {
+TEST(Buttons, InactiveWhileAPageShows) {
     ScreenRig r;
     const UiLayout L = r.layout();
     r.ui().share = 0.5;
@@ -140,7 +140,7 @@ TEST(Buttons, inactive_while_a_page_shows) {
     EXPECT_EQ(r.zoq().ZOQ, 0) << "no start tap under a page";
 }
 
-TEST(Buttons, back_closes_every_page) {
+TEST(Buttons, BackClosesEveryPage) {
     const struct {
         const char* name;
         int store, infop, sharep;
@@ -165,7 +165,7 @@ TEST(Buttons, back_closes_every_page) {
     }
 }
 
-TEST(InfoPage, ignores_presses_until_fully_open) {
+TEST(InfoPage, IgnoresPressesUntilFullyOpen) {
     ScreenRig r;
     oUI& ui = r.ui();
     ui.infop = 1;
@@ -184,7 +184,7 @@ TEST(InfoPage, ignores_presses_until_fully_open) {
     EXPECT_EQ(r.zoq().ZOQ, 0);
 }
 
-TEST(InfoPage, lower_press_counts_insta_and_opens_the_social_page) {
+TEST(InfoPage, LowerPressCountsInstaAndOpensTheSocialPage) {
     ScreenRig r;
     r.ui().infop = 1;
     r.frames(30);
@@ -204,7 +204,7 @@ TEST(InfoPage, lower_press_counts_insta_and_opens_the_social_page) {
 // The button row the other tests aim at, worked out here from the art sizes and the design's
 // formulas: k = min(W / 3wI, (H/2 - 256c) / 2hI) with c the character's image scale; the main row
 // at H - 67k, the upper row at H - 123k, the toggles at H - (67 + hI)k, triangles of radius 110k.
-TEST(ButtonRow, sizes_and_rows_from_the_art) {
+TEST(ButtonRow, SizesAndRowsFromTheArt) {
     ScreenRig r;
     Game& g = r.g();
     const Sprite& icon = g.assets.sprite("sIcon");

@@ -21,7 +21,7 @@ bool live(Scene& sc, const T* e) {
 
 }  // namespace
 
-TEST(Captions, fly_out_along_their_direction_and_live_two_seconds) {
+TEST(Captions, FlyOutAlongTheirDirectionAndLiveTwoSeconds) {
     ScreenRig r;
     r.ui().info = 1;
     r.ui().infop = 1;
@@ -42,13 +42,28 @@ TEST(Captions, fly_out_along_their_direction_and_live_two_seconds) {
     }
 }
 
-TEST(Captions, every_text_comes_from_the_thirteen_groups) {
+TEST(Captions, EveryTextComesFromTheThirteenGroups) {
     ScreenRig r;
-    const std::set<std::string> known{"FOKIN#WOT M8?", "U FOKIN#WOT M8?", "RIGHT IN#DA PUSSY", "MUM GET#THE CAMERA",
-                                      "GET REKT", "GET REKT#NOOBZ", "GET SHREKT", "O SHIT!", "SHIEEEEET", "OOOOOOH!",
-                                      "420BLAZEIT", "RIZADOZEZA#CONFIRMED", "CONFIRMED", "HAS GAMES#GONE#TOO FAR?",
-                                      "GIT GUD", "GOTTA#GIT GUD", "XDXDXDXDXD", "SAMPLE TEXT",
-                                      "OLOLOLOLOLO#LOLOLOLOLOLO", "DANK"};
+    const std::set<std::string> known{"FOKIN#WOT M8?",
+                                      "U FOKIN#WOT M8?",
+                                      "RIGHT IN#DA PUSSY",
+                                      "MUM GET#THE CAMERA",
+                                      "GET REKT",
+                                      "GET REKT#NOOBZ",
+                                      "GET SHREKT",
+                                      "O SHIT!",
+                                      "SHIEEEEET",
+                                      "OOOOOOH!",
+                                      "420BLAZEIT",
+                                      "RIZADOZEZA#CONFIRMED",
+                                      "CONFIRMED",
+                                      "HAS GAMES#GONE#TOO FAR?",
+                                      "GIT GUD",
+                                      "GOTTA#GIT GUD",
+                                      "XDXDXDXDXD",
+                                      "SAMPLE TEXT",
+                                      "OLOLOLOLOLO#LOLOLOLOLOLO",
+                                      "DANK"};
     std::set<std::string> seen;
     for (int i = 0; i < 400; ++i) {
         const oInfoText& t = r.scene().make<oInfoText>(0, 0);
@@ -58,7 +73,7 @@ TEST(Captions, every_text_comes_from_the_thirteen_groups) {
     EXPECT_EQ(seen.size(), known.size()) << "each text can be picked";
 }
 
-TEST(Badges, live_three_seconds_and_outlast_a_closing_page) {
+TEST(Badges, LiveThreeSecondsAndOutlastAClosingPage) {
     ScreenRig r;
     const oDiscount& d = r.scene().make<oDiscount>(0, 0);
     EXPECT_GE(d.dir, 0);

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "core/formats.h"
-#include "frenzy/oZOQ.h"
 #include "core/phone_rig.h"
+#include "frenzy/oZOQ.h"
 #include "screen_rig.h"
 
 namespace {
@@ -35,7 +35,7 @@ struct MemePage : ::testing::Test {
 
 }  // namespace
 
-TEST_F(MemePage, labels_are_green_when_affordable_and_red_when_not) {
+TEST_F(MemePage, LabelsAreGreenWhenAffordableAndRedWhenNot) {
     const struct {
         std::int64_t held;
         Colour row0, row1;
@@ -59,7 +59,7 @@ TEST_F(MemePage, labels_are_green_when_affordable_and_red_when_not) {
     ASSERT_NE(text("BEARDIE X2"), nullptr);
 }
 
-TEST_F(MemePage, rate_line_in_three_pieces_right_to_left) {
+TEST_F(MemePage, RateLineInThreePiecesRightToLeft) {
     redraw();
     const DrawCommand *tail = text(")/MIN"), *gain = text("+6"), *rate = text("0(");
     ASSERT_TRUE(tail && gain && rate);
@@ -73,7 +73,7 @@ TEST_F(MemePage, rate_line_in_three_pieces_right_to_left) {
     EXPECT_EQ(tail->halign, HAlign::right);
 }
 
-TEST_F(MemePage, secret_row_hides_its_face_until_owned) {
+TEST_F(MemePage, SecretRowHidesItsFaceUntilOwned) {
     r.ui().story = 4000;
     redraw();
     EXPECT_EQ(r.hp.gfx.count("sTopSecret"), 1);
@@ -87,7 +87,7 @@ TEST_F(MemePage, secret_row_hides_its_face_until_owned) {
     ASSERT_NE(text("ANONYMOUS X1"), nullptr);
 }
 
-TEST(Toggles, one_on_ios_two_elsewhere) {
+TEST(Toggles, OneOnIosTwoElsewhere) {
     for (bool ios : {false, true}) {
         PhoneRig r(ios ? OsKind::ios : OsKind::desktop);
         r.hp.gfx.clear();

@@ -15,9 +15,9 @@
 #include "core/startup/oWarning.h"
 #include "economy/catalogue.h"
 #include "economy/skin_table.h"
+#include "effects/hooks.h"
 #include "fizzaro_settings.h"
 #include "frenzy/captions.h"
-#include "effects/hooks.h"
 #include "screens/oInfoText.h"
 #include "screens/oUI.h"
 #include "services/oShadow.h"
@@ -79,7 +79,7 @@ struct TextRun : GameRig {
 
 }  // namespace
 
-TEST(Glyphs, every_text_a_run_through_every_screen_draws) {
+TEST(Glyphs, EveryTextARunThroughEveryScreenDraws) {
     TextRun run;
     run.start(RoomId::room_warning);
     run.walk(900, "intro and warning");
@@ -150,7 +150,7 @@ TEST(Glyphs, every_text_a_run_through_every_screen_draws) {
         EXPECT_TRUE(run.seen.count(t)) << t;
 }
 
-TEST(Glyphs, every_entry_of_the_tables_random_texts_are_picked_from) {
+TEST(Glyphs, EveryEntryOfTheTablesRandomTextsArePickedFrom) {
     GameRig rig;
     rig.start();
     Game& g = rig.g();

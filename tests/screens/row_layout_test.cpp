@@ -21,7 +21,9 @@ namespace {
 
 struct Box {
     double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
-    void add(double x, double y) { x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y); }
+    void add(double x, double y) {
+        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    }
     bool meets(const Box& b) const { return x0 < b.x1 && b.x0 < x1 && y0 < b.y1 && b.y0 < y1; }
 };
 
@@ -55,11 +57,15 @@ Box hull(const std::vector<Box>& bs) {
 // Alpha (0..255) of a sprite frame at art pixel (ax, ay), from the baked atlas page.
 int alpha(const Sprite& s, int frame, double ax, double ay) {
     const Frame& f = s.frames[static_cast<std::size_t>(frame)];
-    const int px = static_cast<int>(std::floor((ax - f.ox) * s.texel)), py = static_cast<int>(std::floor((ay - f.oy) * s.texel));
+    const int px = static_cast<int>(std::floor((ax - f.ox) * s.texel)),
+              py = static_cast<int>(std::floor((ay - f.oy) * s.texel));
     if (px < 0 || py < 0 || px >= f.w || py >= f.h) return 0;
     const baked::Page& page = baked::page(f.page);
     if (!page.px) return 0;
-    return page.px[(static_cast<std::size_t>(f.y + py) * static_cast<std::size_t>(page.w) + static_cast<std::size_t>(f.x + px)) * 4 + 3];
+    return page.px[(static_cast<std::size_t>(f.y + py) * static_cast<std::size_t>(page.w) +
+                    static_cast<std::size_t>(f.x + px)) *
+                       4 +
+                   3];
 }
 
 // The picture panel every row art lights on its left: art pixels (10, 12) to (172, 248).
@@ -98,7 +104,8 @@ struct Page {
     int row_at(double y) {
         const ShopMetrics sm = m();
         if (y < (sm.head + sm.scorebar) * sm.sd) return -1;
-        const int i = static_cast<int>(std::floor((y + r.ui().story) / (sm.p * sm.sd) - (sm.head + sm.scorebar) / sm.p));
+        const int i =
+            static_cast<int>(std::floor((y + r.ui().story) / (sm.p * sm.sd) - (sm.head + sm.scorebar) / sm.p));
         return y >= sm.row_top(i, r.ui().story) && y <= sm.row_top(i, r.ui().story) + sm.elem * sm.sd ? i : -1;
     }
 };
@@ -114,7 +121,7 @@ bool on_one_plate(const Sprite& button, int frame, const Box& art) {
 
 }  // namespace
 
-TEST(RowLayout, skins_page_texts_keep_to_their_boxes_and_bars) {
+TEST(RowLayout, SkinsPageTextsKeepToTheirBoxesAndBars) {
     Page p(1);
     ASSERT_EQ(p.r.ui().store, 2);
     const Game& g = p.r.g();
@@ -127,7 +134,7 @@ TEST(RowLayout, skins_page_texts_keep_to_their_boxes_and_bars) {
         if (alpha(bar, 0, bar.w / 2.0, y + 0.5) >= 16) bar_bottom = y + 1;
     const double sd = p.m().sd, W = g.w;
     const double column = button.frames[1].ox * sd;  // the plates' left edge, from the row's left
-    std::set<int> titles, values, labels;  // the rows whose texts were measured
+    std::set<int> titles, values, labels;            // the rows whose texts were measured
     p.each_frame(9, [&] {
         for (const DrawCommand* c : p.texts("ZOQfont")) {
             const int i = p.row_at(c->y);
@@ -181,7 +188,7 @@ TEST(RowLayout, skins_page_texts_keep_to_their_boxes_and_bars) {
     EXPECT_EQ(labels.size(), 9u);
 }
 
-TEST(RowLayout, meme_page_texts_keep_to_their_boxes_and_icons_fill_their_panels) {
+TEST(RowLayout, MemePageTextsKeepToTheirBoxesAndIconsFillTheirPanels) {
     Page p(0);
     ASSERT_EQ(p.r.ui().store, 1);
     const Game& g = p.r.g();
@@ -236,7 +243,8 @@ TEST(RowLayout, meme_page_texts_keep_to_their_boxes_and_icons_fill_their_panels)
             EXPECT_LE(b.x1, kStageX1 * sd) << name;
             EXPECT_GE(b.y0, top + kStageY0 * sd) << name;
             EXPECT_LE(b.y1, top + kStageY1 * sd) << name;
-            const double fills = std::max((b.x1 - b.x0) / (kStageX1 - kStageX0), (b.y1 - b.y0) / (kStageY1 - kStageY0)) / sd;
+            const double fills =
+                std::max((b.x1 - b.x0) / (kStageX1 - kStageX0), (b.y1 - b.y0) / (kStageY1 - kStageY0)) / sd;
             EXPECT_GT(fills, 0.5) << name << " is small in its panel";
             icons.insert(row);
         }

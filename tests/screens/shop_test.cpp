@@ -24,7 +24,7 @@ struct Shop : ::testing::Test {
 
 }  // namespace
 
-TEST_F(Shop, opening_slides_header_then_rows_in_and_caps_t) {
+TEST_F(Shop, OpeningSlidesHeaderThenRowsInAndCapsT) {
     const UiLayout L = r.layout();
     r.tap(r.g().w / 2.0 - L.wI * L.k / 2, L.row_y + 8);
     oUI& ui = r.ui();
@@ -43,7 +43,7 @@ TEST_F(Shop, opening_slides_header_then_rows_in_and_caps_t) {
     EXPECT_EQ(ui.shop.storewas, 1);
 }
 
-TEST_F(Shop, closing_start_and_back_button) {
+TEST_F(Shop, ClosingStartAndBackButton) {
     r.open_memes();
     oUI& ui = r.ui();
     const ShopMetrics m = r.shop();
@@ -71,7 +71,7 @@ TEST_F(Shop, closing_start_and_back_button) {
     EXPECT_TRUE(ui.idle());
 }
 
-TEST_F(Shop, back_button_ignored_while_the_header_comes_in) {
+TEST_F(Shop, BackButtonIgnoredWhileTheHeaderComesIn) {
     const UiLayout L = r.layout();
     r.tap(r.g().w / 2.0 - L.wI * L.k / 2, L.row_y + 8);
     r.frames(3);
@@ -79,7 +79,7 @@ TEST_F(Shop, back_button_ignored_while_the_header_comes_in) {
     EXPECT_EQ(r.ui().store, 1);
 }
 
-TEST_F(Shop, rows_scrolled_out_above_are_skipped_when_closing) {
+TEST_F(Shop, RowsScrolledOutAboveAreSkippedWhenClosing) {
     r.open_memes();
     oUI& ui = r.ui();
     ui.story = 2000;  // rows 0 to 6 lie above the list's top
@@ -93,7 +93,7 @@ TEST_F(Shop, rows_scrolled_out_above_are_skipped_when_closing) {
     EXPECT_EQ(ui.t, 1);
 }
 
-TEST_F(Shop, drag_follows_the_finger_and_a_fling_travels_240_pixels) {
+TEST_F(Shop, DragFollowsTheFingerAndAFlingTravels240Pixels) {
     r.open_memes();
     oUI& ui = r.ui();
     r.press(0, 300, 800);
@@ -110,7 +110,7 @@ TEST_F(Shop, drag_follows_the_finger_and_a_fling_travels_240_pixels) {
     EXPECT_EQ(ui.shop.sspd, 0);
 }
 
-TEST_F(Shop, wheel_notch_drags_a_third_of_a_row_and_stops_a_fling) {
+TEST_F(Shop, WheelNotchDragsAThirdOfARowAndStopsAFling) {
     r.open_memes();
     oUI& ui = r.ui();
     const ShopMetrics m = r.shop();
@@ -118,10 +118,10 @@ TEST_F(Shop, wheel_notch_drags_a_third_of_a_row_and_stops_a_fling) {
     const struct {
         double from, notches, sspd, want;
     } cases[] = {
-        {600, -1, 0, 600 + notch},   // toward the player: further down the list
+        {600, -1, 0, 600 + notch},  // toward the player: further down the list
         {600, 2, 0, 600 - 2 * notch},
         {600, 0.5, -30, 600 - notch / 2},  // a fling under way stops, as under a finger
-        {100, 20, 0, 0},            // clamped as a drag is
+        {100, 20, 0, 0},                   // clamped as a drag is
     };
     for (const auto& c : cases) {
         ui.story = c.from;
@@ -140,7 +140,7 @@ TEST_F(Shop, wheel_notch_drags_a_third_of_a_row_and_stops_a_fling) {
     EXPECT_EQ(ui.story, closing) << "a closing page does not scroll";
 }
 
-TEST_F(Shop, scroll_is_clamped_to_the_list_plus_the_back_button) {
+TEST_F(Shop, ScrollIsClampedToTheListPlusTheBackButton) {
     r.open_memes();
     oUI& ui = r.ui();
     const ShopMetrics m = r.shop();
@@ -154,7 +154,7 @@ TEST_F(Shop, scroll_is_clamped_to_the_list_plus_the_back_button) {
     }
 }
 
-TEST_F(Shop, opens_at_the_top_of_the_list) {
+TEST_F(Shop, OpensAtTheTopOfTheList) {
     oUI& ui = r.ui();
     ui.story = 700;
     const UiLayout L = r.layout();
@@ -165,7 +165,7 @@ TEST_F(Shop, opens_at_the_top_of_the_list) {
     EXPECT_NEAR(ui.t, 16, 1e-9) << "the skins page slides in the same frame";
 }
 
-TEST_F(Shop, buy_zone_buys_or_refuses) {
+TEST_F(Shop, BuyZoneBuysOrRefuses) {
     const struct {
         int meme;
         std::int64_t held;
@@ -191,13 +191,13 @@ TEST_F(Shop, buy_zone_buys_or_refuses) {
         EXPECT_EQ(q.g().rizadozeza, c.bought ? 0 : c.held);
         EXPECT_EQ(q.scene().count<oCross>(), crosses + (c.bought ? 0 : 1));
         EXPECT_EQ(q.hp.audio.play_count("sndCash"), c.bought ? 1 : 0);
-        const int quips = q.hp.audio.play_count("sndQuip1") + q.hp.audio.play_count("sndQuip2") +
-                          q.hp.audio.play_count("sndQuip3");
+        const int quips =
+            q.hp.audio.play_count("sndQuip1") + q.hp.audio.play_count("sndQuip2") + q.hp.audio.play_count("sndQuip3");
         EXPECT_EQ(quips, c.bought ? 0 : 1);
     }
 }
 
-TEST_F(Shop, presses_beside_the_buy_zone_buy_nothing) {
+TEST_F(Shop, PressesBesideTheBuyZoneBuyNothing) {
     r.open_memes();
     r.g().rizadozeza = 1000000;
     const ShopMetrics m = r.shop();
@@ -220,12 +220,12 @@ TEST_F(Shop, presses_beside_the_buy_zone_buy_nothing) {
 
 // Only the part of a row the player sees answers a press: not a row still off screen to the left,
 // not a row lying under the header, but the button of a row halfway in, where it is drawn.
-TEST(ShopVisibility, presses_buy_only_rows_where_they_are_seen) {
+TEST(ShopVisibility, PressesBuyOnlyRowsWhereTheyAreSeen) {
     const struct {
         const char* name;
-        int frames;     // after the press that opens the page
-        int row;        // the row the press aims at
-        bool shifted;   // aim at the button where the sliding row draws it (else where it ends up)
+        int frames;    // after the press that opens the page
+        int row;       // the row the press aims at
+        bool shifted;  // aim at the button where the sliding row draws it (else where it ends up)
         bool under_header;
         bool bought;
     } cases[] = {
@@ -263,7 +263,7 @@ TEST(ShopVisibility, presses_buy_only_rows_where_they_are_seen) {
 // The shop metrics the other tests aim at, worked out here from the art sizes and the design's
 // symbols: p = elem + 10, the score bar elem/2 on the meme page and 0.3 elem on the skins page,
 // sd = W/540, sl = W / width of sStoreBG, the back button a third of the screen wide.
-TEST(ShopMetrics, from_the_art_by_the_designs_symbols) {
+TEST(ShopMetrics, FromTheArtByTheDesignsSymbols) {
     ScreenRig r;
     Game& g = r.g();
     const double head = g.assets.sprite("sStoreHeader").h, elem = g.assets.sprite("sStoreBG").h;

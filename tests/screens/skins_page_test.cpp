@@ -103,7 +103,7 @@ struct SkinsPageTest : ::testing::Test {
 
 }  // namespace
 
-TEST_F(SkinsPageTest, a_new_game_reads_selected_on_row_0_and_select_on_row_8) {
+TEST_F(SkinsPageTest, ANewGameReadsSelectedOnRow0AndSelectOnRow8) {
     r.ui().story = 1e9;  // the list's end: row 8 on screen
     r.frame();
     redraw();
@@ -118,7 +118,7 @@ TEST_F(SkinsPageTest, a_new_game_reads_selected_on_row_0_and_select_on_row_8) {
     EXPECT_EQ(status(0)->tint, kSelected);
 }
 
-TEST_F(SkinsPageTest, unlock_shows_in_the_frame_the_conditions_are_met_and_a_press_selects) {
+TEST_F(SkinsPageTest, UnlockShowsInTheFrameTheConditionsAreMetAndAPressSelects) {
     Game& g = r.g();
     g.totalclicks = 30000;
     for (int j = 0; j < 4; ++j) g.meme[static_cast<std::size_t>(j)] = 1;
@@ -139,8 +139,7 @@ TEST_F(SkinsPageTest, unlock_shows_in_the_frame_the_conditions_are_met_and_a_pre
     EXPECT_EQ(label(2), "SELECTED") << "the label follows the press in the same frame";
     EXPECT_EQ(r.hp.audio.play_count("sndRifleShoot"), 1);
     EXPECT_EQ(r.hp.audio.play_count("sndTip"), 2) << "the page's tick and the cross's own";
-    EXPECT_EQ(r.hp.audio.play_count("sndQuip1") + r.hp.audio.play_count("sndQuip2") +
-                  r.hp.audio.play_count("sndQuip3"),
+    EXPECT_EQ(r.hp.audio.play_count("sndQuip1") + r.hp.audio.play_count("sndQuip2") + r.hp.audio.play_count("sndQuip3"),
               0);
     EXPECT_EQ(r.scene().count<oCross>(), crosses + 1);
     redraw();
@@ -148,7 +147,7 @@ TEST_F(SkinsPageTest, unlock_shows_in_the_frame_the_conditions_are_met_and_a_pre
     EXPECT_EQ(r.scene().one<oCharacter>().texture, 7) << "the character wears the new look";
 }
 
-TEST_F(SkinsPageTest, presses_on_the_selected_or_a_locked_skin_are_refused) {
+TEST_F(SkinsPageTest, PressesOnTheSelectedOrALockedSkinAreRefused) {
     r.frame();
     for (int i : {0, 1}) {  // selected, locked
         const int crosses = r.scene().count<oCross>();
@@ -156,9 +155,9 @@ TEST_F(SkinsPageTest, presses_on_the_selected_or_a_locked_skin_are_refused) {
         r.hp.audio.clear_log();
         press_status(i);
         EXPECT_EQ(r.g().skin, 0) << i;
-        EXPECT_EQ(r.hp.audio.play_count("sndQuip1") + r.hp.audio.play_count("sndQuip2") +
-                      r.hp.audio.play_count("sndQuip3"),
-                  1)
+        EXPECT_EQ(
+            r.hp.audio.play_count("sndQuip1") + r.hp.audio.play_count("sndQuip2") + r.hp.audio.play_count("sndQuip3"),
+            1)
             << i;
         EXPECT_EQ(r.hp.audio.play_count("sndTip"), 2) << i;
         EXPECT_EQ(r.hp.audio.play_count("sndRifleShoot"), 0) << i;
@@ -167,7 +166,7 @@ TEST_F(SkinsPageTest, presses_on_the_selected_or_a_locked_skin_are_refused) {
     }
 }
 
-TEST_F(SkinsPageTest, a_row_under_the_header_leaves_the_press_to_the_header) {
+TEST_F(SkinsPageTest, ARowUnderTheHeaderLeavesThePressToTheHeader) {
     const ShopMetrics m = skins_metrics();
     r.ui().story = 2 * m.p * m.sd;  // rows 0 and 1 under the header
     r.g().totaltime = 600;
@@ -185,7 +184,7 @@ TEST_F(SkinsPageTest, a_row_under_the_header_leaves_the_press_to_the_header) {
     EXPECT_EQ(r.g().skin, 1) << "the same row answers once it is in view";
 }
 
-TEST_F(SkinsPageTest, previews_outside_the_band_are_not_drawn_nor_their_accessories) {
+TEST_F(SkinsPageTest, PreviewsOutsideTheBandAreNotDrawnNorTheirAccessories) {
     const ShopMetrics m = skins_metrics();
     const double top = (m.head + m.scorebar - m.elem / 2) * m.sd, bottom = r.g().h + m.elem / 2 * m.sd;
     // Scrolled so that preview 1's centre sits just above the band, then just inside it.
@@ -231,7 +230,7 @@ TEST_F(SkinsPageTest, previews_outside_the_band_are_not_drawn_nor_their_accessor
     }
 }
 
-TEST_F(SkinsPageTest, condition_bars_fill_partly_then_fully_in_the_met_style) {
+TEST_F(SkinsPageTest, ConditionBarsFillPartlyThenFullyInTheMetStyle) {
     r.g().totalclicks = 15000;  // half of CLICK 30K TIMES
     redraw();
     const ShopMetrics m = skins_metrics();
@@ -256,7 +255,7 @@ TEST_F(SkinsPageTest, condition_bars_fill_partly_then_fully_in_the_met_style) {
     EXPECT_EQ(text("45K")->tint, kMet);
 }
 
-TEST_F(SkinsPageTest, header_income_texts) {
+TEST_F(SkinsPageTest, HeaderIncomeTexts) {
     const struct {
         std::array<int, 9> skinu;
         const char* next;
@@ -279,7 +278,7 @@ TEST_F(SkinsPageTest, header_income_texts) {
         EXPECT_FALSE(c->text == "123.456" && c->sprite == "ZOQfont") << "the skins page shows no currency counter";
 }
 
-TEST_F(SkinsPageTest, header_captions_fly_behind_the_figure_and_end_with_the_page) {
+TEST_F(SkinsPageTest, HeaderCaptionsFlyBehindTheFigureAndEndWithThePage) {
     r.frames(200);
     ASSERT_GT(r.scene().count<oInfoText>(), 0) << "about one caption every 21 frames";
     redraw();
@@ -301,7 +300,7 @@ TEST_F(SkinsPageTest, header_captions_fly_behind_the_figure_and_end_with_the_pag
     EXPECT_EQ(r.scene().count<oInfoText>(), 0);
 }
 
-TEST_F(SkinsPageTest, a_skin_chosen_here_is_worn_alike_everywhere_and_after_a_reload) {
+TEST_F(SkinsPageTest, ASkinChosenHereIsWornAlikeEverywhereAndAfterAReload) {
     Game& g = r.g();
     g.totaltime = g.totalclicks = 1e9;
     g.totalgot = g.totalspend = 1e9;
@@ -335,7 +334,7 @@ TEST_F(SkinsPageTest, a_skin_chosen_here_is_worn_alike_everywhere_and_after_a_re
 // A save names the skin in use as a number: one outside 0..8 loads as skin 0 (a fraction as its whole
 // part); one never unlocked is worn as saved and stays locked, so the player's record is kept as it
 // was and the page can still take another skin.
-TEST(SkinInUse, a_save_naming_a_skin_out_of_range_or_never_unlocked_loads_soundly) {
+TEST(SkinInUse, ASaveNamingASkinOutOfRangeOrNeverUnlockedLoadsSoundly) {
     const struct {
         const char* skin;
         int unlocked;
@@ -345,7 +344,8 @@ TEST(SkinInUse, a_save_naming_a_skin_out_of_range_or_never_unlocked_loads_soundl
         const std::string when = std::string("\"skin\":") + c.skin;
         GameRig rig;
         std::string text = std::string(R"({"warning":0,"version":2,"skin":)") + c.skin;
-        for (int i = 1; i < kLookSkins; ++i) text += ",\"skinu" + std::to_string(i) + "\":" + std::to_string(c.unlocked);
+        for (int i = 1; i < kLookSkins; ++i)
+            text += ",\"skinu" + std::to_string(i) + "\":" + std::to_string(c.unlocked);
         ASSERT_TRUE(encrypt(rig.hp.files, kSaveFile, text + "}", settings::save_key));
         rig.start();
         rig.frames(40);

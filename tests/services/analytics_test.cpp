@@ -1,6 +1,8 @@
 // The analytics a played session (start, pages, a purchase, a skin unlock, the info link) leaves
 // in analytics.jsonl: each screen view and event of the catalogue in the order the player caused
 // them, nothing missing and nothing extra (the console's autoplay purchases send none).
+#include "economy/analytics.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,7 +11,6 @@
 #include "console_rig.h"
 #include "fizzaro_settings.h"
 #include "frenzy/oZOQ.h"
-#include "economy/analytics.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ std::vector<std::string> logged(const std::string& dir) {
 
 }  // namespace
 
-TEST(Analytics, a_scripted_session_logs_the_catalogue_rows_it_went_through) {
+TEST(Analytics, AScriptedSessionLogsTheCatalogueRowsItWentThrough) {
     ConsoleRig r;
     const UiLayout L = r.layout();
     const double W = r.g().w, H = r.g().h;
@@ -38,7 +39,7 @@ TEST(Analytics, a_scripted_session_logs_the_catalogue_rows_it_went_through) {
     r.open_memes();
     const ShopMetrics m = r.shop();
     r.tap(0.83 * W, m.row_top(0, r.ui().story) + 0.37 * m.p * m.sd);  // buys a BEARDIE
-    r.tap(50, H - m.B / 2);                                            // the shop's back button
+    r.tap(50, H - m.B / 2);                                           // the shop's back button
     r.frames(80);
     r.tap(W / 2 + L.wI * L.k / 2, L.row_y + 8);  // skins shop
     r.frames(40);
@@ -60,7 +61,7 @@ TEST(Analytics, a_scripted_session_logs_the_catalogue_rows_it_went_through) {
     r.frames(30);
     const double sp = 0.8 * W / r.g().assets.sprite("sPolaroid").w;
     r.tap(W / 2 + 110 * sp, H / 2 + 160 * sp);  // the page's share button
-    r.frame();                                   // the completed share reported
+    r.frame();                                  // the completed share reported
     r.tap(W / 2 - 110 * sp, H / 2 + 160 * sp);  // the page's close button
     r.frames(30);
     r.open_console("play");  // the autoplay's purchases send nothing
@@ -92,7 +93,7 @@ TEST(Analytics, a_scripted_session_logs_the_catalogue_rows_it_went_through) {
     EXPECT_EQ(logged(r.dir), want);
 }
 
-TEST(Analytics, a_rows_fixed_fields_win_and_only_catalogue_memes_are_sent) {
+TEST(Analytics, ARowsFixedFieldsWinAndOnlyCatalogueMemesAreSent) {
     ConsoleRig r;
     send_event(r.g(), Event::share_opened, "ignored");
     send_event(r.g(), Event::share_done, "Save");

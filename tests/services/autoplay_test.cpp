@@ -1,6 +1,6 @@
 // The autoplay: it waits for the player's start tap, then taps every second frame so frenzy mode
-// never ends, pops Beardies now and then, buys each meme it can afford (one copy per tap, with the purchase cue) and unlocks
-// each skin whose conditions are met, all without analytics events.
+// never ends, pops Beardies now and then, buys each meme it can afford (one copy per tap, with the purchase cue) and
+// unlocks each skin whose conditions are met, all without analytics events.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -13,19 +13,19 @@
 #include "economy/catalogue.h"
 #include "economy/skins.h"
 #include "effects/oFronzoDog.h"
-#include "frenzy/oMultiplier.h"
 #include "frenzy/oCross.h"
+#include "frenzy/oMultiplier.h"
 #include "frenzy/oZOQ.h"
 
 namespace {
 // The skin whose voice lines include sound `name`, -1 for any other sound.
 int voice_line_skin(const std::string& name) {
     const std::pair<const char*, int> lines[] = {
-        {"sndHelloM8", 0},      {"sndYoloOnce", 0},    {"sndImRealGangsta", 0}, {"snd1v1UScrub", 0},
-        {"sndWhatRUDoing", 1},  {"sndMyDonkey", 1},    {"sndPikaPika", 2},      {"sndPikachu", 2},
-        {"sndRDhaha", 3},       {"sndRDhello", 3},     {"sndYoureTooSlow", 4},  {"sndHowLong", 4},
-        {"sndOkWell", 5},       {"sndColdNever", 5},   {"sndIShouldGo", 6},     {"sndWellBangOk", 6},
-        {"sndIKnowLots", 7},    {"sndItIsGood", 7},
+        {"sndHelloM8", 0},     {"sndYoloOnce", 0},  {"sndImRealGangsta", 0}, {"snd1v1UScrub", 0},
+        {"sndWhatRUDoing", 1}, {"sndMyDonkey", 1},  {"sndPikaPika", 2},      {"sndPikachu", 2},
+        {"sndRDhaha", 3},      {"sndRDhello", 3},   {"sndYoureTooSlow", 4},  {"sndHowLong", 4},
+        {"sndOkWell", 5},      {"sndColdNever", 5}, {"sndIShouldGo", 6},     {"sndWellBangOk", 6},
+        {"sndIKnowLots", 7},   {"sndItIsGood", 7},
     };
     for (const auto& [sound, skin] : lines)
         if (name == sound) return skin;
@@ -38,7 +38,7 @@ struct Autoplay : ::testing::Test {
 };
 }  // namespace
 
-TEST_F(Autoplay, waits_for_the_players_start_tap_then_keeps_frenzy_mode_going) {
+TEST_F(Autoplay, WaitsForThePlayersStartTapThenKeepsFrenzyModeGoing) {
     r.frames(200);
     EXPECT_EQ(r.zoq().ZOQ, 0);
     EXPECT_EQ(r.g().totalclicks, 0);
@@ -55,7 +55,7 @@ TEST_F(Autoplay, waits_for_the_players_start_tap_then_keeps_frenzy_mode_going) {
     EXPECT_GT(r.scene().count<oCross>(), 0);
 }
 
-TEST_F(Autoplay, buys_what_it_can_afford_within_two_frames_one_copy_a_tap) {
+TEST_F(Autoplay, BuysWhatItCanAffordWithinTwoFramesOneCopyATap) {
     r.tap(r.g().w / 2.0, r.g().h * 0.6);
     r.frames(3);
     const std::size_t sent = r.hp.desktop.analytics.sent().size();
@@ -73,7 +73,7 @@ TEST_F(Autoplay, buys_what_it_can_afford_within_two_frames_one_copy_a_tap) {
 
 // Holding exactly a meme's charged price once its tap has paid buys it, down to 0; one short buys
 // nothing. (No skin pays passive income here, so only the tap changes the currency.)
-TEST(AutoplayPrice, exactly_the_price_buys_and_one_short_does_not) {
+TEST(AutoplayPrice, ExactlyThePriceBuysAndOneShortDoesNot) {
     for (const int short_by : {0, 1}) {
         ConsoleRig r;
         r.open_console("play");
@@ -96,7 +96,7 @@ TEST(AutoplayPrice, exactly_the_price_buys_and_one_short_does_not) {
     }
 }
 
-TEST_F(Autoplay, exit_stops_it_and_frenzy_mode_ends) {
+TEST_F(Autoplay, ExitStopsItAndFrenzyModeEnds) {
     r.tap(r.g().w / 2.0, r.g().h * 0.6);
     r.frames(30);
     r.run_command("exit");
@@ -105,7 +105,7 @@ TEST_F(Autoplay, exit_stops_it_and_frenzy_mode_ends) {
     EXPECT_EQ(r.ghost().play, 0);
 }
 
-TEST_F(Autoplay, pops_each_beardie_with_a_chance_of_1_in_61_per_tap) {
+TEST_F(Autoplay, PopsEachBeardieWithAChanceOf1In61PerTap) {
     r.tap(r.g().w / 2.0, r.g().h * 0.6);
     r.frames(3);
     constexpr int kDogs = 610;
@@ -119,8 +119,8 @@ TEST_F(Autoplay, pops_each_beardie_with_a_chance_of_1_in_61_per_tap) {
     int bonuses = 0;
     r.scene().each<oMultiplier>([&](oMultiplier& m) { bonuses += m.text == "BEARDIE" && m.m == 2; });
     EXPECT_EQ(bonuses, popped);
-    const int quips = r.hp.audio.play_count("sndQuip1") + r.hp.audio.play_count("sndQuip2") +
-                      r.hp.audio.play_count("sndQuip3");
+    const int quips =
+        r.hp.audio.play_count("sndQuip1") + r.hp.audio.play_count("sndQuip2") + r.hp.audio.play_count("sndQuip3");
     EXPECT_EQ(quips, popped);
     r.frame();  // a frame without a tap pops none
     EXPECT_EQ(kDogs - r.scene().count<oFronzoDog>(), popped);
@@ -128,7 +128,7 @@ TEST_F(Autoplay, pops_each_beardie_with_a_chance_of_1_in_61_per_tap) {
 
 // "skins" meets every condition but the memes owned; currency enough for every meme lets the same
 // autoplay tap buy them first and then unlock skins 1 to 7 in order, each with its shot and line.
-TEST(AutoplaySkins, one_tap_after_skins_unlocks_every_skin_whose_conditions_are_met) {
+TEST(AutoplaySkins, OneTapAfterSkinsUnlocksEverySkinWhoseConditionsAreMet) {
     const struct {
         const char* loom;  // currency before the tap
         std::array<int, 9> skinu;
@@ -158,7 +158,8 @@ TEST(AutoplaySkins, one_tap_after_skins_unlocks_every_skin_whose_conditions_are_
         for (std::size_t k = 0; k < plays.size(); ++k) {
             if (plays[k].name != "sndRifleShoot") continue;
             int line = -1;
-            for (std::size_t j = k + 1; j < plays.size() && line < 0; ++j) line = voice_line_skin(std::string(plays[j].name));
+            for (std::size_t j = k + 1; j < plays.size() && line < 0; ++j)
+                line = voice_line_skin(std::string(plays[j].name));
             shot_then_line.push_back(line);
         }
         std::vector<int> want;

@@ -16,7 +16,7 @@ namespace {
 const std::string kHello = "ANANIMUS DEEP WEB ACCESS CONSOLE";
 }
 
-TEST(Gesture, sliding_through_the_four_steps_asks_for_the_code_with_a_tip_at_each_step) {
+TEST(Gesture, SlidingThroughTheFourStepsAsksForTheCodeWithATipAtEachStep) {
     ConsoleRig r;
     r.hold_step(0, 4.1);
     EXPECT_EQ(r.ghost().step, 1);
@@ -36,7 +36,7 @@ TEST(Gesture, sliding_through_the_four_steps_asks_for_the_code_with_a_tip_at_eac
     EXPECT_EQ(r.asked(), 1u) << "the gesture asks for no command";
 }
 
-TEST(Gesture, holds_must_be_exceeded_and_step_0_starts_over_when_a_finger_leaves) {
+TEST(Gesture, HoldsMustBeExceededAndStep0StartsOverWhenAFingerLeaves) {
     ConsoleRig r;
     r.hold_step(0, 3.9);
     EXPECT_EQ(r.ghost().step, 0);
@@ -50,7 +50,7 @@ TEST(Gesture, holds_must_be_exceeded_and_step_0_starts_over_when_a_finger_leaves
     EXPECT_EQ(r.ghost().count, 0);
 }
 
-TEST(Gesture, a_lifted_finger_in_step_2_sends_it_back_to_step_0_and_its_full_hold) {
+TEST(Gesture, ALiftedFingerInStep2SendsItBackToStep0AndItsFullHold) {
     ConsoleRig r;
     r.hold_step(0, 4.1);
     r.hold_step(1, 2.1);
@@ -66,14 +66,14 @@ TEST(Gesture, a_lifted_finger_in_step_2_sends_it_back_to_step_0_and_its_full_hol
 
 // Each zone ends where the design puts its bound: a finger just across any bound holds nothing
 // (step 0 starts its time over, the later steps stand still).
-TEST(Gesture, a_finger_just_outside_its_zone_holds_nothing) {
+TEST(Gesture, AFingerJustOutsideItsZoneHoldsNothing) {
     const struct {
         int step, pointer;
         double x, y;  // fractions of the screen, just across one bound
     } cases[] = {
-        {0, 0, 0.22, 0.1}, {0, 0, 0.1, 0.22},  {0, 1, 0.22, 0.9},  {0, 1, 0.1, 0.78},
-        {1, 0, 0.78, 0.1}, {1, 0, 0.9, 0.22},  {1, 1, 0.78, 0.5},  {1, 1, 0.9, 0.18},
-        {2, 0, 0.22, 0.1}, {2, 0, 0.1, 0.22},  {2, 1, 0.78, 0.9},  {2, 1, 0.9, 0.78},
+        {0, 0, 0.22, 0.1},  {0, 0, 0.1, 0.22},  {0, 1, 0.22, 0.9},  {0, 1, 0.1, 0.78},
+        {1, 0, 0.78, 0.1},  {1, 0, 0.9, 0.22},  {1, 1, 0.78, 0.5},  {1, 1, 0.9, 0.18},
+        {2, 0, 0.22, 0.1},  {2, 0, 0.1, 0.22},  {2, 1, 0.78, 0.9},  {2, 1, 0.9, 0.78},
         {3, 0, 0.12, 0.05}, {3, 0, 0.05, 0.12}, {3, 1, 0.12, 0.95}, {3, 1, 0.05, 0.88},
     };
     for (const auto& c : cases) {
@@ -90,7 +90,7 @@ TEST(Gesture, a_finger_just_outside_its_zone_holds_nothing) {
     }
 }
 
-TEST(Gesture, a_finger_sliding_out_pauses_the_hold_and_sliding_back_continues_it) {
+TEST(Gesture, AFingerSlidingOutPausesTheHoldAndSlidingBackContinuesIt) {
     ConsoleRig r;
     r.hold_step(0, 4.1);
     r.hold_step(1, 2.1);
@@ -107,7 +107,7 @@ TEST(Gesture, a_finger_sliding_out_pauses_the_hold_and_sliding_back_continues_it
     EXPECT_EQ(r.ghost().step, 3);
 }
 
-TEST(Gesture, a_wrong_code_leaves_everything_as_it_was_and_is_asked_again_while_held) {
+TEST(Gesture, AWrongCodeLeavesEverythingAsItWasAndIsAskedAgainWhileHeld) {
     ConsoleRig r;
     r.g().rizadozeza = 1234;
     r.hold_step(0, 4.1);
@@ -129,7 +129,7 @@ TEST(Gesture, a_wrong_code_leaves_everything_as_it_was_and_is_asked_again_while_
     EXPECT_EQ(r.ghost().step, 0);
 }
 
-TEST(Console, control_and_the_code_open_it_with_a_command_prompt_at_once) {
+TEST(Console, ControlAndTheCodeOpenItWithACommandPromptAtOnce) {
     ConsoleRig r;
     r.g().rizadozeza = 500;
     r.open_console("play");
@@ -154,7 +154,7 @@ TEST(Console, control_and_the_code_open_it_with_a_command_prompt_at_once) {
     }
 }
 
-TEST(Console, a_fifth_finger_asks_for_a_command_only_when_open) {
+TEST(Console, AFifthFingerAsksForACommandOnlyWhenOpen) {
     ConsoleRig r;
     r.hold(4, 0.5, 0.5);
     r.frames(2);
@@ -210,7 +210,7 @@ TEST(Console, commands) {
     }
 }
 
-TEST(Console, restart_starts_again_from_the_saved_state_with_the_console_closed) {
+TEST(Console, RestartStartsAgainFromTheSavedStateWithTheConsoleClosed) {
     ConsoleRig r;
     r.g().rizadozeza = 321;
     save(r.g());
@@ -226,7 +226,7 @@ TEST(Console, restart_starts_again_from_the_saved_state_with_the_console_closed)
 
 // The console's restart leaves no off-screen image behind: the character's skin and lux images (and
 // a share picture on an open share page) go with the scene they belonged to.
-TEST(Console, restarts_hold_no_more_images_than_one_start) {
+TEST(Console, RestartsHoldNoMoreImagesThanOneStart) {
     ConsoleRig r;
     r.frames(30);
     auto& rec = dynamic_cast<RecordingRenderer&>(r.g().pf.gfx);
@@ -242,26 +242,18 @@ TEST(Console, restarts_hold_no_more_images_than_one_start) {
 }
 
 // Empty, text and non-finite answers are ignored; numbers out of range are clamped.
-TEST(Console, nonsense_number_answers) {
+TEST(Console, NonsenseNumberAnswers) {
     const double big = 9007199254740992.0;  // 2^53
     const struct {
         const char* answer;
         std::int64_t rizadozeza;  // after "loom", from 50
         double fps;               // after "rspeed", from 60
     } cases[] = {
-        {"", 50, 60},
-        {"lots", 50, 60},
-        {"12abc", 50, 60},
-        {"-5", 0, 60},
-        {"0", 0, 60},
-        {"nan", 50, 60},
-        {"inf", 50, 60},
-        {"-inf", 50, 60},
-        {"1e308", static_cast<std::int64_t>(big), 600},
+        {"", 50, 60},       {"lots", 50, 60}, {"12abc", 50, 60},
+        {"-5", 0, 60},      {"0", 0, 60},     {"nan", 50, 60},
+        {"inf", 50, 60},    {"-inf", 50, 60}, {"1e308", static_cast<std::int64_t>(big), 600},
         {"1e400", 50, 60},  // beyond a double: not a number at all
-        {"12.7", 12, 12.7},
-        {"0.5", 0, 1},
-        {"100000", 100000, 600},
+        {"12.7", 12, 12.7}, {"0.5", 0, 1},    {"100000", 100000, 600},
     };
     for (const auto& c : cases) {
         ConsoleRig r;
@@ -293,7 +285,7 @@ TEST(Console, nonsense_number_answers) {
     EXPECT_EQ(v, static_cast<std::int64_t>(big));
 }
 
-TEST(Console, statistics_text) {
+TEST(Console, StatisticsText) {
     ConsoleRig r;
     Game& g = r.g();
     g.totaltime = 61;
@@ -310,7 +302,7 @@ TEST(Console, statistics_text) {
     EXPECT_EQ(none.substr(none.rfind('#')), "#NEXT MEME: 10000000000");
 }
 
-TEST(Console, statistics_are_drawn_only_while_open) {
+TEST(Console, StatisticsAreDrawnOnlyWhileOpen) {
     ConsoleRig r;
     auto drawn = [&] {
         r.hp.gfx.clear();
@@ -324,7 +316,7 @@ TEST(Console, statistics_are_drawn_only_while_open) {
     EXPECT_FALSE(drawn());
 }
 
-TEST(DevOverlay, ten_quick_header_taps_with_a_shop_page_wanted) {
+TEST(DevOverlay, TenQuickHeaderTapsWithAShopPageWanted) {
     const struct {
         bool shop;
         double pause;  // seconds between taps
@@ -334,7 +326,7 @@ TEST(DevOverlay, ten_quick_header_taps_with_a_shop_page_wanted) {
         {true, 0.5, 0.5, true},
         {true, 1.05, 0.5, false},  // a second's pause starts the count again
         {false, 0.5, 0.5, false},
-        {true, 0.5, 0.3, false},   // beside the middle of the header
+        {true, 0.5, 0.3, false},  // beside the middle of the header
     };
     for (const auto& c : cases) {
         ConsoleRig r;

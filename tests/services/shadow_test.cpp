@@ -39,7 +39,7 @@ struct AdvertRig : ScreenRig {
 
 }  // namespace
 
-TEST(Autosave, first_save_a_little_over_10_seconds_into_the_game_scene) {
+TEST(Autosave, FirstSaveALittleOver10SecondsIntoTheGameScene) {
     for (double fps : {60.0, 30.0}) {
         GameRig r(fresh_dir("autosave"), fps);
         r.start();
@@ -52,9 +52,9 @@ TEST(Autosave, first_save_a_little_over_10_seconds_into_the_game_scene) {
     }
 }
 
-// Autosaves keep coming every 10 seconds of play, at either frame rate: the timer restarts with each save and counts seconds in frame steps.
-// Read from the `totaltime` each save holds, as a player's file would show it.
-TEST(Autosave, every_ten_seconds_by_the_saved_totaltime_at_60_and_30_fps) {
+// Autosaves keep coming every 10 seconds of play, at either frame rate: the timer restarts with each save and counts
+// seconds in frame steps. Read from the `totaltime` each save holds, as a player's file would show it.
+TEST(Autosave, EveryTenSecondsByTheSavedTotaltimeAt60And30Fps) {
     for (double fps : {60.0, 30.0}) {
         const double step = 1 / fps;  // seconds of one frame step
         GameRig r(fresh_dir("autosave-period"), fps);
@@ -78,7 +78,7 @@ TEST(Autosave, every_ten_seconds_by_the_saved_totaltime_at_60_and_30_fps) {
     }
 }
 
-TEST(Leaderboard, each_autosave_posts_the_currency_held_when_signed_in) {
+TEST(Leaderboard, EachAutosavePostsTheCurrencyHeldWhenSignedIn) {
     ScreenRig r;
     r.g().rizadozeza = 5000;
     r.frames(610);
@@ -95,7 +95,7 @@ TEST(Leaderboard, each_autosave_posts_the_currency_held_when_signed_in) {
 }
 
 // Each platform's advert key, leaderboard and start-up view; only iOS picks up a completed share.
-TEST(Platforms, keys_boards_and_the_share_tick_follow_the_platform) {
+TEST(Platforms, KeysBoardsAndTheShareTickFollowThePlatform) {
     const struct {
         OsKind os;
         const char* ad_key;
@@ -123,14 +123,14 @@ TEST(Platforms, keys_boards_and_the_share_tick_follow_the_platform) {
     }
 }
 
-TEST(Adverts, never_without_frenzy_mode) {
+TEST(Adverts, NeverWithoutFrenzyMode) {
     AdvertRig r;
     EXPECT_EQ(r.until_advert(150), -1);
     EXPECT_EQ(r.shadow().wait, 0);
     EXPECT_EQ(r.shadow().adarm, 0);
 }
 
-TEST(Adverts, frenzy_in_the_first_minute_brings_one_after_60_seconds_behind_the_wait) {
+TEST(Adverts, FrenzyInTheFirstMinuteBringsOneAfter60SecondsBehindTheWait) {
     AdvertRig r;
     r.frenzy(3);
     EXPECT_EQ(r.shadow().adarm, 1);
@@ -147,7 +147,7 @@ TEST(Adverts, frenzy_in_the_first_minute_brings_one_after_60_seconds_behind_the_
     EXPECT_EQ(r.until_advert(150), -1) << "disarmed until frenzy mode comes again";
 }
 
-TEST(Adverts, wait_only_on_an_idle_main_screen) {
+TEST(Adverts, WaitOnlyOnAnIdleMainScreen) {
     enum Busy { frenzy, memes, info, share };
     for (Busy busy : {frenzy, memes, info, share}) {
         AdvertRig r;
@@ -180,7 +180,7 @@ TEST(Adverts, wait_only_on_an_idle_main_screen) {
     }
 }
 
-TEST(Adverts, at_most_once_a_minute) {
+TEST(Adverts, AtMostOnceAMinute) {
     AdvertRig r;
     r.frenzy(2);
     ASSERT_GT(r.until_advert(70), 0);
@@ -192,7 +192,7 @@ TEST(Adverts, at_most_once_a_minute) {
     EXPECT_LT(apart, 61.6);
 }
 
-TEST(Adverts, during_the_wait_taps_start_nothing_and_back_does_not_quit) {
+TEST(Adverts, DuringTheWaitTapsStartNothingAndBackDoesNotQuit) {
     AdvertRig r;
     r.frenzy(2);
     while (r.shadow().wait == 0) r.frame();

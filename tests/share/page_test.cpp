@@ -29,7 +29,7 @@ bool cross_at(ShareRig& r, Point2 p) {
 
 }  // namespace
 
-TEST(SharePage, the_button_opens_it_with_a_new_picture_a_flash_and_growth) {
+TEST(SharePage, TheButtonOpensItWithANewPictureAFlashAndGrowth) {
     ShareRig r;
     r.open_share();
     oUI& ui = r.ui();
@@ -54,7 +54,7 @@ TEST(SharePage, the_button_opens_it_with_a_new_picture_a_flash_and_growth) {
     EXPECT_EQ(r.hp.audio.play_count("sndPhotoShot"), 1) << "the page shows the picture it was given";
 }
 
-TEST(SharePage, buttons_answer_while_it_fades_in_shows_and_fades_out) {
+TEST(SharePage, ButtonsAnswerWhileItFadesInShowsAndFadesOut) {
     enum Phase { opening, open, closing };
     for (const Phase phase : {opening, open, closing}) {
         for (const int button : {-1, 0, 1}) {
@@ -97,7 +97,7 @@ TEST(SharePage, buttons_answer_while_it_fades_in_shows_and_fades_out) {
     }
 }
 
-TEST(SharePage, retake_dims_and_shrinks_its_button_then_recovers) {
+TEST(SharePage, RetakeDimsAndShrinksItsButtonThenRecovers) {
     ShareRig r;
     r.open_share();
     r.frames(30);
@@ -119,7 +119,7 @@ TEST(SharePage, retake_dims_and_shrinks_its_button_then_recovers) {
     EXPECT_EQ(r.ui().share_page.shrbr, 0);
 }
 
-TEST(SharePage, a_press_elsewhere_on_the_page_does_nothing) {
+TEST(SharePage, APressElsewhereOnThePageDoesNothing) {
     ShareRig r;
     r.open_share();
     r.frames(30);
@@ -133,7 +133,7 @@ TEST(SharePage, a_press_elsewhere_on_the_page_does_nothing) {
     EXPECT_EQ(r.hp.desktop.analytics.sent().size(), sent);
 }
 
-TEST(SharePage, picture_released_once_closed_and_made_again_when_dropped) {
+TEST(SharePage, PictureReleasedOnceClosedAndMadeAgainWhenDropped) {
     for (const bool by_back : {false, true}) {
         ShareRig r;
         r.open_share();

@@ -47,7 +47,9 @@ struct GpuGame {
     }
 };
 
-bool is_key(const Png& p, int x, int y) { return p.at(x, y, 0) > 245 && p.at(x, y, 1) < 10 && p.at(x, y, 2) > 245; }
+bool is_key(const Png& p, int x, int y) {
+    return p.at(x, y, 0) > 245 && p.at(x, y, 1) < 10 && p.at(x, y, 2) > 245;
+}
 
 // A line of text drawn alone, white on black, as the picture draws it: the pixels of its white
 // fill (inside the glyphs' dark outline) are where the picture must show it.
@@ -77,7 +79,7 @@ double light_share(const Png& pic, const std::vector<std::pair<int, int>>& fill,
 
 }  // namespace
 
-TEST(SharePixels, the_character_stays_inside_the_picture_on_every_skin) {
+TEST(SharePixels, TheCharacterStaysInsideThePictureOnEverySkin) {
     if (!offscreen_window(600, 1000)) GTEST_SKIP() << "no OpenGL ES 3.0 context could be made";
     GpuGame r;
     Renderer& gfx = r.gles;
@@ -116,7 +118,7 @@ TEST(SharePixels, the_character_stays_inside_the_picture_on_every_skin) {
     gfx.surface_free(pic);
 }
 
-TEST(SharePixels, title_maker_and_score_read_white_over_every_layer) {
+TEST(SharePixels, TitleMakerAndScoreReadWhiteOverEveryLayer) {
     if (!offscreen_window(600, 1000)) GTEST_SKIP() << "no OpenGL ES 3.0 context could be made";
     GpuGame r;
     // The longest score there is, shrunk to its 450 pixels: its first and last digits stand at

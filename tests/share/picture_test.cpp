@@ -43,7 +43,7 @@ int group_of(std::string_view text) {
 
 }  // namespace
 
-TEST(SharePicture, twenty_five_stickers_in_their_counts_and_sizes) {
+TEST(SharePicture, TwentyFiveStickersInTheirCountsAndSizes) {
     ShareRig r;
     for (int shot = 0; shot < 3; ++shot) {
         r.shot();
@@ -66,7 +66,7 @@ TEST(SharePicture, twenty_five_stickers_in_their_counts_and_sizes) {
     }
 }
 
-TEST(SharePicture, four_captions_from_four_groups_one_per_corner_clear_of_the_band) {
+TEST(SharePicture, FourCaptionsFromFourGroupsOnePerCornerClearOfTheBand) {
     ShareRig r;
     for (int shot = 0; shot < 24; ++shot) {
         r.shot();
@@ -79,7 +79,8 @@ TEST(SharePicture, four_captions_from_four_groups_one_per_corner_clear_of_the_ba
         for (int i = 0; i < 4; ++i) {
             const DrawCommand& c = *caps[static_cast<std::size_t>(i)];
             groups.insert(group_of(c.text));
-            const double w = r.hp.gfx.text_width(*r.g().ZOQfont, c.text), h = r.hp.gfx.text_height(*r.g().ZOQfont, c.text);
+            const double w = r.hp.gfx.text_width(*r.g().ZOQfont, c.text),
+                         h = r.hp.gfx.text_height(*r.g().ZOQfont, c.text);
             EXPECT_GE(ex[i] * (c.x - 256), 130 - 1e-9) << c.text;
             EXPECT_LE(ex[i] * (c.x - 256), 150 + 1e-9) << c.text;
             EXPECT_NEAR(c.rot, tilt[i], 17) << c.text;
@@ -105,7 +106,7 @@ TEST(SharePicture, four_captions_from_four_groups_one_per_corner_clear_of_the_ba
     }
 }
 
-TEST(SharePicture, score_band_and_title_lines) {
+TEST(SharePicture, ScoreBandAndTitleLines) {
     const struct {
         std::int64_t loom;
         const char* shown;
@@ -132,7 +133,7 @@ TEST(SharePicture, score_band_and_title_lines) {
     }
 }
 
-TEST(SharePicture, opaque_until_the_juicy_pass_which_is_copied_back) {
+TEST(SharePicture, OpaqueUntilTheJuicyPassWhichIsCopiedBack) {
     ShareRig r;
     r.shot();
     const SurfaceId pic = r.pic(), skin = r.scene().one<oRizadozeza>().surf;
@@ -162,7 +163,7 @@ TEST(SharePicture, opaque_until_the_juicy_pass_which_is_copied_back) {
 
 // The face turns about the character's centre: the skin image's pixel (256, 320) lands there
 // whatever the tilt, and every layer shares the tilt.
-TEST(SharePicture, still_character_tilted_about_its_centre) {
+TEST(SharePicture, StillCharacterTiltedAboutItsCentre) {
     ShareRig r;
     oCharacter& ch = r.scene().one<oCharacter>();
     for (int shot = 0; shot < 6; ++shot) {
@@ -195,7 +196,7 @@ TEST(SharePicture, still_character_tilted_about_its_centre) {
     }
 }
 
-TEST(SharePicture, skin_eight_is_the_flat_triangle_on_the_black_plate) {
+TEST(SharePicture, SkinEightIsTheFlatTriangleOnTheBlackPlate) {
     ShareRig r;
     r.g().skin = 8;
     r.shot();
@@ -215,7 +216,7 @@ TEST(SharePicture, skin_eight_is_the_flat_triangle_on_the_black_plate) {
         EXPECT_EQ(count[none], 0) << none;
 }
 
-TEST(SharePicture, every_picture_makes_new_choices) {
+TEST(SharePicture, EveryPictureMakesNewChoices) {
     ShareRig r;
     struct Choices {
         std::vector<std::string> stickers, captions;
@@ -250,7 +251,7 @@ TEST(SharePicture, every_picture_makes_new_choices) {
 // Each uniform pick can come up: over many pictures every hue family with both ground shifts,
 // every expression, every mouth frame and every caption group appear. A pick that lost an
 // outcome would still vary, so the test above would not see it.
-TEST(SharePicture, every_outcome_of_each_pick_appears) {
+TEST(SharePicture, EveryOutcomeOfEachPickAppears) {
     ShareRig r;
     std::set<Colour> grounds;
     std::set<std::pair<int, int>> lids;  // top and bottom lid frames: the expression

@@ -1,10 +1,11 @@
 // The share: "share.png" written anew as a 512 x 512 PNG on every press, what the share sheet is
 // handed, the analytics events, the desktop's completed share setting `shared` and saving (so the
 // SHREKER condition reads "SHARED!"), a picture that cannot be written, and Android's tracking.
-#include <gtest/gtest.h>
-#include <sys/stat.h>
+#include "share/share.h"
 
+#include <gtest/gtest.h>
 #include <stb_image.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,7 +17,6 @@
 #include "fizzaro_settings.h"
 #include "platform/services/desktop.h"
 #include "services/oShadow.h"
-#include "share/share.h"
 #include "share_rig.h"
 
 namespace {
@@ -36,7 +36,7 @@ ShareRig& opened(ShareRig& r) {
 
 }  // namespace
 
-TEST(Share, writes_share_png_anew_on_every_press_and_hands_it_over) {
+TEST(Share, WritesSharePngAnewOnEveryPressAndHandsItOver) {
     ShareRig r;
     opened(r);
     const std::string file = r.hp.files.path(kShareFile);
@@ -65,7 +65,7 @@ TEST(Share, writes_share_png_anew_on_every_press_and_hands_it_over) {
     EXPECT_EQ(r.scene().one<oShadow>().share, 0);
 }
 
-TEST(Share, a_completed_desktop_share_sets_shared_saves_and_unlocks_the_condition) {
+TEST(Share, ACompletedDesktopShareSetsSharedSavesAndUnlocksTheCondition) {
     ShareRig r;
     ASSERT_EQ(r.g().shared, 0);
     opened(r);
@@ -87,7 +87,7 @@ TEST(Share, a_completed_desktop_share_sets_shared_saves_and_unlocks_the_conditio
     EXPECT_TRUE(r.hp.gfx.find_text("NOT SHARED YET").empty());
 }
 
-TEST(Share, a_picture_that_cannot_be_written_shares_nothing_and_says_so) {
+TEST(Share, APictureThatCannotBeWrittenSharesNothingAndSaysSo) {
     ShareRig r;
     opened(r);
     std::filesystem::create_directories(r.hp.files.path(kShareFile) + "/inside");  // a folder in the way
@@ -106,7 +106,7 @@ TEST(Share, a_picture_that_cannot_be_written_shares_nothing_and_says_so) {
 // The picture is replaced the way the save is: a new one that cannot be put in place (as a kill or
 // a full disk would leave it) leaves the old picture whole, never none, and no temporary file; a
 // temporary picture a kill left behind is gone by the next start. The share sheet's copy too.
-TEST(Share, a_new_picture_replaces_the_old_whole_or_not_at_all) {
+TEST(Share, ANewPictureReplacesTheOldWholeOrNotAtAll) {
     ShareRig r;
     opened(r);
     const std::string file = r.hp.files.path(kShareFile);
@@ -130,7 +130,7 @@ TEST(Share, a_new_picture_replaces_the_old_whole_or_not_at_all) {
 }
 
 // A FIFO where the share sheet takes the picture from is refused at once, not waited on.
-TEST(Share, the_share_sheet_never_waits_on_a_fifo) {
+TEST(Share, TheShareSheetNeverWaitsOnAFifo) {
     Files files(fresh_dir("share-fifo"));
     ASSERT_EQ(::mkfifo(files.path("pic.png").c_str(), 0644), 0);
     DesktopShareSheet sheet(files);
@@ -141,7 +141,7 @@ TEST(Share, the_share_sheet_never_waits_on_a_fifo) {
     EXPECT_FALSE(sheet.shares().back().image_copied);
 }
 
-TEST(Share, activity_names_by_code) {
+TEST(Share, ActivityNamesByCode) {
     const struct {
         int code;
         const char* name;
@@ -152,7 +152,7 @@ TEST(Share, activity_names_by_code) {
 
 // On Android the game cannot learn the outcome: from the launch until the next press every update
 // counts the share and saves.
-TEST(Share, android_counts_the_share_and_saves_until_the_next_press) {
+TEST(Share, AndroidCountsTheShareAndSavesUntilTheNextPress) {
     PhoneRig r(OsKind::android, 3);
     Game& g = r.g();
     const UiLayout L = ui_layout(g);
@@ -181,7 +181,7 @@ TEST(Share, android_counts_the_share_and_saves_until_the_next_press) {
 
 // Every one of the share texts can be the one handed over: a pick that lost its last text would
 // still vary.
-TEST(Share, every_share_text_comes_up) {
+TEST(Share, EveryShareTextComesUp) {
     ShareRig r;
     opened(r);
     std::set<std::string> texts;

@@ -57,7 +57,7 @@ double rms(const Decoded& d) {
 }
 
 const char* const kCalm[] = {"16", "17", "18", "19", "20", "21", "22", "23"};
-const char* const kPairs[][2] = {{"8", "9"}, {"10", "11"}, {"12", "13"}, {"14", "15"},
+const char* const kPairs[][2] = {{"8", "9"},   {"10", "11"}, {"12", "13"}, {"14", "15"},
                                  {"24", "27"}, {"25", "26"}, {"28", "29"}};
 
 TEST(SoundLevels, NoSoundClipsOrCarriesDc) {

@@ -21,7 +21,7 @@
 #include <vector>
 
 class LoopbackHttp {
-public:
+  public:
     struct Request {
         std::string path, authorization, body;
     };
@@ -74,7 +74,7 @@ public:
         cv_.notify_all();
     }
 
-private:
+  private:
     void serve() {
         while (!stop_) {
             pollfd p{fd_, POLLIN, 0};
@@ -105,7 +105,8 @@ private:
             const auto colon = line.find(':');
             std::string name = line.substr(0, colon);
             for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-            const std::string value = colon == std::string::npos ? "" : line.substr(line.find_first_not_of(' ', colon + 1));
+            const std::string value =
+                colon == std::string::npos ? "" : line.substr(line.find_first_not_of(' ', colon + 1));
             if (name == "content-length") length = std::stoul(value);
             if (name == "authorization") r.authorization = value;
             at = next;

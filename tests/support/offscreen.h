@@ -61,6 +61,6 @@ struct Picture {
         return n;
     }
 
-private:
+  private:
     std::size_t index(int x, int y) const { return static_cast<std::size_t>((y * w + x) * 4); }
 };

@@ -19,8 +19,8 @@
 // Shading: ...Lux sprites are dark colour with alpha on transparent, meant to be drawn over the
 //   white lux image; the lid edges' outlines and the mouth's cavity are in them.
 // shader_eye: sEyeHDRI's ball fills its frame. sEyeball is a white disc of diameter 2/pi of its
-//   quad (alpha = the sphere); outside it the shader should leave alpha 0. sEyeballTexture frame 0 is the ball's surface around the
-//   gaze axis in an azimuthal-equidistant projection: distance from the frame centre / half the
+//   quad (alpha = the sphere); outside it the shader should leave alpha 0. sEyeballTexture frame 0 is the ball's
+//   surface around the gaze axis in an azimuthal-equidistant projection: distance from the frame centre / half the
 //   frame = angle from the gaze axis / pi (the visible front hemisphere is the inner half).
 //   sPupilTextures frames are the iris disc filling the frame (radius = half the frame), with the
 //   pupil at rest drawn dark out to 0.26 of the radius (pupil / iris = 0.09 / 0.35); the shader may

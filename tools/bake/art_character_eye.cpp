@@ -116,7 +116,9 @@ constexpr Iris kIris[8] = {
     {0xFFF27A, 0xD01808, 0xFF8A1F},  // fire
 };
 
-double ch(std::uint32_t c, int shift) { return ((c >> shift) & 0xFF) / 255.0; }
+double ch(std::uint32_t c, int shift) {
+    return ((c >> shift) & 0xFF) / 255.0;
+}
 
 Rgba hue(double h) {
     auto f = [h](double n) {
@@ -131,7 +133,7 @@ Rgba iris(int frame, double x, double y, double px) {
     const double a = clamp01(0.5 + (63.5 - std::hypot(dx, dy)) / px);
     if (a <= 0) return {};
     const Iris& k = kIris[frame];
-    const double fib = fbm(ang * 9 + 20, r * 3, 50 + frame, 3);       // radial fibres
+    const double fib = fbm(ang * 9 + 20, r * 3, 50 + frame, 3);  // radial fibres
     const double t = smooth(0.25, 1.0, r);
     Rgba c{lerp(ch(k.inner, 16), ch(k.outer, 16), t), lerp(ch(k.inner, 8), ch(k.outer, 8), t),
            lerp(ch(k.inner, 0), ch(k.outer, 0), t), a};
@@ -140,8 +142,8 @@ Rgba iris(int frame, double x, double y, double px) {
         c = {lerp(1, h.r, 0.35 + 0.6 * t), lerp(1, h.g, 0.35 + 0.6 * t), lerp(1, h.b, 0.35 + 0.6 * t), a};
     }
     double light = 0.75 + 0.5 * fib;
-    if (frame == 3) light *= 0.75 + 0.25 * smooth(0.35, 0.6, noise(x / 7, y / 7, 9));  // scales
-    if (frame == 4) light *= 0.85 + 0.3 * std::pow(std::abs(std::cos(ang * 3)), 8);   // ice facets
+    if (frame == 3) light *= 0.75 + 0.25 * smooth(0.35, 0.6, noise(x / 7, y / 7, 9));        // scales
+    if (frame == 4) light *= 0.85 + 0.3 * std::pow(std::abs(std::cos(ang * 3)), 8);          // ice facets
     if (frame == 7) light *= 0.8 + 0.5 * smooth(0.45, 0.8, fbm(ang * 5, r * 5 - 3, 77, 3));  // flames
     const double collar = std::exp(-std::pow((r - 0.45) / 0.06, 2)) * 0.5;
     c.r = lerp(c.r * light, ch(k.ring, 16), collar);

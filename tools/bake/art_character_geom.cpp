@@ -14,8 +14,8 @@ double smooth(double e0, double e1, double x) {
 }
 
 double hash01(int x, int y, std::uint32_t seed) {
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u +
-                      seed * 2246822519u;
+    std::uint32_t h =
+        static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u + seed * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
     return ((h ^ (h >> 16)) & 0xFFFFFF) / double(0xFFFFFF);
 }
@@ -62,7 +62,8 @@ void pixels(cairo_t* cr, int w, int h, const std::function<Rgba(double, double, 
             const Rgba c = fn((i + 0.5) / sc, (j + 0.5) / sc, 1 / sc);
             const double a = clamp01(c.a);
             auto ch = [a](double v) { return static_cast<std::uint32_t>(std::lround(clamp01(v) * a * 255)); };
-            row[i] = (static_cast<std::uint32_t>(std::lround(a * 255)) << 24) | (ch(c.r) << 16) | (ch(c.g) << 8) | ch(c.b);
+            row[i] =
+                (static_cast<std::uint32_t>(std::lround(a * 255)) << 24) | (ch(c.r) << 16) | (ch(c.g) << 8) | ch(c.b);
         }
     }
     cairo_surface_mark_dirty(img);
@@ -101,7 +102,8 @@ std::array<V2, 3> inset_triangle() {
     const V2 in{(a * kTri[0].x + b * kTri[1].x + c * kTri[2].x) / (a + b + c),
                 (a * kTri[0].y + b * kTri[1].y + c * kTri[2].y) / (a + b + c)};
     const double area = std::abs((kTri[1].x - kTri[0].x) * (kTri[2].y - kTri[0].y) -
-                                 (kTri[2].x - kTri[0].x) * (kTri[1].y - kTri[0].y)) / 2;
+                                 (kTri[2].x - kTri[0].x) * (kTri[1].y - kTri[0].y)) /
+                        2;
     const double r = area / ((a + b + c) / 2);
     const double k = (r - kRound) / r;
     std::array<V2, 3> out{};
@@ -116,7 +118,7 @@ double triangle_sdf(const std::array<V2, 3>& v, double px, double py) {
         const double wx = px - v[i].x, wy = py - v[i].y;
         const double t = std::clamp((wx * ex + wy * ey) / (ex * ex + ey * ey), 0.0, 1.0);
         d = std::min(d, std::hypot(wx - ex * t, wy - ey * t));
-        const bool c1 = py >= v[i].y, c2 = py < v[j].y, c3 = ex * wy > ey * wx;
+        const bool c1 = py >= v[i].y, c2 = py<v[j].y, c3 = ex * wy> ey * wx;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
     }
     return s * d;
@@ -170,7 +172,9 @@ void draw_behind_face(cairo_t* cr, int w, int h, double ox, double oy, const std
 }
 
 namespace {
-double lid_shape(double dx) { return std::pow(std::max(0.0, 1 - (dx / kCornerX) * (dx / kCornerX)), 0.55); }
+double lid_shape(double dx) {
+    return std::pow(std::max(0.0, 1 - (dx / kCornerX) * (dx / kCornerX)), 0.55);
+}
 // Lid openings by frame: closed (0), rest (10), widest (13); linear in between.
 double lid_amount(double n, double closed, double rest, double wide) {
     n = std::clamp(n, 0.0, 13.0);
@@ -179,8 +183,12 @@ double lid_amount(double n, double closed, double rest, double wide) {
 constexpr double kCorner = 6;
 }  // namespace
 
-double top_edge(double n, double dx) { return kCorner - lid_amount(n, -4, 94, 122) * lid_shape(dx); }
-double bot_edge(double n, double dx) { return kCorner + lid_amount(n, 0, 64, 80) * lid_shape(dx); }
+double top_edge(double n, double dx) {
+    return kCorner - lid_amount(n, -4, 94, 122) * lid_shape(dx);
+}
+double bot_edge(double n, double dx) {
+    return kCorner + lid_amount(n, 0, 64, 80) * lid_shape(dx);
+}
 double top_cover(double n, double dx) {
     const double t = top_edge(n, dx), b = bot_edge(n, dx);
     return t + std::max(0.0, 3 - (b - t));
@@ -194,9 +202,9 @@ struct Shape {
 };
 constexpr std::array<Shape, 6> kShapes{{
     {60, 9, 1.5, 1, 1.5, 1, 0, 0, 0},       // "-" rest: a small smile line
-    {52, 2, 18, 0.8, 30, 0.9, 12, 0, 10},    // "A" open
+    {52, 2, 18, 0.8, 30, 0.9, 12, 0, 10},   // "A" open
     {50, 3, 8, 0.6, 9, 0.7, 16, 0, 0},      // "F" upper teeth on the lower lip
-    {90, 16, 6, 0.5, 31, 0.8, 13, 9, 8},     // "K" wide grin
+    {90, 16, 6, 0.5, 31, 0.8, 13, 9, 8},    // "K" wide grin
     {20, 0, 16, 1, 17, 1, 0, 0, 0},         // "U" small round
     {38, 0, 27, 0.95, 31, 0.95, 8, 0, 12},  // "O" big round
 }};

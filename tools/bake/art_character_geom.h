@@ -73,11 +73,11 @@ Mouth mouth_frame(int frame);  // frames 0..5 pure shapes, 6..65 in-betweens of 
 void mouth_path(cairo_t* cr, const Mouth& m, double ox, double oy);  // closed outline at (ox, oy)
 
 // The character's sprite families, one file each.
-void add_eye_art(Catalogue& c);      // eyeball, reflection sphere, images the eye shader samples
-void add_lid_art(Catalogue& c);      // back plate, lids, their shading and shadows
-void add_mouth_art(Catalogue& c);    // mouth map, mouth shading, teeth
-void add_skin_art(Catalogue& c);     // the eight skin textures
-void add_stuff_art(Catalogue& c);    // accessories and the flat triangle
-void add_mask_art(Catalogue& c);     // the hacker mask and the YOLO overlay
+void add_eye_art(Catalogue& c);    // eyeball, reflection sphere, images the eye shader samples
+void add_lid_art(Catalogue& c);    // back plate, lids, their shading and shadows
+void add_mouth_art(Catalogue& c);  // mouth map, mouth shading, teeth
+void add_skin_art(Catalogue& c);   // the eight skin textures
+void add_stuff_art(Catalogue& c);  // accessories and the flat triangle
+void add_mask_art(Catalogue& c);   // the hacker mask and the YOLO overlay
 
 }  // namespace bake::chr

@@ -10,7 +10,9 @@ namespace bake::chr {
 namespace {
 
 // NOTE: u is the distance from the face's middle line (the half-lids are mirrored), v the height.
-Rgba uv(double dx, double dy, double a) { return map_texel(std::abs(dx) / 256, (dy + kCy) / 512, a); }
+Rgba uv(double dx, double dy, double a) {
+    return map_texel(std::abs(dx) / 256, (dy + kCy) / 512, a);
+}
 
 // Where the top lid's skin at height dy came from at rest: the lid unrolls from under the brow, so
 // its skin stretches between the crease (the top of the lid circle, which never moves) and the lid

@@ -68,7 +68,7 @@ void mask_details(cairo_t* cr) {
     cairo_curve_to(cr, -8, 100, 20, 96, 44, 80);
     stroke_ink(cr, 5);
     // Circuit traces on the forehead: the hacker's signature.
-    const double traces[][4] = {{20, -150, 20, -110}, {20, -110, 60, -110}, {60, -110, 60, -130},
+    const double traces[][4] = {{20, -150, 20, -110}, {20, -110, 60, -110},   {60, -110, 60, -130},
                                 {40, -150, 40, -126}, {-30, -148, -30, -118}, {-30, -118, -64, -118}};
     for (const auto& t : traces) {
         cairo_move_to(cr, t[0], t[1]);

@@ -9,12 +9,22 @@
 namespace bake::chr {
 namespace {
 
-Rgba hex(std::uint32_t c) { return {((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0, 1}; }
-Rgba mix(Rgba a, Rgba b, double t) { return {lerp(a.r, b.r, t), lerp(a.g, b.g, t), lerp(a.b, b.b, t), 1}; }
-Rgba mul(Rgba a, double k) { return {a.r * k, a.g * k, a.b * k, 1}; }
-Rgba grey(double v) { return {v, v, v, 1}; }
+Rgba hex(std::uint32_t c) {
+    return {((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0, 1};
+}
+Rgba mix(Rgba a, Rgba b, double t) {
+    return {lerp(a.r, b.r, t), lerp(a.g, b.g, t), lerp(a.b, b.b, t), 1};
+}
+Rgba mul(Rgba a, double k) {
+    return {a.r * k, a.g * k, a.b * k, 1};
+}
+Rgba grey(double v) {
+    return {v, v, v, 1};
+}
 
-double cell_hash(int x, int y, int k) { return hash01(x, y, 900u + static_cast<std::uint32_t>(k) * 7u); }
+double cell_hash(int x, int y, int k) {
+    return hash01(x, y, 900u + static_cast<std::uint32_t>(k) * 7u);
+}
 
 // Distances to the nearest and second nearest jittered points of a grid of `size` pixels.
 void voronoi(double x, double y, double size, double& f1, double& f2, std::uint32_t seed, double* vx = nullptr,
@@ -37,14 +47,17 @@ void voronoi(double x, double y, double size, double& f1, double& f2, std::uint3
         }
 }
 
-double groove(double d, double width) { return std::exp(-(d / width) * (d / width)); }
+double groove(double d, double width) {
+    return std::exp(-(d / width) * (d / width));
+}
 
 Rgba stone(double X, double Y) {
     const double dy = Y - kCy, rho = std::hypot(X, dy), ang = std::atan2(X, -dy), face = face_sdf(X, dy);
     double v = 0.82 + 0.2 * (fbm(X / 45, Y / 45, 1) - 0.5) + 0.08 * (noise(X / 2.5, Y / 2.5, 2) - 0.5);
     double p1, p2;
     voronoi(X, Y, 16, p1, p2, 5);
-    if (p1 < 2.2) v -= 0.12 * (1 - p1 / 2.2) * smooth(0.6, 0.8, hash01(static_cast<int>(X / 16), static_cast<int>(Y / 16), 6));
+    if (p1 < 2.2)
+        v -= 0.12 * (1 - p1 / 2.2) * smooth(0.6, 0.8, hash01(static_cast<int>(X / 16), static_cast<int>(Y / 16), 6));
     // Carved lines that follow the outline, so the face reads as a carved triangle: a border all
     // round, a second one inside it along the upper sides (it stops above the mouth), and three
     // rays from above the eye up into the apex between them. Nothing crosses the face or cuts
@@ -67,7 +80,7 @@ Rgba steel(double X, double Y) {
     int row = 0;
     while (row < 3 && Y > kSeams[row + 1]) ++row;
     const double t = (Y - kSeams[row]) / (kSeams[row + 1] - kSeams[row]);  // down one plate
-    const double sheen = std::exp(-std::pow((t - 0.3) / 0.18, 2));           // a curved plate's shine
+    const double sheen = std::exp(-std::pow((t - 0.3) / 0.18, 2));         // a curved plate's shine
     // NOTE: the skin's backdrop is black, so the plates stay mid-steel, never near-black.
     Rgba c = mix(hex(0x232C46), hex(0x7C8CB0), 0.6 + 0.35 * fbm(X / 90, Y / 3, 11, 3) * (1 - t * 0.5));
     c = mix(c, hex(0xE8F0FF), 0.55 * sheen);
@@ -129,7 +142,7 @@ Rgba ice(double X, double Y) {
     voronoi(X, Y, 34, f1, f2, 51);
     Rgba c = mix(hex(0x8FDDF8), hex(0xEFFEFF), fbm(X / 50, Y / 50, 52));
     c = mix(c, hex(0x5CC4EE), 0.45 * smooth(0.3, 0.0, f2 - f1 - 18) * smooth(0.5, 0.7, fbm(X / 60, Y / 60, 53)));
-    c = mix(c, grey(1), 0.8 * groove(f2 - f1, 1.6));  // bright facet edges
+    c = mix(c, grey(1), 0.8 * groove(f2 - f1, 1.6));                         // bright facet edges
     c = mix(c, grey(1), 0.5 * smooth(0.62, 0.8, fbm(X / 9, Y / 9, 54, 3)));  // frost
     return c;
 }

@@ -198,8 +198,11 @@ struct Spike {
     double x, y, len, turn;
 };
 // Quills swept back and up, from the crown down the sides; the lower ones are drawn first.
-constexpr Spike kSpikes[] = {{200, 120, 150, -0.05}, {170, 10, 180, -0.4}, {130, -110, 180, -0.75},
-                             {80, -215, 130, -1.05},  {22, -282, 80, -1.35}};
+constexpr Spike kSpikes[] = {{200, 120, 150, -0.05},
+                             {170, 10, 180, -0.4},
+                             {130, -110, 180, -0.75},
+                             {80, -215, 130, -1.05},
+                             {22, -282, 80, -1.35}};
 
 void spikes(cairo_t* cr) {
     mirror(cr, [cr](double) {
@@ -271,11 +274,20 @@ void add_stuff_art(Catalogue& c) {
         if (f == 5) draw_behind_face(cr, w, h, 450, 620, spikes);
         cairo_translate(cr, 450, 620);
         switch (f) {
-            case 0: trumpet_ears(cr); break;
-            case 1: hat_and_bow(cr); break;
-            case 2: braid_and_tiara(cr); break;
-            case 3: forelock(cr); break;
-            default: break;
+            case 0:
+                trumpet_ears(cr);
+                break;
+            case 1:
+                hat_and_bow(cr);
+                break;
+            case 2:
+                braid_and_tiara(cr);
+                break;
+            case 3:
+                forelock(cr);
+                break;
+            default:
+                break;
         }
     };
     c.sprites.push_back(st);

@@ -32,7 +32,9 @@ double smooth(double t) {
     t = clamp01(t);
     return t * t * (3 - 2 * t);
 }
-double deg(double d) { return d * M_PI / 180; }
+double deg(double d) {
+    return d * M_PI / 180;
+}
 
 double track(std::initializer_list<std::pair<double, double>> keys, double t) {
     const std::pair<double, double>* prev = nullptr;
@@ -178,7 +180,8 @@ void fireball(cairo_t* cr, double cx, double cy, double r, std::uint64_t seed, d
 void flame(cairo_t* cr, double x, double base, double hw, double ht, double sway) {
     cairo_new_sub_path(cr);
     cairo_move_to(cr, x + sway, base - ht);
-    cairo_curve_to(cr, x + hw * 0.3 + sway * 0.5, base - ht * 0.6, x + hw * 1.1, base - ht * 0.35, x + hw, base - hw * 0.6);
+    cairo_curve_to(cr, x + hw * 0.3 + sway * 0.5, base - ht * 0.6, x + hw * 1.1, base - ht * 0.35, x + hw,
+                   base - hw * 0.6);
     cairo_arc(cr, x, base - hw * 0.6, hw, 0, M_PI);
     cairo_curve_to(cr, x - hw * 1.1, base - ht * 0.35, x - hw * 0.3 + sway * 0.5, base - ht * 0.6, x + sway, base - ht);
     cairo_close_path(cr);

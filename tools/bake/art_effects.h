@@ -52,8 +52,8 @@ void eye(cairo_t* cr, double cx, double cy, double r, double lx, double ly, doub
 // A spiky muzzle flash pointing along `angle`.
 void muzzle_flash(cairo_t* cr, double x, double y, double size, double angle, std::uint64_t seed);
 // A lumpy cartoon cloud of `n` circles, outlined as one shape.
-void cloud(cairo_t* cr, double cx, double cy, double r, int n, std::uint64_t seed, std::uint32_t fill,
-           double alpha = 1, double line = 4);
+void cloud(cairo_t* cr, double cx, double cy, double r, int n, std::uint64_t seed, std::uint32_t fill, double alpha = 1,
+           double line = 4);
 // A fiery multi-layer blast of radius r (red rim, orange body, yellow core).
 void fireball(cairo_t* cr, double cx, double cy, double r, std::uint64_t seed, double heat = 1);
 // A teardrop flame path (not filled) standing on `base`: half-width hw, height ht, tip moved by sway.
@@ -63,8 +63,23 @@ void shades(cairo_t* cr, double cx, double cy, double w, double angle = 0);
 
 // A figure's pose: hip position, body lean (radians, + leans towards +x), head tilt, and limb angles
 // (0 hangs straight down, + swings forwards towards +x; the second of each pair bends at the joint).
-enum PoseField { kX, kY, kBody, kHead, kArmB1, kArmB2, kArmF1, kArmF2, kLegB1, kLegB2, kLegF1, kLegF2, kMouth, kAux,
-                 kPoseSize };
+enum PoseField {
+    kX,
+    kY,
+    kBody,
+    kHead,
+    kArmB1,
+    kArmB2,
+    kArmF1,
+    kArmF2,
+    kLegB1,
+    kLegB2,
+    kLegF1,
+    kLegF2,
+    kMouth,
+    kAux,
+    kPoseSize
+};
 using Pose = std::array<double, kPoseSize>;
 struct Keyed {
     double t;

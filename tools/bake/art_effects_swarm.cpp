@@ -136,7 +136,8 @@ void flying_cat_body(cairo_t* cr, std::uint32_t f) {
     cairo_stroke(cr);
     limb3(cr, {84, 84}, {98, 94}, {116, 94}, 9, f);
     limb3(cr, {28, 84}, {16, 96}, {5, 97}, 9, f);
-    for (const Pt& paw : {Pt{106, 104}, Pt{8, 104}, Pt{116, 94}, Pt{5, 97}}) blob(cr, paw.first, paw.second, 5, 4, f, 3);
+    for (const Pt& paw : {Pt{106, 104}, Pt{8, 104}, Pt{116, 94}, Pt{5, 97}})
+        blob(cr, paw.first, paw.second, 5, 4, f, 3);
 }
 
 // Three cats: sitting, flying stretched out, and a fat round one with its tongue out.
@@ -203,8 +204,10 @@ void draw_psy_cats(cairo_t* cr, int frame, int w, int h) {
     const double k = frame / 2 == 1 ? 0.74 : 0.82;
     cairo_scale(cr, k, k);
     cairo_translate(cr, -64, -64);
-    if (frame % 2) cat_glow(cr, frame / 2);
-    else cat(cr, frame / 2);
+    if (frame % 2)
+        cat_glow(cr, frame / 2);
+    else
+        cat(cr, frame / 2);
 }
 
 void draw_mtn(cairo_t* cr, int, int w, int h) {

@@ -267,7 +267,8 @@ void draw_fire(cairo_t* cr, int frame, int w, int h) {
         auto shapes = [&] {
             for (int i = 0; i <= tongues; ++i) {
                 const double x = w * (i + 0.5 * std::fmod(shift, 1.0)) / tongues;
-                const double ht = scale * h * (0.6 + 0.22 * std::sin(t * 2 + i * 1.7 + shift) + 0.12 * std::sin(t + i * 2.9));
+                const double ht =
+                    scale * h * (0.6 + 0.22 * std::sin(t * 2 + i * 1.7 + shift) + 0.12 * std::sin(t + i * 2.9));
                 flame(cr, x, h + 2, scale * 16 * width[i] + 4, ht, 8 * std::sin(t + i * 1.3 + shift));
             }
             cairo_rectangle(cr, -2, h - 6 * scale, w + 4, 10);

@@ -1,9 +1,10 @@
 // Screen art: the entry point that gathers every themed screen file (art_screens_*.cpp), and the
 // shapes they share. Everything here is plain Cairo on top of paint.h; no randomness without a seed.
+#include "art_screens.h"
+
 #include <algorithm>
 #include <cmath>
 
-#include "art_screens.h"
 #include "paint.h"
 
 namespace bake {
@@ -24,11 +25,10 @@ void add_screen_art(Catalogue& c) {
 
 namespace bake::scr {
 
-SpriteSpec sprite(const std::string& name, int frames, int w, int h, double xorig, double yorig, DrawFn draw,
-                  bool trim, double texel) {
+SpriteSpec sprite(const std::string& name, int frames, int w, int h, double xorig, double yorig, DrawFn draw, bool trim,
+                  double texel) {
     return {name, frames, w, h, xorig, yorig, std::move(draw), texel, trim};
 }
-
 
 void tri_path(cairo_t* cr, double cx, double cy, double r, double dir) {
     const double hx = r * std::sqrt(3.0) / 2;
@@ -41,8 +41,8 @@ void tri_path(cairo_t* cr, double cx, double cy, double r, double dir) {
 
 namespace {
 void stop(cairo_pattern_t* p, double at, std::uint32_t c, double a) {
-    cairo_pattern_add_color_stop_rgba(p, at, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0,
-                                      (c & 0xFF) / 255.0, a);
+    cairo_pattern_add_color_stop_rgba(p, at, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0,
+                                      a);
 }
 }  // namespace
 
@@ -80,12 +80,24 @@ std::uint32_t hsv(double h, double s, double v) {
     const double c = v * s, x = c * (1 - std::fabs(std::fmod(h * 6, 2.0) - 1)), m = v - c;
     double r = 0, g = 0, b = 0;
     switch (static_cast<int>(h * 6) % 6) {
-        case 0: r = c, g = x; break;
-        case 1: r = x, g = c; break;
-        case 2: g = c, b = x; break;
-        case 3: g = x, b = c; break;
-        case 4: r = x, b = c; break;
-        default: r = c, b = x; break;
+        case 0:
+            r = c, g = x;
+            break;
+        case 1:
+            r = x, g = c;
+            break;
+        case 2:
+            g = c, b = x;
+            break;
+        case 3:
+            g = x, b = c;
+            break;
+        case 4:
+            r = x, b = c;
+            break;
+        default:
+            r = c, b = x;
+            break;
     }
     auto to = [m](double u) { return static_cast<std::uint32_t>(std::clamp((u + m) * 255 + 0.5, 0.0, 255.0)); };
     return to(r) << 16 | to(g) << 8 | to(b);

@@ -36,8 +36,10 @@ void limb(cairo_t* cr, std::initializer_list<std::pair<double, double>> pts, dou
           std::uint32_t ink = paint::kInk) {
     bool first = true;
     for (const auto& p : pts) {
-        if (first) cairo_move_to(cr, p.first, p.second);
-        else cairo_line_to(cr, p.first, p.second);
+        if (first)
+            cairo_move_to(cr, p.first, p.second);
+        else
+            cairo_line_to(cr, p.first, p.second);
         first = false;
     }
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -207,18 +209,26 @@ void highlights(cairo_t* cr) {
 void draw_hero(cairo_t* cr, int frame, int w, int h) {
     cairo_translate(cr, w / 2.0, h / 2.0);
     switch (frame) {
-        case 0: figure(cr); break;
-        case 1: halo(cr); break;
+        case 0:
+            figure(cr);
+            break;
+        case 1:
+            halo(cr);
+            break;
         case 2:
             badge(cr, 0.9);
             ribbon(cr, 52);
             break;
-        default: highlights(cr); break;
+        default:
+            highlights(cr);
+            break;
     }
 }
 
 }  // namespace
 
-void add_hero_art(Catalogue& c) { c.sprites.push_back(sprite("sSuperhuman", 4, 400, 400, 200, 200, draw_hero)); }
+void add_hero_art(Catalogue& c) {
+    c.sprites.push_back(sprite("sSuperhuman", 4, 400, 400, 200, 200, draw_hero));
+}
 
 }  // namespace bake::scr

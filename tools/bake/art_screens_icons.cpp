@@ -9,8 +9,8 @@
 namespace bake::scr {
 namespace {
 
-constexpr double kR = 104;       // drawn circumradius: a small gap inside the 110 hit triangle
-constexpr double kDownY = -56;   // centroid of a down triangle relative to the origin
+constexpr double kR = 104;      // drawn circumradius: a small gap inside the 110 hit triangle
+constexpr double kDownY = -56;  // centroid of a down triangle relative to the origin
 
 // A triangle with rounded corners; rc is the corner radius.
 void round_tri(cairo_t* cr, double cx, double cy, double r, double dir, double rc) {
@@ -31,7 +31,9 @@ void stroke_ol(cairo_t* cr, double w) {
     paint::outlined_stroke(cr, 0xFFFFFF, w, w + 8);
 }
 
-void white(cairo_t* cr) { paint::fill_outline(cr, 0xFFFFFF, 4); }
+void white(cairo_t* cr) {
+    paint::fill_outline(cr, 0xFFFFFF, 4);
+}
 
 void cart(cairo_t* cr) {
     cairo_save(cr);  // drawn a little smaller and to the right, so the handle stays on the button
@@ -189,8 +191,12 @@ const Shape kShapes[9] = {
     {1, [](cairo_t* cr) { phone(cr, true); }},
 };
 
-double centre_y(const Shape& s) { return s.dir > 0 ? 0 : kDownY; }
-double symbol_y(const Shape& s) { return centre_y(s) + 8 * s.dir; }
+double centre_y(const Shape& s) {
+    return s.dir > 0 ? 0 : kDownY;
+}
+double symbol_y(const Shape& s) {
+    return centre_y(s) + 8 * s.dir;
+}
 
 void gloss_path(cairo_t* cr, const Shape& s) {
     const double cy = centre_y(s);
@@ -276,6 +282,8 @@ void draw_icon(cairo_t* cr, int frame, int w, int h) {
 
 }  // namespace
 
-void add_icon_art(Catalogue& c) { c.sprites.push_back(sprite("sIcon", 19, 204, 236, 102, 118, draw_icon)); }
+void add_icon_art(Catalogue& c) {
+    c.sprites.push_back(sprite("sIcon", 19, 204, 236, 102, 118, draw_icon));
+}
 
 }  // namespace bake::scr

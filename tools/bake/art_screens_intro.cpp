@@ -179,12 +179,18 @@ void draw_title(cairo_t* cr) {
 
 void draw_intro(cairo_t* cr, int frame, int w, int h) {
     cairo_translate(cr, w / 2.0, h / 2.0);
-    if (frame < 6) draw_piece(cr, frame);
-    else if (frame == 6) draw_socket_plate(cr);
-    else if (frame == 7) draw_glow(cr);
-    else if (frame == 8) draw_backdrop(cr);
-    else if (frame == 9) draw_title(cr);
-    else draw_title_plate(cr);
+    if (frame < 6)
+        draw_piece(cr, frame);
+    else if (frame == 6)
+        draw_socket_plate(cr);
+    else if (frame == 7)
+        draw_glow(cr);
+    else if (frame == 8)
+        draw_backdrop(cr);
+    else if (frame == 9)
+        draw_title(cr);
+    else
+        draw_title_plate(cr);
 }
 
 }  // namespace

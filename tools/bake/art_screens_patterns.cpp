@@ -133,7 +133,8 @@ void draw_go_base(cairo_t* cr, int, int w, int h) {
         for (int col = -1; col * dx < w + dx; ++col) {
             const double cx = col * dx + (row % 2 ? dx / 2 : 0), cy = row * r * 1.5;
             cairo_new_sub_path(cr);
-            for (int k = 0; k < 6; ++k) cairo_line_to(cr, cx + r * std::cos(deg(30 + 60 * k)), cy + r * std::sin(deg(30 + 60 * k)));
+            for (int k = 0; k < 6; ++k)
+                cairo_line_to(cr, cx + r * std::cos(deg(30 + 60 * k)), cy + r * std::sin(deg(30 + 60 * k)));
             cairo_close_path(cr);
         }
     cairo_stroke(cr);

@@ -20,25 +20,27 @@ struct Theme {
 };
 
 constexpr Theme kMemes[15] = {
-    {0x8D4B1F, 0xE8833A, Pattern::Dots, "🧔"},     {0xFFB300, 0xFF5722, Pattern::Rays, "😮"},
-    {0x4E5B2A, 0x9AAE4A, Pattern::Stripes, "🎯"}, {0x37383F, 0xB71C1C, Pattern::Stripes, "💥"},
-    {0xF57C00, 0xD32F2F, Pattern::Dots, "🌶"},   {0x7B1FA2, 0xF06292, Pattern::Waves, "🐱"},
+    {0x8D4B1F, 0xE8833A, Pattern::Dots, "🧔"},    {0xFFB300, 0xFF5722, Pattern::Rays, "😮"},
+    {0x4E5B2A, 0x9AAE4A, Pattern::Stripes, "🎯"},    {0x37383F, 0xB71C1C, Pattern::Stripes, "💥"},
+    {0xF57C00, 0xD32F2F, Pattern::Dots, "🌶"},    {0x7B1FA2, 0xF06292, Pattern::Waves, "🐱"},
     {0x1B5E20, 0x76FF03, Pattern::Bubbles, "🥤"}, {0x0277BD, 0x26C6DA, Pattern::Stripes, "🧢"},
-    {0xC89B3C, 0xFFE082, Pattern::Dots, "🐕"},    {0x2E7D32, 0xC0CA33, Pattern::Waves, "🌿"},
-    {0x4FC3F7, 0x43A047, Pattern::Grid, "🐤"},    {0x111111, 0xC9A227, Pattern::Stars, "😎"},
-    {0x1A237E, 0xD500F9, Pattern::Grid, "🎮"},    {0x2E7D32, 0xFFEB3B, Pattern::Rays, "👁"},
+    {0xC89B3C, 0xFFE082, Pattern::Dots, "🐕"},       {0x2E7D32, 0xC0CA33, Pattern::Waves, "🌿"},
+    {0x4FC3F7, 0x43A047, Pattern::Grid, "🐤"},       {0x111111, 0xC9A227, Pattern::Stars, "😎"},
+    {0x1A237E, 0xD500F9, Pattern::Grid, "🎮"},       {0x2E7D32, 0xFFEB3B, Pattern::Rays, "👁"},
     {0x263238, 0x2E7D32, Pattern::Grid, "🎭"},
 };
 
 constexpr Theme kSkins[9] = {
-    {0x1B5E20, 0x66BB6A, Pattern::Bricks, "🗿"},  {0x556B2F, 0xB5D334, Pattern::Bubbles, "🐸"},
-    {0xF9A825, 0x212121, Pattern::Speed, "⚡"},   {0xF48FB1, 0x81D4FA, Pattern::Waves, "🌈"},
-    {0x0D47A1, 0x29B6F6, Pattern::Speed, "💨"},   {0x81D4FA, 0xE1F5FE, Pattern::Frost, "❄"},
-    {0x101030, 0x5C6BC0, Pattern::Stars, "🚀"},   {0x8D6E00, 0xFFD54F, Pattern::Bricks, "🎩"},
+    {0x1B5E20, 0x66BB6A, Pattern::Bricks, "🗿"}, {0x556B2F, 0xB5D334, Pattern::Bubbles, "🐸"},
+    {0xF9A825, 0x212121, Pattern::Speed, "⚡"},  {0xF48FB1, 0x81D4FA, Pattern::Waves, "🌈"},
+    {0x0D47A1, 0x29B6F6, Pattern::Speed, "💨"},  {0x81D4FA, 0xE1F5FE, Pattern::Frost, "❄"},
+    {0x101030, 0x5C6BC0, Pattern::Stars, "🚀"},  {0x8D6E00, 0xFFD54F, Pattern::Bricks, "🎩"},
     {0x3E5F2C, 0x9CCC65, Pattern::Grid, "🔺"},
 };
 
-void white_alpha(cairo_t* cr, double a) { paint::rgb(cr, 0xFFFFFF, a); }
+void white_alpha(cairo_t* cr, double a) {
+    paint::rgb(cr, 0xFFFFFF, a);
+}
 
 void dots(cairo_t* cr) {
     for (int y = 0; y < kH + 20; y += 20)
@@ -141,16 +143,36 @@ void speed(cairo_t* cr, paint::Rng& rng) {
 void pattern(cairo_t* cr, Pattern p, std::uint64_t seed) {
     paint::Rng rng(seed);
     switch (p) {
-        case Pattern::Dots: dots(cr); break;
-        case Pattern::Stripes: stripes(cr); break;
-        case Pattern::Rays: rays(cr); break;
-        case Pattern::Waves: waves(cr); break;
-        case Pattern::Bubbles: bubbles(cr, rng); break;
-        case Pattern::Grid: grid(cr); break;
-        case Pattern::Stars: sparkles(cr, rng); break;
-        case Pattern::Bricks: bricks(cr); break;
-        case Pattern::Frost: frost(cr, rng); break;
-        case Pattern::Speed: speed(cr, rng); break;
+        case Pattern::Dots:
+            dots(cr);
+            break;
+        case Pattern::Stripes:
+            stripes(cr);
+            break;
+        case Pattern::Rays:
+            rays(cr);
+            break;
+        case Pattern::Waves:
+            waves(cr);
+            break;
+        case Pattern::Bubbles:
+            bubbles(cr, rng);
+            break;
+        case Pattern::Grid:
+            grid(cr);
+            break;
+        case Pattern::Stars:
+            sparkles(cr, rng);
+            break;
+        case Pattern::Bricks:
+            bricks(cr);
+            break;
+        case Pattern::Frost:
+            frost(cr, rng);
+            break;
+        case Pattern::Speed:
+            speed(cr, rng);
+            break;
     }
 }
 
@@ -202,8 +224,8 @@ void themed_row(cairo_t* cr, const Theme& t, std::uint64_t seed, bool rate_band)
     pattern(cr, t.pattern, seed);
     paint::Rng rng(seed * 7 + 3);
     for (int i = 0; i < 3; ++i)
-        emoji_faint(cr, t.emoji, 215 + 120 * i + rng.range(-12, 12), 120 + rng.range(-30, 40), 110, rng.range(-0.5, 0.5),
-                    0.13);
+        emoji_faint(cr, t.emoji, 215 + 120 * i + rng.range(-12, 12), 120 + rng.range(-30, 40), 110,
+                    rng.range(-0.5, 0.5), 0.13);
     stage(cr, t.c1);
     if (rate_band) {
         paint::rounded_rect(cr, 362, 194, 172, 36, 14);  // the rate line's pill, 450 units at the scale
@@ -252,9 +274,15 @@ void redacted_row(cairo_t* cr) {
     frame_edges(cr);
 }
 
-void draw_store_bg(cairo_t* cr, int, int, int) { themed_row(cr, {0x37474F, 0x78909C, Pattern::Dots, "🛒"}, 99, true); }
-void draw_meme_row(cairo_t* cr, int f, int, int) { f < 15 ? themed_row(cr, kMemes[f], 100 + f, true) : redacted_row(cr); }
-void draw_skin_row(cairo_t* cr, int f, int, int) { themed_row(cr, kSkins[f], 200 + f, false); }
+void draw_store_bg(cairo_t* cr, int, int, int) {
+    themed_row(cr, {0x37474F, 0x78909C, Pattern::Dots, "🛒"}, 99, true);
+}
+void draw_meme_row(cairo_t* cr, int f, int, int) {
+    f < 15 ? themed_row(cr, kMemes[f], 100 + f, true) : redacted_row(cr);
+}
+void draw_skin_row(cairo_t* cr, int f, int, int) {
+    themed_row(cr, kSkins[f], 200 + f, false);
+}
 
 // The backing is tinted black by the game, so only its alpha matters: a solid button plate, and on
 // the skins page a lighter panel under the progress bars. The plates start at 0.7 of the row (378),

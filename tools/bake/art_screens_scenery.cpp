@@ -241,7 +241,8 @@ const char* const kSigns[10] = {"⭐", "🌙", "🔥", "🔑", "👑", "⚡", "�
 
 // Each sign is a die-cut glyph, so the lit one (tinted to black) reads as a silhouette on the ring.
 void draw_sign(cairo_t* cr, int frame, int w, int h) {
-    sticker(cr, [&](cairo_t* c) { paint::emoji(c, kSigns[frame % 10], w / 2.0, h / 2.0, 40); }, 4, 2.5);
+    sticker(
+        cr, [&](cairo_t* c) { paint::emoji(c, kSigns[frame % 10], w / 2.0, h / 2.0, 40); }, 4, 2.5);
 }
 
 // The pointer: a glowing sector of the sign ring around the sign it stands on (ring centre to

@@ -92,9 +92,15 @@ void draw_share_buttons(cairo_t* cr, int frame, int w, int h) {
             fill_vgrad(cr, -58, 58, 0xFFFFFF, 0xCFCFCF, 5);
             paint::shine(cr, -6, -30, 36, 16, 0.7);
             break;
-        case 1: icon_close(cr); break;
-        case 2: icon_retake(cr); break;
-        default: icon_share(cr); break;
+        case 1:
+            icon_close(cr);
+            break;
+        case 2:
+            icon_retake(cr);
+            break;
+        default:
+            icon_share(cr);
+            break;
     }
 }
 

@@ -56,8 +56,8 @@ void header_base(cairo_t* cr, int w, int h, std::uint32_t top, std::uint32_t bot
 void meme_header(cairo_t* cr, int w, int h) {
     header_base(cr, w, h, 0x4A148C, 0xD81B60, 150);
     const char* deco[] = {"💸", "🔥", "⭐", "💯", "🤑", "⚡"};
-    const double pos[][3] = {{40, 60, -0.3}, {500, 64, 0.3}, {150, 40, 0.2}, {392, 36, -0.2}, {40, 236, 0.25},
-                             {500, 232, -0.25}};
+    const double pos[][3] = {{40, 60, -0.3},  {500, 64, 0.3},  {150, 40, 0.2},
+                             {392, 36, -0.2}, {40, 236, 0.25}, {500, 232, -0.25}};
     for (int i = 0; i < 6; ++i) emoji_alpha(cr, deco[i], pos[i][0], pos[i][1], 34, pos[i][2], 0.55);
     for (int s : {-1, 1}) {
         const double x = w / 2.0 + s * 168, ang = deg(s * 7.0);

@@ -55,8 +55,7 @@ void nacho(cairo_t* cr, double w, double h) {
     for (int i = 0; i < 26; ++i) {
         const double t = rng.next(), u = rng.next() * (1 - t);
         cairo_new_sub_path(cr);
-        cairo_arc(cr, cx - 44 + 88 * (u + t / 2) + rng.range(-4, 4), cy + 36 - 86 * t, rng.range(1.5, 3.2), 0,
-                  2 * kPi);
+        cairo_arc(cr, cx - 44 + 88 * (u + t / 2) + rng.range(-4, 4), cy + 36 - 86 * t, rng.range(1.5, 3.2), 0, 2 * kPi);
     }
     cairo_fill(cr);
     paint::shine(cr, cx - 8, cy - 16, 10, 22, 0.5);
@@ -136,12 +135,10 @@ struct Sticker {
 };
 
 const Sticker kStickers[] = {
-    {"8", 160, 90, nullptr, pixel_shades},  {"9", 160, 150, "🎩", nullptr},
-    {"11", 184, 150, nullptr, wow_burst},    {"23", 170, 152, nullptr, nacho},
-    {"24", 110, 170, nullptr, pew_can},      {"27", 160, 130, "💵", nullptr},
-    {"31", 160, 150, "🐸", nullptr},         {"38", 150, 160, "🔥", nullptr},
-    {"39", 184, 144, nullptr, three_sixty},  {"41", 160, 150, nullptr, eye_triangle},
-    {"43", 140, 160, "⚡", nullptr},         {"71", 184, 184, "⭐", nullptr, 130},
+    {"8", 160, 90, nullptr, pixel_shades},   {"9", 160, 150, "🎩", nullptr},      {"11", 184, 150, nullptr, wow_burst},
+    {"23", 170, 152, nullptr, nacho},        {"24", 110, 170, nullptr, pew_can}, {"27", 160, 130, "💵", nullptr},
+    {"31", 160, 150, "🐸", nullptr},          {"38", 150, 160, "🔥", nullptr},     {"39", 184, 144, nullptr, three_sixty},
+    {"41", 160, 150, nullptr, eye_triangle}, {"43", 140, 160, "⚡", nullptr},     {"71", 184, 184, "⭐", nullptr, 130},
 };
 
 DrawFn sticker_fn(const Sticker& s) {
@@ -158,7 +155,8 @@ DrawFn sticker_fn(const Sticker& s) {
 }  // namespace
 
 void add_sticker_art(Catalogue& c) {
-    for (const auto& s : kStickers) c.sprites.push_back(sprite(s.name, 1, s.w, s.h, s.w / 2.0, s.h / 2.0, sticker_fn(s)));
+    for (const auto& s : kStickers)
+        c.sprites.push_back(sprite(s.name, 1, s.w, s.h, s.w / 2.0, s.h / 2.0, sticker_fn(s)));
 }
 
 }  // namespace bake::scr

@@ -16,13 +16,13 @@ namespace bake {
 using DrawFn = std::function<void(cairo_t* cr, int frame, int w, int h)>;
 
 struct SpriteSpec {
-    std::string name;     // "sEyeball", or an asset number such as "19"
+    std::string name;  // "sEyeball", or an asset number such as "19"
     int frames = 1;
-    int w = 0, h = 0;     // frame size in art pixels
+    int w = 0, h = 0;  // frame size in art pixels
     double xorig = 0, yorig = 0;
     DrawFn draw;
-    double texel = 1;     // texels per art pixel: 0.5 stores big soft art at half resolution
-    bool trim = true;     // trim transparent borders on the atlas (false for shader-sampled art)
+    double texel = 1;      // texels per art pixel: 0.5 stores big soft art at half resolution
+    bool trim = true;      // trim transparent borders on the atlas (false for shader-sampled art)
     bool extrude = false;  // a tile drawn edge to edge: its pad on the page repeats its edge texels
 };
 
@@ -36,9 +36,9 @@ struct Pcm {
 using SynthFn = std::function<Pcm()>;
 
 struct SoundSpec {
-    std::string name;     // "sndTip", or a sound number such as "16"
+    std::string name;  // "sndTip", or a sound number such as "16"
     SynthFn make;
-    bool loop = false;    // a seamless loop: the encoder must keep the exact length
+    bool loop = false;  // a seamless loop: the encoder must keep the exact length
     // Work that must not overlap anything else (the speech engine keeps global state and draws on
     // the process's one rand()): run on one thread before the parallel jobs start.
     std::function<void()> prepare;
@@ -52,14 +52,14 @@ struct FontSource {
 };
 
 struct FontSpec {
-    std::string name;     // "ZOQfont", "ZOQsmallfont", "ZOQsharefont", "fontImpact"
-    std::string chars;    // the character set, in glyph order
-    FontSource font;      // the font the glyphs are rendered in
-    double size = 64;     // pixel size
-    double outline = 0;   // dark outline width in pixels (0: none)
+    std::string name;    // "ZOQfont", "ZOQsmallfont", "ZOQsharefont", "fontImpact"
+    std::string chars;   // the character set, in glyph order
+    FontSource font;     // the font the glyphs are rendered in
+    double size = 64;    // pixel size
+    double outline = 0;  // dark outline width in pixels (0: none)
     std::uint32_t fill = 0xFFFFFF;
     std::uint32_t line = 0x1A1A1A;
-    double texel = 1;     // texels per pixel of `size`: a font drawn large is baked finer
+    double texel = 1;  // texels per pixel of `size`: a font drawn large is baked finer
 };
 
 struct PathSpec {
@@ -76,10 +76,10 @@ struct Catalogue {
 };
 
 // Each art or sound file adds its part of the catalogue. Names must be unique across all of them.
-void add_character_art(Catalogue& c);   // eyeball, lids, mouth, skins, accessories (art_character.cpp)
-void add_screen_art(Catalogue& c);      // icons, shop, share, progress, intro, backgrounds (art_screens.cpp)
-void add_effect_art(Catalogue& c);      // clips, apparitions, props, stickers (art_effects.cpp)
-void add_fonts_and_paths(Catalogue& c); // the sprite fonts, fontImpact, pathText, sCross (fonts.cpp)
-void add_sounds(Catalogue& c);          // music, shouts, screams, cues, voice lines (sound_*.cpp)
+void add_character_art(Catalogue& c);    // eyeball, lids, mouth, skins, accessories (art_character.cpp)
+void add_screen_art(Catalogue& c);       // icons, shop, share, progress, intro, backgrounds (art_screens.cpp)
+void add_effect_art(Catalogue& c);       // clips, apparitions, props, stickers (art_effects.cpp)
+void add_fonts_and_paths(Catalogue& c);  // the sprite fonts, fontImpact, pathText, sCross (fonts.cpp)
+void add_sounds(Catalogue& c);           // music, shouts, screams, cues, voice lines (sound_*.cpp)
 
 }  // namespace bake

@@ -1,6 +1,8 @@
 // Checking, rendering, synthesis and packing of the catalogue (see bake_steps.h).
 #include "bake_steps.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
@@ -10,8 +12,6 @@
 #include <span>
 #include <stdexcept>
 #include <thread>
-
-#include <sched.h>
 
 #include "economy/skin_art.h"
 #include "inventory.h"
@@ -43,7 +43,8 @@ void check_sprite(const SpriteSpec& s) {
     if (s.w < 1 || s.h < 1) bad("empty frame size");
     if (!(s.texel > 0)) bad("texel must be above 0");
     if (!s.draw) bad("no drawing function");
-    if (canvas_w(s) + 2 * kPad > kPageSize || canvas_h(s) + 2 * kPad > kPageSize) bad("frame larger than an atlas page");
+    if (canvas_w(s) + 2 * kPad > kPageSize || canvas_h(s) + 2 * kPad > kPageSize)
+        bad("frame larger than an atlas page");
 }
 }  // namespace
 
@@ -112,7 +113,8 @@ void run_jobs(const Catalogue& c, const std::string& out, Baked& b) {
         const Job& j = jobs[i];
         try {
             if (j.sound >= 0) {
-                b.sounds[static_cast<std::size_t>(j.sound)] = bake_sound(c.sounds[static_cast<std::size_t>(j.sound)], out);
+                b.sounds[static_cast<std::size_t>(j.sound)] =
+                    bake_sound(c.sounds[static_cast<std::size_t>(j.sound)], out);
             } else {
                 const SpriteSpec& s = c.sprites[static_cast<std::size_t>(j.sprite)];
                 b.sprites[static_cast<std::size_t>(j.sprite)].cels[static_cast<std::size_t>(j.frame)] =
@@ -121,7 +123,8 @@ void run_jobs(const Catalogue& c, const std::string& out, Baked& b) {
         } catch (const std::exception& e) {
             errors[i] = (j.sound >= 0 ? "sound " + c.sounds[static_cast<std::size_t>(j.sound)].name
                                       : "sprite " + c.sprites[static_cast<std::size_t>(j.sprite)].name + " frame " +
-                                            std::to_string(j.frame)) + ": " + e.what();
+                                            std::to_string(j.frame)) +
+                        ": " + e.what();
         }
     });
     // The first failure in job order, so a broken bake always names the same culprit.
@@ -171,8 +174,7 @@ void pack_all(Baked& b) {
     std::vector<unsigned> shared;
     for (BakedSprite& s : b.sprites) {
         std::vector<Cel*> tiers[kLateTier + 1];
-        for (std::size_t i = 0; i < s.cels.size(); ++i)
-            tiers[tier_of(s.spec->name, i, shared)].push_back(&s.cels[i]);
+        for (std::size_t i = 0; i < s.cels.size(); ++i) tiers[tier_of(s.spec->name, i, shared)].push_back(&s.cels[i]);
         for (int t = 0; t <= kLateTier; ++t) add(s.spec->name, true, t, std::move(tiers[t]));
     }
     for (BakedFont& f : b.fonts) {
@@ -206,7 +208,8 @@ Baked render_all(const Catalogue& c, const std::string& out) {
     for (const auto& e : std::filesystem::directory_iterator(out + "/sounds"))
         if (e.path().extension() == ".ogg") std::filesystem::remove(e.path());
     Baked b;
-    for (const SpriteSpec& s : c.sprites) b.sprites.push_back({&s, std::vector<Cel>(static_cast<std::size_t>(s.frames))});
+    for (const SpriteSpec& s : c.sprites)
+        b.sprites.push_back({&s, std::vector<Cel>(static_cast<std::size_t>(s.frames))});
     b.sounds.resize(c.sounds.size());
     for (const FontSpec& f : c.fonts) {
         try {

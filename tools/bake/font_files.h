@@ -16,8 +16,7 @@ inline constexpr FontSource kBebas{"Bebas Neue", "Regular", "fonts-bebas-neue"};
 inline constexpr FontSource kBebasBold{"Bebas Neue", "Bold", "fonts-bebas-neue"};
 inline constexpr FontSource kEmoji{"Noto Color Emoji", "Regular", "fonts-noto-color-emoji"};
 // Every font above; the bake checks them all before it draws anything.
-inline constexpr FontSource kAll[] = {kCondensedBold, kSans,      kSansBold, kMonoBold,
-                                      kBebas,         kBebasBold, kEmoji};
+inline constexpr FontSource kAll[] = {kCondensedBold, kSans, kSansBold, kMonoBold, kBebas, kBebasBold, kEmoji};
 
 struct FontFile {
     std::string path;

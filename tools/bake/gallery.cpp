@@ -64,7 +64,8 @@ void draw_row(cairo_t* cr, const BakedSprite& s, double x, double y) {
     const int n = static_cast<int>(s.cels.size());
     const double size = std::min(20.0, 20.0 * 17 / std::max<std::size_t>(1, s.spec->name.size()));  // long names fit
     paint::text(cr, s.spec->name, "DejaVu Sans", size, x + kLabel / 2.0, y + kRowH / 2.0 - 12, 0xFFFFFF, 0);
-    paint::text(cr, std::to_string(n) + (n == 1 ? " frame, " : " frames, ") + std::to_string(s.spec->w) + "x" +
+    paint::text(cr,
+                std::to_string(n) + (n == 1 ? " frame, " : " frames, ") + std::to_string(s.spec->w) + "x" +
                     std::to_string(s.spec->h),
                 "DejaVu Sans", 16, x + kLabel / 2.0, y + kRowH / 2.0 + 14, 0xC8C8C8, 0, paint::kInk, false);
     const int shown = std::min(n, kPerRow);

@@ -27,7 +27,8 @@ void write_icon(const Catalogue& c, int size, const std::string& file) {
     cairo_destroy(cr);
     const cairo_status_t st = cairo_surface_write_to_png(s, file.c_str());
     cairo_surface_destroy(s);
-    if (st != CAIRO_STATUS_SUCCESS) throw std::runtime_error("cannot write " + file + ": " + cairo_status_to_string(st));
+    if (st != CAIRO_STATUS_SUCCESS)
+        throw std::runtime_error("cannot write " + file + ": " + cairo_status_to_string(st));
 }
 
 }  // namespace bake

@@ -5,6 +5,9 @@
 
 #include "platform/assets/art_frames.h"
 
+// NOTE: the tables below are laid out by hand, grouped by what draws them, several to a line.
+// clang-format off
+
 namespace bake::inventory {
 
 struct SpriteNeed {
@@ -146,3 +149,4 @@ inline constexpr ArtFrames kPagesArt[] = {
 };
 
 }  // namespace bake::inventory
+// clang-format on

@@ -49,8 +49,9 @@ Options parse_args(int argc, char** argv) {
         } else if (in_only && a.rfind("--", 0) != 0) {
             o.only.insert(a);
         } else {
-            throw std::runtime_error("unknown argument " + a +
-                                     " (usage: bake --out DIR [--gallery FILE.png] [--only NAME...] | bake --icon SIZE:FILE.png...)");
+            throw std::runtime_error(
+                "unknown argument " + a +
+                " (usage: bake --out DIR [--gallery FILE.png] [--only NAME...] | bake --icon SIZE:FILE.png...)");
         }
     }
     if (saw_only && o.only.empty()) throw std::runtime_error("--only needs at least one name");

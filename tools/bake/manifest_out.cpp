@@ -12,10 +12,15 @@ using nlohmann::json;
 json sprite_json(const BakedSprite& s) {
     json frames = json::array();
     for (const Cel& c : s.cels)
-        frames.push_back({{"page", c.page}, {"x", c.x}, {"y", c.y}, {"w", c.img.w}, {"h", c.img.h},
-                          {"ox", c.tx / s.spec->texel}, {"oy", c.ty / s.spec->texel}});
-    return {{"w", s.spec->w}, {"h", s.spec->h}, {"xorig", s.spec->xorig}, {"yorig", s.spec->yorig},
-            {"texel", s.spec->texel}, {"frames", std::move(frames)}};
+        frames.push_back({{"page", c.page},
+                          {"x", c.x},
+                          {"y", c.y},
+                          {"w", c.img.w},
+                          {"h", c.img.h},
+                          {"ox", c.tx / s.spec->texel},
+                          {"oy", c.ty / s.spec->texel}});
+    return {{"w", s.spec->w},         {"h", s.spec->h},         {"xorig", s.spec->xorig},
+            {"yorig", s.spec->yorig}, {"texel", s.spec->texel}, {"frames", std::move(frames)}};
 }
 
 json font_json(const BakedFont& f) {
@@ -23,16 +28,28 @@ json font_json(const BakedFont& f) {
     int page = -1;
     for (const GlyphCel& g : f.cels.glyphs) {
         page = g.cel.page;
-        glyphs.push_back({{"x", g.cel.x}, {"y", g.cel.y}, {"w", g.cel.img.w}, {"h", g.cel.img.h},
-                          {"xoff", g.cel.tx - g.pen_x}, {"yoff", g.cel.ty - g.pen_y}, {"advance", g.advance}});
+        glyphs.push_back({{"x", g.cel.x},
+                          {"y", g.cel.y},
+                          {"w", g.cel.img.w},
+                          {"h", g.cel.img.h},
+                          {"xoff", g.cel.tx - g.pen_x},
+                          {"yoff", g.cel.ty - g.pen_y},
+                          {"advance", g.advance}});
     }
-    return {{"page", page}, {"texel", f.spec->texel}, {"line_height", f.cels.line_height}, {"ascent", f.cels.ascent},
-            {"chars", f.spec->chars}, {"glyphs", std::move(glyphs)}};
+    return {{"page", page},
+            {"texel", f.spec->texel},
+            {"line_height", f.cels.line_height},
+            {"ascent", f.cels.ascent},
+            {"chars", f.spec->chars},
+            {"glyphs", std::move(glyphs)}};
 }
 
 json sound_json(const BakedSound& s) {
-    return {{"file", s.file}, {"length", static_cast<double>(s.samples) / s.rate}, {"samples", s.samples},
-            {"rate", s.rate}, {"loop", s.loop}};
+    return {{"file", s.file},
+            {"length", static_cast<double>(s.samples) / s.rate},
+            {"samples", s.samples},
+            {"rate", s.rate},
+            {"loop", s.loop}};
 }
 
 json path_json(const PathSpec& p) {

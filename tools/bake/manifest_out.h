@@ -19,8 +19,8 @@ struct BakedFont {
 };
 struct BakedSound {
     std::string name;
-    std::string file;   // relative to the asset directory
-    long samples = 0;   // per channel
+    std::string file;  // relative to the asset directory
+    long samples = 0;  // per channel
     int rate = 44100;
     bool loop = false;
 };

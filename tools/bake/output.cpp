@@ -20,7 +20,8 @@ namespace {
 void blit(std::vector<std::uint8_t>& page, int page_w, const Cel& c) {
     for (int y = 0; y < c.img.h; ++y)
         std::memcpy(page.data() + (static_cast<std::size_t>(c.y + y) * page_w + c.x) * 4,
-                    c.img.rgba.data() + static_cast<std::size_t>(y) * c.img.w * 4, static_cast<std::size_t>(c.img.w) * 4);
+                    c.img.rgba.data() + static_cast<std::size_t>(y) * c.img.w * 4,
+                    static_cast<std::size_t>(c.img.w) * 4);
 }
 
 // Copies the cel's edge texels into the clear texels round it, so that filtering at the edge of a
@@ -120,7 +121,8 @@ std::vector<std::string> sprite_gaps(const Baked& b) {
     std::vector<std::string> gaps;
     for (const auto& need : inventory::kSprites) {
         const auto it = have.find(std::string(need.name));
-        if (it == have.end()) gaps.emplace_back(need.name);
+        if (it == have.end())
+            gaps.emplace_back(need.name);
         else if (it->second < need.frames)
             gaps.push_back(std::string(need.name) + " (" + std::to_string(it->second) + " of " +
                            std::to_string(need.frames) + " frames)");

@@ -22,7 +22,9 @@ struct Page {
     long long area = 0;
 };
 
-long long padded_area(const PackRect& r) { return static_cast<long long>(r.w + 2 * kPad) * (r.h + 2 * kPad); }
+long long padded_area(const PackRect& r) {
+    return static_cast<long long>(r.w + 2 * kPad) * (r.h + 2 * kPad);
+}
 
 // Packs `items` into a w x h area; the padded rectangles, placed, in `rs`.
 bool pack_into(const std::vector<PackGroup>& groups, const std::vector<Item>& items, int w, int h,

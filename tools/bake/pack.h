@@ -26,7 +26,7 @@ struct PackRect {
     int page = -1, x = 0, y = 0;
 };
 struct PackGroup {
-    std::string name;       // for error messages
+    std::string name;        // for error messages
     bool splittable = true;  // false: must share one page (font glyphs)
     std::vector<PackRect> rects;
     int tier = kLateTier;  // lower tiers first, each tier on pages of its own

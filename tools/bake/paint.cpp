@@ -166,7 +166,9 @@ void fade_edges(cairo_t* cr, const char* sides, double margin) {
             if (s.find('B') != std::string::npos) k *= ramp(ah - ay - 1, margin);
             if (k >= 1) continue;
             const std::uint32_t p = row[x];
-            auto ch = [&](int shift) { return static_cast<std::uint32_t>(std::lround(((p >> shift) & 0xFF) * k)) << shift; };
+            auto ch = [&](int shift) {
+                return static_cast<std::uint32_t>(std::lround(((p >> shift) & 0xFF) * k)) << shift;
+            };
             row[x] = ch(24) | ch(16) | ch(8) | ch(0);
         }
     }

@@ -9,11 +9,15 @@
 namespace paint {
 
 inline constexpr std::uint32_t kInk = 0x1A1A1A;  // the outline colour of all art
-inline constexpr double kLine = 4.0;              // outline width at art size
+inline constexpr double kLine = 4.0;             // outline width at art size
 
 // The few numbers every piece of art eases and mixes with.
-inline double lerp(double a, double b, double t) { return a + (b - a) * t; }
-inline double clamp01(double t) { return t < 0 ? 0 : t > 1 ? 1 : t; }
+inline double lerp(double a, double b, double t) {
+    return a + (b - a) * t;
+}
+inline double clamp01(double t) {
+    return t < 0 ? 0 : t > 1 ? 1 : t;
+}
 
 void rgb(cairo_t* cr, std::uint32_t c, double a = 1);
 // Fills the current path with `fill`, then strokes it with the ink outline; clears the path.

@@ -17,8 +17,12 @@
 
 namespace bake {
 
-int canvas_w(const SpriteSpec& s) { return std::max(1, static_cast<int>(std::ceil(s.w * s.texel - 1e-9))); }
-int canvas_h(const SpriteSpec& s) { return std::max(1, static_cast<int>(std::ceil(s.h * s.texel - 1e-9))); }
+int canvas_w(const SpriteSpec& s) {
+    return std::max(1, static_cast<int>(std::ceil(s.w * s.texel - 1e-9)));
+}
+int canvas_h(const SpriteSpec& s) {
+    return std::max(1, static_cast<int>(std::ceil(s.h * s.texel - 1e-9)));
+}
 
 Image from_surface(cairo_surface_t* surface) {
     cairo_surface_flush(surface);
@@ -35,7 +39,9 @@ Image from_surface(cairo_surface_t* surface) {
             const std::uint32_t p = row[x];
             const unsigned a = p >> 24;
             // NOTE: Cairo stores premultiplied colour; the atlas holds straight colour for the shaders.
-            auto un = [a](unsigned c) { return a ? static_cast<std::uint8_t>(std::min(255u, (c * 255 + a / 2) / a)) : 0; };
+            auto un = [a](unsigned c) {
+                return a ? static_cast<std::uint8_t>(std::min(255u, (c * 255 + a / 2) / a)) : 0;
+            };
             out[0] = un((p >> 16) & 0xFF);
             out[1] = un((p >> 8) & 0xFF);
             out[2] = un(p & 0xFF);

@@ -17,7 +17,7 @@ struct Image {
 // One picture bound for the atlas: the visible part of a frame or glyph.
 struct Cel {
     Image img;
-    int tx = 0, ty = 0;  // where img sits inside the untrimmed canvas, texels
+    int tx = 0, ty = 0;           // where img sits inside the untrimmed canvas, texels
     int page = -1, x = 0, y = 0;  // placement on the atlas
 };
 

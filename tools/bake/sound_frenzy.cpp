@@ -13,11 +13,11 @@ namespace {
 
 struct FrenzyStyle {
     double bpm;
-    int root;                  // midi note of the bass root
-    std::vector<int> prog;     // root offsets, one per two bars
+    int root;               // midi note of the bass root
+    std::vector<int> prog;  // root offsets, one per two bars
     std::string kick, snare, hat;
-    int bass;                  // 0 acid, 1 reese, 2 offbeat, 3 wobble
-    int lead;                  // 0 supersaw stabs, 1 arpeggio, 2 hoover
+    int bass;  // 0 acid, 1 reese, 2 offbeat, 3 wobble
+    int lead;  // 0 supersaw stabs, 1 arpeggio, 2 hoover
     double kick_drive;
     std::uint64_t seed;
 };
@@ -44,9 +44,8 @@ void frenzy_drums(Song& s, const FrenzyStyle& st) {
         s.put(sn, step, 0.4f * a, -0.05f);
         s.put(cl, step, 0.35f * a, 0.1f);
     });
-    s.pattern(st.hat, [&](int step, float a) {
-        s.put(hat(s.rng, step % 4 == 2 ? 0.12 : 0.04, 9500), step, 0.18f * a, 0.35f);
-    });
+    s.pattern(st.hat,
+              [&](int step, float a) { s.put(hat(s.rng, step % 4 == 2 ? 0.12 : 0.04, 9500), step, 0.18f * a, 0.35f); });
 }
 
 void frenzy_bass(Song& s, const FrenzyStyle& st) {
@@ -54,9 +53,26 @@ void frenzy_bass(Song& s, const FrenzyStyle& st) {
     SynthVoice v{Wave::Saw, 0.002, 0.1, 0.6, 0.03, 200, 2600, 6.0, 0.08};
     v.drive = 2.5;
     const char* rhythm = "x.xx.xx.x.xxx.x.";
-    if (st.bass == 1) { v.detune = 0.012; v.q = 1.0; v.cutoff = 500; v.env_cut = 600; rhythm = "x.......x...x..."; }
-    if (st.bass == 2) { v.q = 1.5; v.env_cut = 1800; v.sub = 0.6; rhythm = "..x...x...x...x."; }
-    if (st.bass == 3) { v.wave = Wave::Square; v.q = 3; v.env_cut = 0; v.cutoff = 300; rhythm = "x.......x......."; }
+    if (st.bass == 1) {
+        v.detune = 0.012;
+        v.q = 1.0;
+        v.cutoff = 500;
+        v.env_cut = 600;
+        rhythm = "x.......x...x...";
+    }
+    if (st.bass == 2) {
+        v.q = 1.5;
+        v.env_cut = 1800;
+        v.sub = 0.6;
+        rhythm = "..x...x...x...x.";
+    }
+    if (st.bass == 3) {
+        v.wave = Wave::Square;
+        v.q = 3;
+        v.env_cut = 0;
+        v.cutoff = 300;
+        rhythm = "x.......x.......";
+    }
     Rng acc(st.seed + 7);
     for (int i = 0; i < s.grid.steps; ++i) {
         if (rhythm[i % 16] != 'x') continue;
@@ -80,7 +96,12 @@ void frenzy_lead(Song& s, const FrenzyStyle& st) {
     double step = s.step_s();
     SynthVoice v{Wave::Saw, 0.003, 0.15, 0.5, 0.08, 2500, 3500, 1.3, 0.1};
     v.detune = 0.01;
-    if (st.lead == 2) { v.vibrato = 0.02; v.vib_hz = 6; v.glide = 1; v.cutoff = 1800; }
+    if (st.lead == 2) {
+        v.vibrato = 0.02;
+        v.vib_hz = 6;
+        v.glide = 1;
+        v.cutoff = 1800;
+    }
     const std::vector<int> triad = {0, 3, 7, 12};
     for (int i = 0; i < s.grid.steps; ++i) {
         int bar = i / 16, pos = i % 16;
@@ -158,13 +179,17 @@ void destroy(Mono& m, double seconds_per_swing) {
 void add_frenzy_tracks(Catalogue& c) {
     const int pairs[7][2] = {{8, 9}, {10, 11}, {12, 13}, {14, 15}, {24, 27}, {25, 26}, {28, 29}};
     for (size_t i = 0; i < kStyles.size(); ++i) {
-        add_sound(c, std::to_string(pairs[i][0]), [i] { return finish_loop(frenzy_loop(i), kMusicRms); }, true);
-        add_sound(c, std::to_string(pairs[i][1]), [i] {
-            Stereo s = frenzy_loop(i);
-            destroy(s.l, 1.7 + 0.1 * double(i));
-            destroy(s.r, 1.9 + 0.1 * double(i));
-            return finish_loop(std::move(s), kMusicRms);
-        }, true);
+        add_sound(
+            c, std::to_string(pairs[i][0]), [i] { return finish_loop(frenzy_loop(i), kMusicRms); }, true);
+        add_sound(
+            c, std::to_string(pairs[i][1]),
+            [i] {
+                Stereo s = frenzy_loop(i);
+                destroy(s.l, 1.7 + 0.1 * double(i));
+                destroy(s.r, 1.9 + 0.1 * double(i));
+                return finish_loop(std::move(s), kMusicRms);
+            },
+            true);
     }
 }
 

@@ -70,11 +70,16 @@ Mono clap(Rng& rng, double seconds) {
 
 static float wave_at(Wave w, double ph, double dph) {
     switch (w) {
-    case Wave::Saw: return osc_saw(ph, dph);
-    case Wave::Square: return osc_square(ph, dph, 0.5);
-    case Wave::Pulse: return osc_square(ph, dph, 0.2);
-    case Wave::Tri: return osc_tri(ph);
-    case Wave::Sine: return osc_sin(ph);
+        case Wave::Saw:
+            return osc_saw(ph, dph);
+        case Wave::Square:
+            return osc_square(ph, dph, 0.5);
+        case Wave::Pulse:
+            return osc_square(ph, dph, 0.2);
+        case Wave::Tri:
+            return osc_tri(ph);
+        case Wave::Sine:
+            return osc_sin(ph);
     }
     return 0;
 }

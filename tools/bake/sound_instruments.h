@@ -1,9 +1,9 @@
 // Instruments of the baker's synth: each renders one note or hit into a mono buffer, tail included,
 // and a Song places them on a step grid of a loop (tails wrap round the loop's seam).
 #pragma once
-#include "sound_synth.h"
-
 #include <string>
+
+#include "sound_synth.h"
 
 namespace bake::snd {
 
@@ -37,11 +37,10 @@ struct Song {
     Song(double bpm, int steps_per_beat, int total_steps, std::uint64_t seed)
         : grid(bpm, steps_per_beat, total_steps), mixbus(size_t(grid.frames)), rng(seed) {}
     double step_s() const { return grid.step_seconds(); }
-    void put(const Mono& m, double step, float gain, float pan = 0) {
-        mix(mixbus, m, grid.at(step), gain, pan, loop);
-    }
+    void put(const Mono& m, double step, float gain, float pan = 0) { mix(mixbus, m, grid.at(step), gain, pan, loop); }
     // Calls `hit(step)` for each 'x' (accent 'X') of `pattern` repeated over the whole loop.
-    template <class F> void pattern(const std::string& pat, F&& hit) {
+    template <class F>
+    void pattern(const std::string& pat, F&& hit) {
         if (pat.empty()) return;
         for (int s = 0; s < grid.steps; ++s) {
             char c = pat[size_t(s) % pat.size()];

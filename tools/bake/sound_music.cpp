@@ -80,9 +80,9 @@ static Pcm chill_synth() {  // skin 0
     SynthVoice lead{Wave::Tri, 0.01, 0.2, 0.4, 0.2, 2500, 1000, 0.9, 0.2};
     lead.vibrato = 0.004;
     Stereo wet(s.mixbus.size());
-    figure(s, ch, 32, {4, -1, -1, 2, -1, -1, 3, -1, 1, -1, -1, -1, 2, -1, -1, -1,
-                       4, -1, 5, -1, -1, 3, -1, -1, 2, -1, -1, -1, -1, -1, -1, -1}, 0,
-           [&](double hz, int st, int) {
+    figure(s, ch, 32, {4, -1, -1, 2,  -1, -1, 3,  -1, 1, -1, -1, -1, 2,  -1, -1, -1,
+                       4, -1, 5,  -1, -1, 3,  -1, -1, 2, -1, -1, -1, -1, -1, -1, -1},
+           0, [&](double hz, int st, int) {
                bool high = st >= 128;  // the second half answers an octave up
                mix(wet, synth_note(lead, high ? hz * 2 : hz, 0.3, s.rng), s.grid.at(st), high ? 0.17f : 0.22f, 0, true);
            });
@@ -101,9 +101,8 @@ static Pcm swamp_pluck() {  // skin 1: banjo-ish rolls over a lazy boom-chick
     figure(s, ch, 32, {0, 1, 2, 0, 1, 2, 0, 1, 2, 1, 0, 2, 1, 0, 2, 1}, 1, [&](double hz, int st, int k) {
         s.put(pluck(s.rng, hz, 1.2, 0.8, 0.993), st, k % 3 == 0 ? 0.4f : 0.28f, 0.3f);
     });
-    figure(s, ch, 32, {0, -1, -1, -1, 2, -1, -1, -1}, -1, [&](double hz, int st, int) {
-        s.put(pluck(s.rng, hz, 0.9, 0.3, 0.995), st, 0.8f, -0.1f);
-    });
+    figure(s, ch, 32, {0, -1, -1, -1, 2, -1, -1, -1}, -1,
+           [&](double hz, int st, int) { s.put(pluck(s.rng, hz, 0.9, 0.3, 0.995), st, 0.8f, -0.1f); });
     strum(s, ch, 32, "..x...x.", 0, [&](double hz, int st, int n) {
         s.put(pluck(s.rng, hz, 0.4, 0.6, 0.985), st, 0.12f, -0.4f + 0.2f * float(n));
     });
@@ -121,10 +120,12 @@ static Pcm chiptune() {  // skin 2
     SynthVoice arp{Wave::Pulse, 0.001, 0.05, 0.3, 0.02, 8000, 0, 0.7, 0.1};
     SynthVoice tri{Wave::Tri, 0.001, 0.1, 0.9, 0.02, 8000, 0, 0.7, 0.1};
     double st_s = s.step_s();
-    figure(s, ch, 16, {0, 1, 2, 3, 2, 1}, 1, [&](double hz, int st, int) { s.put(synth_note(arp, hz, st_s * 0.8, s.rng), st, 0.12f, 0.3f); });
-    figure(s, ch, 16, {0, -1, 0, -1, 2, -1, 0, -1}, -1, [&](double hz, int st, int) { s.put(synth_note(tri, hz, st_s * 1.6, s.rng), st, 0.5f); });
-    std::vector<int> mel = {2, -1, 3, -1, 4, -1, 3, 2, -1, 1, -1, 2, 0, -1, -1, -1,
-                            4, -1, 5, 4, -1, 3, -1, 2, 3, -1, -1, 1, 2, -1, -1, -1};
+    figure(s, ch, 16, {0, 1, 2, 3, 2, 1}, 1,
+           [&](double hz, int st, int) { s.put(synth_note(arp, hz, st_s * 0.8, s.rng), st, 0.12f, 0.3f); });
+    figure(s, ch, 16, {0, -1, 0, -1, 2, -1, 0, -1}, -1,
+           [&](double hz, int st, int) { s.put(synth_note(tri, hz, st_s * 1.6, s.rng), st, 0.5f); });
+    std::vector<int> mel = {2, -1, 3, -1, 4,  -1, 3,  2, -1, 1,  -1, 2, 0, -1, -1, -1,
+                            4, -1, 5, 4,  -1, 3,  -1, 2, 3,  -1, -1, 1, 2, -1, -1, -1};
     int per = 16;
     figure(s, ch, per, mel, 1, [&](double hz, int st, int) {
         int len = 1;
@@ -149,13 +150,14 @@ static Pcm happy_bells() {  // skin 3
     Song s(120, 4, 256, 3300);
     Chords ch = {{60, 64, 67, 72}, {65, 69, 72, 77}, {57, 60, 64, 69}, {67, 71, 74, 79}};
     pad_chords(s, ch, 32, 0.1f, 2000, 0.2);
-    figure(s, ch, 32, {0, -1, 2, -1, 1, -1, 3, -1, 2, -1, 4, -1, 3, -1, 1, -1,
-                       0, -1, 2, 3, -1, 4, -1, 2, 5, -1, 4, -1, 2, -1, -1, -1}, 1,
-           [&](double hz, int st, int k) {
+    figure(s, ch, 32, {0, -1, 2, -1, 1,  -1, 3,  -1, 2, -1, 4, -1, 3, -1, 1,  -1,
+                       0, -1, 2, 3,  -1, 4,  -1, 2,  5, -1, 4, -1, 2, -1, -1, -1},
+           1, [&](double hz, int st, int k) {
                s.put(bell(hz, 1.2, 3.5, 1.5, 0.5), st, 0.22f, (k % 4) * 0.2f - 0.3f);
                if (st >= 128) s.put(bell(hz * 2, 0.8, 3.5, 1.0, 0.3), st, 0.08f, 0.4f);  // the reprise sparkles
            });
-    figure(s, ch, 32, {0, -1, -1, -1, 0, -1, 2, -1}, -2, [&](double hz, int st, int) { s.put(bell(hz, 0.5, 1.0, 1.2, 0.25), st, 0.5f); });
+    figure(s, ch, 32, {0, -1, -1, -1, 0, -1, 2, -1}, -2,
+           [&](double hz, int st, int) { s.put(bell(hz, 0.5, 1.0, 1.2, 0.25), st, 0.5f); });
     Mono cl = clap(s.rng, 0.2);
     s.pattern("....x.......x...", [&](int st, float a) { s.put(cl, st, 0.3f * a, 0.1f); });
     soft_drums(s, "x.......x.......", "", "..x...x...x...x.", 0.5f);
@@ -190,9 +192,11 @@ static Pcm icy_pads() {  // skin 5
     Chords ch = {{62, 65, 69, 76}, {58, 62, 65, 72}, {60, 64, 67, 74}, {57, 61, 64, 71}};
     pad_chords(s, ch, 32, 0.2f, 2600, 1.5);
     Stereo sparkle(s.mixbus.size());
-    figure(s, ch, 32, {3, -1, -1, -1, -1, -1, 1, -1, -1, -1, -1, -1, 2, -1, -1, -1,
-                       -1, -1, 4, -1, -1, -1, -1, -1, 6, -1, -1, -1, -1, -1, -1, -1}, 1,
-           [&](double hz, int st, int k) { mix(sparkle, bell(hz, 1.5, 7.0, 0.8, 0.6), s.grid.at(st), 0.12f, (k % 3 - 1) * 0.6f, true); });
+    figure(s, ch, 32, {3,  -1, -1, -1, -1, -1, 1,  -1, -1, -1, -1, -1, 2,  -1, -1, -1,
+                       -1, -1, 4,  -1, -1, -1, -1, -1, 6,  -1, -1, -1, -1, -1, -1, -1},
+           1, [&](double hz, int st, int k) {
+               mix(sparkle, bell(hz, 1.5, 7.0, 0.8, 0.6), s.grid.at(st), 0.12f, (k % 3 - 1) * 0.6f, true);
+           });
     echo(sparkle, s.step_s() * 6, 0.5f, 5, true);
     for (size_t i = 0; i < sparkle.size(); ++i) {
         s.mixbus.l[i] += sparkle.l[i];
@@ -214,8 +218,9 @@ static Pcm space_pads() {  // skin 6
     Chords ch = {{45, 52, 57, 64}, {43, 50, 55, 62}, {41, 48, 53, 60}, {43, 50, 55, 62}};
     pad_chords(s, ch, 32, 0.22f, 900, 2.0);
     Stereo blips(s.mixbus.size());
-    figure(s, ch, 32, {3, -1, -1, 5, -1, -1, -1, -1, 2, -1, -1, -1, 6, -1, -1, -1}, 1,
-           [&](double hz, int st, int k) { mix(blips, bell(hz, 0.6, 1.0, 0.4, 0.15), s.grid.at(st), 0.15f, k % 2 ? 0.7f : -0.7f, true); });
+    figure(s, ch, 32, {3, -1, -1, 5, -1, -1, -1, -1, 2, -1, -1, -1, 6, -1, -1, -1}, 1, [&](double hz, int st, int k) {
+        mix(blips, bell(hz, 0.6, 1.0, 0.4, 0.15), s.grid.at(st), 0.15f, k % 2 ? 0.7f : -0.7f, true);
+    });
     echo(blips, s.step_s() * 3, 0.6f, 6, true);
     for (size_t i = 0; i < blips.size(); ++i) {
         s.mixbus.l[i] += blips.l[i];
@@ -236,16 +241,14 @@ static Pcm space_pads() {  // skin 6
     return finish_loop(std::move(s.mixbus), kMusicRms);
 }
 
-static Pcm waltz() {  // skin 7: oom-pah-pah in D minor, music box on top
+static Pcm waltz() {           // skin 7: oom-pah-pah in D minor, music box on top
     Song s(138, 1, 72, 7700);  // 24 bars of three beats, a chord per four bars
     Chords ch = {{50, 53, 57}, {45, 49, 52, 55}, {43, 46, 50}, {45, 49, 52}};
     double beat = s.step_s();
-    figure(s, ch, 12, {0, -1, -1, 1, -1, -1}, -1, [&](double hz, int st, int) {
-        s.put(pluck(s.rng, hz, 1.0, 0.4, 0.995), st, 0.6f);
-    });
-    strum(s, ch, 12, ".xx", 0, [&](double hz, int st, int n) {
-        s.put(pluck(s.rng, hz, 0.4, 0.5, 0.98), st, 0.1f, 0.1f * float(n));
-    });
+    figure(s, ch, 12, {0, -1, -1, 1, -1, -1}, -1,
+           [&](double hz, int st, int) { s.put(pluck(s.rng, hz, 1.0, 0.4, 0.995), st, 0.6f); });
+    strum(s, ch, 12, ".xx", 0,
+          [&](double hz, int st, int n) { s.put(pluck(s.rng, hz, 0.4, 0.5, 0.98), st, 0.1f, 0.1f * float(n)); });
     SynthVoice lead{Wave::Saw, 0.05, 0.2, 0.7, 0.3, 1400, 600, 1.5, 0.2};
     lead.vibrato = 0.006;
     lead.detune = 0.004;

@@ -1,11 +1,11 @@
 // How the sound files of the baker share work: add_sounds (sound_music.cpp) gathers the parts,
 // and the arrangement helpers here let every track follow a chord list on a Song's grid.
 #pragma once
-#include "sound_instruments.h"
-
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "sound_instruments.h"
 
 namespace bake::snd {
 

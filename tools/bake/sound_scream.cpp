@@ -13,13 +13,13 @@ namespace {
 struct Vowel {
     double f1, f2, f3;
 };
-constexpr Vowel kA{800, 1200, 2900}, kE{550, 1800, 2600}, kI{330, 2300, 3000}, kO{500, 850, 2800},
-    kU{350, 700, 2500}, kAe{700, 1700, 2500};
+constexpr Vowel kA{800, 1200, 2900}, kE{550, 1800, 2600}, kI{330, 2300, 3000}, kO{500, 850, 2800}, kU{350, 700, 2500},
+    kAe{700, 1700, 2500};
 
 struct ScreamStyle {
-    Vowel from, to;      // mouth at the start and at the end
-    double f0, rise;     // starting pitch and how far it climbs (ratio)
-    double fall;         // ratio it drops to at the end
+    Vowel from, to;   // mouth at the start and at the end
+    double f0, rise;  // starting pitch and how far it climbs (ratio)
+    double fall;      // ratio it drops to at the end
     double seconds, vib, grit, formant_scale;
 };
 
@@ -38,7 +38,9 @@ const std::array<ScreamStyle, 12> kScreams = {{
     {kA, kA, 700, 1.3, 0.6, 1.4, 0.07, 2.0, 1.4},
 }};
 
-double lerp(double a, double b, double u) { return a + (b - a) * u; }
+double lerp(double a, double b, double u) {
+    return a + (b - a) * u;
+}
 
 // Pitch ratio over the scream: a fast climb, a held top, then the fall (a crack on the way).
 double contour(const ScreamStyle& s, double u) {
@@ -69,7 +71,8 @@ Mono scream(const ScreamStyle& s, std::uint64_t seed) {
         b.run(src, lerp(s.from.f2, s.to.f2, u) * k, 4);
         c.run(src, lerp(s.from.f3, s.to.f3, u) * k, 5);
         double y = a.bp + 0.7 * b.bp + 0.4 * c.bp;
-        m[i] = float(soft_clip(float(y * 1.5), float(s.grit)) * adsr(t, 0.05, 0.2, 0.85, s.seconds * 0.25, s.seconds * 0.75));
+        m[i] = float(soft_clip(float(y * 1.5), float(s.grit)) *
+                     adsr(t, 0.05, 0.2, 0.85, s.seconds * 0.25, s.seconds * 0.75));
     }
     return m;
 }
@@ -78,7 +81,8 @@ Mono scream(const ScreamStyle& s, std::uint64_t seed) {
 
 void add_screams(Catalogue& c) {
     for (size_t i = 0; i < kScreams.size(); ++i)
-        add_sound(c, std::to_string(30 + i), [i] { return finish_oneshot(scream(kScreams[i], 3000 + i), kPeak, 0.22); });
+        add_sound(c, std::to_string(30 + i),
+                  [i] { return finish_oneshot(scream(kScreams[i], 3000 + i), kPeak, 0.22); });
 }
 
 }  // namespace bake::snd

@@ -88,7 +88,8 @@ Mono guns() {  // three seconds of spraying with a tinkle of shells
     Mono m(static_cast<size_t>(frames_of(3.2)));
     for (double t = 0; t < 3.0; t += 0.07 + rng.uni() * 0.02) {
         mix(m, sfx_gunshot(rng, 0.6 + rng.uni() * 0.4), frames_of(t), float(0.6 + rng.uni() * 0.4), false);
-        if (rng.uni() < 0.3) mix(m, bell(3000 + rng.uni() * 1500, 0.15, 1.7, 0.5, 0.04), frames_of(t + 0.15), 0.08f, false);
+        if (rng.uni() < 0.3)
+            mix(m, bell(3000 + rng.uni() * 1500, 0.15, 1.7, 0.5, 0.04), frames_of(t + 0.15), 0.08f, false);
     }
     return m;
 }
@@ -96,7 +97,8 @@ Mono guns() {  // three seconds of spraying with a tinkle of shells
 Stereo assault_loop() {  // ten rounds a second, an exact second: loops seamlessly
     Rng rng(105);
     Stereo s(static_cast<size_t>(kRate));
-    for (int k = 0; k < 10; ++k) mix(s, sfx_gunshot(rng, 0.8), long(k) * kRate / 10, 0.8f, (k % 2) ? 0.2f : -0.2f, true);
+    for (int k = 0; k < 10; ++k)
+        mix(s, sfx_gunshot(rng, 0.8), long(k) * kRate / 10, 0.8f, (k % 2) ? 0.2f : -0.2f, true);
     return s;
 }
 
@@ -108,7 +110,8 @@ Mono meow(double hz, double seconds, double wobble_hz) {
     double ph = 0;
     for (size_t i = 0; i < m.size(); ++i) {
         double t = double(i) / kRate, u = t / seconds;
-        double f0 = hz * (1 + 0.6 * std::sin(kPi * std::min(1.0, u * 1.4))) * (1 + 0.03 * std::sin(2 * kPi * wobble_hz * t));
+        double f0 =
+            hz * (1 + 0.6 * std::sin(kPi * std::min(1.0, u * 1.4))) * (1 + 0.03 * std::sin(2 * kPi * wobble_hz * t));
         ph = std::fmod(ph + f0 / kRate, 1.0);
         float x = osc_saw(ph, f0 / kRate) + 0.05f * rng.noise();
         f1.run(x, 2800 - 2000 * u, 4);
@@ -216,24 +219,34 @@ Mono fountain() {  // the fizzing pour
     return m;
 }
 
-template <Mono (*F)()> Pcm one() { return finish_oneshot(F()); }
+template <Mono (*F)()>
+Pcm one() {
+    return finish_oneshot(F());
+}
 
 }  // namespace
 
 void add_sfx(Catalogue& c) {
     add_sound(c, "sndAirhorn", one<airhorn>);
-    add_sound(c, "sndExplosion", [] { Rng r(120); return finish_oneshot(sfx_explosion(r, 1.6)); });
+    add_sound(c, "sndExplosion", [] {
+        Rng r(120);
+        return finish_oneshot(sfx_explosion(r, 1.6));
+    });
     add_sound(c, "sndHit", one<hit>);
     add_sound(c, "sndRifleShoot", one<rifle_shot>);
     add_sound(c, "sndGuns", one<guns>);
-    add_sound(c, "sndAssaultRifle", [] { return finish_loop(assault_loop(), 0.12); }, true);
+    add_sound(
+        c, "sndAssaultRifle", [] { return finish_loop(assault_loop(), 0.12); }, true);
     add_sound(c, "sndMeow", [] { return finish_oneshot(meow(700, 0.7, 6)); });
     add_sound(c, "sndWoof", one<woof>);
     add_sound(c, "sndCash", one<cash>);
     add_sound(c, "sndTip", [] { return finish_oneshot(tip(), 0.6); });
     add_sound(c, "sndPhotoShot", one<photo_shot>);
     add_sound(c, "sndConfirmed", one<confirmed_sting>);
-    add_sound(c, "45", [] { Rng r(121); return finish_oneshot(sfx_airhorn(r, 1.3, 415)); });
+    add_sound(c, "45", [] {
+        Rng r(121);
+        return finish_oneshot(sfx_airhorn(r, 1.3, 415));
+    });
     add_sound(c, "47", [] {
         Rng r(122);
         Mono m(static_cast<size_t>(frames_of(1.6)));

@@ -14,11 +14,17 @@ std::uint64_t Rng::next() {
     return s * 0x2545F4914F6CDD1Dull;
 }
 
-double Rng::uni() { return double(next() >> 11) * (1.0 / 9007199254740992.0); }
+double Rng::uni() {
+    return double(next() >> 11) * (1.0 / 9007199254740992.0);
+}
 
-double midi_hz(double note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
+double midi_hz(double note) {
+    return 440.0 * std::pow(2.0, (note - 69) / 12.0);
+}
 
-int frames_of(double seconds) { return int(std::lround(seconds * kRate)); }
+int frames_of(double seconds) {
+    return int(std::lround(seconds * kRate));
+}
 
 // polyBLEP residual: removes most of the aliasing of the hard edges.
 static double blep(double t, double dt) {
@@ -33,7 +39,9 @@ static double blep(double t, double dt) {
     return 0;
 }
 
-float osc_saw(double ph, double dph) { return float(2 * ph - 1 - blep(ph, dph)); }
+float osc_saw(double ph, double dph) {
+    return float(2 * ph - 1 - blep(ph, dph));
+}
 
 float osc_square(double ph, double dph, double width) {
     double v = ph < width ? 1 : -1;
@@ -43,9 +51,13 @@ float osc_square(double ph, double dph, double width) {
     return float(v);
 }
 
-float osc_tri(double ph) { return float(ph < 0.5 ? 4 * ph - 1 : 3 - 4 * ph); }
+float osc_tri(double ph) {
+    return float(ph < 0.5 ? 4 * ph - 1 : 3 - 4 * ph);
+}
 
-float osc_sin(double ph) { return float(std::sin(2 * kPi * ph)); }
+float osc_sin(double ph) {
+    return float(std::sin(2 * kPi * ph));
+}
 
 float adsr(double t, double a, double d, double s, double r, double hold) {
     if (t < 0) return 0;
@@ -109,7 +121,9 @@ void peak_boost(Mono& m, double hz, double q, double gain) {
     }
 }
 
-float soft_clip(float x, float drive) { return std::tanh(x * drive) / std::tanh(drive); }
+float soft_clip(float x, float drive) {
+    return std::tanh(x * drive) / std::tanh(drive);
+}
 
 void distort(Mono& m, double drive) {
     for (auto& x : m) x = soft_clip(x, float(drive));
@@ -128,8 +142,10 @@ void mix(Mono& dst, const Mono& src, long at, float gain, bool wrap) {
     if (n == 0) return;
     for (size_t i = 0; i < src.size(); ++i) {
         long j = at + long(i);
-        if (wrap) j = ((j % n) + n) % n;
-        else if (j < 0 || j >= n) continue;
+        if (wrap)
+            j = ((j % n) + n) % n;
+        else if (j < 0 || j >= n)
+            continue;
         dst[size_t(j)] += gain * src[i];
     }
 }
@@ -145,8 +161,10 @@ static void echo_into(Mono& out, const Mono& dry, long d, float g, bool wrap) {
     long n = long(dry.size());
     for (long i = 0; i < long(out.size()); ++i) {
         long j = i - d;
-        if (wrap) j = ((j % n) + n) % n;
-        else if (j < 0 || j >= n) continue;
+        if (wrap)
+            j = ((j % n) + n) % n;
+        else if (j < 0 || j >= n)
+            continue;
         out[size_t(i)] += g * dry[size_t(j)];
     }
 }
@@ -190,7 +208,9 @@ void wobble(Mono& m, int cycles, double depth_samples, double base_samples) {
 Grid::Grid(double bpm, int steps_per_beat, int total_steps)
     : steps(total_steps), frames(std::lround(total_steps * 60.0 / bpm / steps_per_beat * kRate)) {}
 
-long Grid::at(double step) const { return std::lround(step * double(frames) / steps); }
+long Grid::at(double step) const {
+    return std::lround(step * double(frames) / steps);
+}
 
 static double rms_of(const Mono& a, const Mono* b) {
     double sum = 0;

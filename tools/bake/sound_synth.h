@@ -3,10 +3,10 @@
 // buffers at 44100 Hz, so the whole sound bake stays fast and gives the same bytes on every run.
 // Loops mix into their buffer with wrap-around, which makes any tail continue at the loop start.
 #pragma once
-#include "bake.h"
-
 #include <cstdint>
 #include <vector>
+
+#include "bake.h"
 
 namespace bake::snd {
 
@@ -26,9 +26,9 @@ struct Rng {
     std::uint64_t s;
     explicit Rng(std::uint64_t seed) : s(seed * 0x9E3779B97F4A7C15ull + 1) {}
     std::uint64_t next();
-    double uni();                                  // 0..1
+    double uni();  // 0..1
     double range(double a, double b) { return a + (b - a) * uni(); }
-    float noise() { return float(uni() * 2 - 1); } // -1..1
+    float noise() { return float(uni() * 2 - 1); }  // -1..1
 };
 
 double midi_hz(double note);
@@ -78,7 +78,7 @@ struct Grid {
     int steps;
     long frames;
     Grid(double bpm, int steps_per_beat, int total_steps);
-    long at(double step) const;                  // frame of a (fractional) step
+    long at(double step) const;  // frame of a (fractional) step
     double step_seconds() const { return double(frames) / steps / kRate; }
 };
 

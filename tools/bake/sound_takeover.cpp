@@ -30,7 +30,10 @@ Pcm blaze_track() {  // a lazy dub skank with long echoes
     figure(s, ch, 16, {0, -1, -1, 0, -1, -1, 1, -1, 2, -1, -1, -1, 1, -1, 0, -1}, -2,
            [&](double hz, int st, int) { s.put(synth_note(bass, hz, s.step_s() * 2, s.rng), st, 0.7f); });
     Mono k = kick(0.4, 110, 45, 0.1), rim = snare(s.rng, 0.12, 400, 0.3);
-    s.pattern("........x.......", [&](int st, float a) { s.put(k, st, 0.6f * a); s.put(rim, st, 0.3f * a, -0.2f); });
+    s.pattern("........x.......", [&](int st, float a) {
+        s.put(k, st, 0.6f * a);
+        s.put(rim, st, 0.3f * a, -0.2f);
+    });
     s.pattern("..x...x...x...x.", [&](int st, float a) { s.put(hat(s.rng, 0.05, 8000), st, 0.1f * a, 0.4f); });
     for (size_t i = 0; i < sk.size(); ++i) {
         s.mixbus.l[i] += sk.l[i];
@@ -47,11 +50,13 @@ Pcm swag_track() {  // half-time trap: gliding 808, rolling hats, brass stabs
     b808.glide = 0.5;
     const int bass[8] = {0, -1, -1, 0, -1, -1, 3, -1};
     for (int i = 0; i < s.grid.steps; i += 4)
-        if (bass[(i / 4) % 8] >= 0) s.put(synth_note(b808, midi_hz(31 + bass[(i / 4) % 8]), s.step_s() * 5, s.rng), i, 0.7f);
+        if (bass[(i / 4) % 8] >= 0)
+            s.put(synth_note(b808, midi_hz(31 + bass[(i / 4) % 8]), s.step_s() * 5, s.rng), i, 0.7f);
     Mono k = kick(0.2, 180, 60, 0.4), cl = clap(s.rng, 0.3);
     s.pattern("x.........x.....x.....x.........", [&](int st, float a) { s.put(k, st, 0.5f * a); });
     s.pattern("........x...............x.......", [&](int st, float a) { s.put(cl, st, 0.5f * a); });
-    s.pattern("x.x.x.x.x.xxx.x.x.x.x.x.xxxxx.x.", [&](int st, float a) { s.put(hat(s.rng, 0.03, 10000), st, 0.16f * a, 0.3f); });
+    s.pattern("x.x.x.x.x.xxx.x.x.x.x.x.xxxxx.x.",
+              [&](int st, float a) { s.put(hat(s.rng, 0.03, 10000), st, 0.16f * a, 0.3f); });
     SynthVoice brass{Wave::Saw, 0.02, 0.2, 0.6, 0.1, 900, 1500, 1.0, 0.15};
     brass.detune = 0.008;
     strum(s, {{55, 58, 62}, {53, 57, 62}}, 32, "x..x..x.........", 0,
@@ -69,7 +74,8 @@ Pcm anon_track() {  // a dark pulse: low drone, heartbeat, dissonant bells
     Mono k = kick(0.3, 90, 40, 0.1);
     s.pattern("x..x............", [&](int st, float a) { s.put(k, st, 0.9f * a); });
     const int bells[5] = {69, 70, 75, 64, 70};
-    for (int b = 0; b < 5; ++b) s.put(bell(midi_hz(bells[b]), 2.5, 1.41, 3.0, 1.0), b * 16 + 8, 0.2f, b % 2 ? 0.5f : -0.5f);
+    for (int b = 0; b < 5; ++b)
+        s.put(bell(midi_hz(bells[b]), 2.5, 1.41, 3.0, 1.0), b * 16 + 8, 0.2f, b % 2 ? 0.5f : -0.5f);
     echo(s.mixbus, s.step_s() * 6, 0.3f, 3, false);
     s.mixbus.l.resize(size_t(s.grid.frames));
     s.mixbus.r.resize(size_t(s.grid.frames));

@@ -22,21 +22,21 @@ enum class Fx { None, Echo, Radio, Ring, Growl };
 struct Voice {
     const char* name;  // espeak-ng voice
     int pitch, range, rate;
-    double shift;      // playback speed-up: raises pitch and formants together
+    double shift;  // playback speed-up: raises pitch and formants together
     double formant_hz, formant_gain, drive;
     Fx fx;
 };
 
 // One voice per skin, then the shared shout, quip and announcer voices.
 const Voice kSkinVoice[8] = {
-    {"en-US+m3", 55, 60, 165, 1.15, 2500, 2.0, 2.0, Fx::None},        // LOOMIE
-    {"en-GB-scotland+m1", 15, 40, 140, 0.88, 700, 2.5, 3.0, Fx::Growl}, // SHREKER
-    {"en+f4", 95, 80, 150, 1.55, 3200, 2.0, 1.5, Fx::None},            // YELLOW BEAST
-    {"en-US+f2", 80, 90, 160, 1.3, 2800, 2.0, 1.5, Fx::None},          // REKTBOW KUSH
-    {"en-US+m4", 60, 70, 240, 1.2, 2200, 2.0, 2.0, Fx::None},          // SANIK
-    {"en+f3", 65, 50, 150, 1.12, 3000, 1.8, 1.2, Fx::Echo},            // ELSUMINATI
-    {"en-US+m1", 30, 40, 160, 0.96, 1500, 2.0, 3.0, Fx::Radio},        // CUMANDER SHREKPARD
-    {"en+croak", 70, 90, 150, 1.35, 2600, 2.0, 2.0, Fx::Ring},         // CILL BIPHER
+    {"en-US+m3", 55, 60, 165, 1.15, 2500, 2.0, 2.0, Fx::None},           // LOOMIE
+    {"en-GB-scotland+m1", 15, 40, 140, 0.88, 700, 2.5, 3.0, Fx::Growl},  // SHREKER
+    {"en+f4", 95, 80, 150, 1.55, 3200, 2.0, 1.5, Fx::None},              // YELLOW BEAST
+    {"en-US+f2", 80, 90, 160, 1.3, 2800, 2.0, 1.5, Fx::None},            // REKTBOW KUSH
+    {"en-US+m4", 60, 70, 240, 1.2, 2200, 2.0, 2.0, Fx::None},            // SANIK
+    {"en+f3", 65, 50, 150, 1.12, 3000, 1.8, 1.2, Fx::Echo},              // ELSUMINATI
+    {"en-US+m1", 30, 40, 160, 0.96, 1500, 2.0, 3.0, Fx::Radio},          // CUMANDER SHREKPARD
+    {"en+croak", 70, 90, 150, 1.35, 2600, 2.0, 2.0, Fx::Ring},           // CILL BIPHER
 };
 const Voice kShout{"en-US+m3", 75, 99, 130, 1.25, 2400, 2.5, 3.5, Fx::None};
 const Voice kQuip{"en-US+m7", 70, 80, 190, 1.4, 2800, 2.0, 2.0, Fx::None};
@@ -207,19 +207,22 @@ void colour(Mono& m, const Voice& v) {
     peak_boost(m, v.formant_hz, 1.5, v.formant_gain);
     distort(m, v.drive);
     switch (v.fx) {
-    case Fx::Echo: echo(m, 0.16, 0.35f, 4, false); break;
-    case Fx::Radio:
-        bandpass(m, 1400, 0.9);
-        distort(m, 2.5);
-        break;
-    case Fx::Ring:
-        for (size_t i = 0; i < m.size(); ++i) m[i] *= float(0.6 + 0.4 * std::sin(2 * kPi * 70 * double(i) / kRate));
-        echo(m, 0.09, 0.3f, 2, false);
-        break;
-    case Fx::Growl:
-        for (size_t i = 0; i < m.size(); ++i) m[i] *= float(0.8 + 0.2 * std::sin(2 * kPi * 32 * double(i) / kRate));
-        break;
-    case Fx::None: break;
+        case Fx::Echo:
+            echo(m, 0.16, 0.35f, 4, false);
+            break;
+        case Fx::Radio:
+            bandpass(m, 1400, 0.9);
+            distort(m, 2.5);
+            break;
+        case Fx::Ring:
+            for (size_t i = 0; i < m.size(); ++i) m[i] *= float(0.6 + 0.4 * std::sin(2 * kPi * 70 * double(i) / kRate));
+            echo(m, 0.09, 0.3f, 2, false);
+            break;
+        case Fx::Growl:
+            for (size_t i = 0; i < m.size(); ++i) m[i] *= float(0.8 + 0.2 * std::sin(2 * kPi * 32 * double(i) / kRate));
+            break;
+        case Fx::None:
+            break;
     }
 }
 

@@ -47,7 +47,9 @@ void chromaticity(float r, float g, float b, float& u, float& v) {
     u = 4 * X / d, v = 9 * Y / d;
 }
 
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
+std::size_t at(int i) {
+    return static_cast<std::size_t>(i);
+}
 
 }  // namespace
 
@@ -267,7 +269,8 @@ std::string FlashAnalyser::report() const {
     std::string out;
     char line[160];
     for (const FlashSecond& s : seconds()) {
-        std::snprintf(line, sizeof line, "second %3d: general %2d, red %2d; worst window at (%d, %d), %.0f%% of it changing together\n",
+        std::snprintf(line, sizeof line,
+                      "second %3d: general %2d, red %2d; worst window at (%d, %d), %.0f%% of it changing together\n",
                       s.second, s.general, s.red, s.x, s.y, 100 * s.area);
         out += line;
     }

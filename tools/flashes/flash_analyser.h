@@ -39,7 +39,7 @@ struct FlashSecond {
 };
 
 class FlashAnalyser {
-public:
+  public:
     // Frames of w x h pixels at `fps` frames a second, analysed in `cell` px squares.
     FlashAnalyser(int w, int h, double fps, FlashField field, int cell = 4);
 
@@ -56,7 +56,7 @@ public:
     // The report: one line per second, then the worst figures.
     std::string report() const;
 
-private:
+  private:
     struct Place {
         int x = 0, y = 0;
         double area = 0;

@@ -59,7 +59,8 @@ void write_webp_page(const fs::path& from, const fs::path& to) {
     for (std::size_t i = 0; i < n; i += 4) {
         const unsigned a = straight[i + 3];
         for (std::size_t c = 0; c < 3; ++c)
-            straight[i + c] = a == 0 ? 0 : static_cast<std::uint8_t>(std::min(255u, (straight[i + c] * 255u + a / 2) / a));
+            straight[i + c] =
+                a == 0 ? 0 : static_cast<std::uint8_t>(std::min(255u, (straight[i + c] * 255u + a / 2) / a));
     }
     WebPConfig config;
     WebPPicture pic;
@@ -93,7 +94,8 @@ void write_sound(const fs::path& from, const fs::path& to, const std::string& na
     pcm.samples.resize(static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels));
     for (std::size_t i = 0; i < pcm.samples.size(); ++i) pcm.samples[i] = static_cast<float>(pcm16[i]) / 32768.0f;
     std::free(pcm16);
-    if (const std::string bad = bake::check_pcm(pcm); !bad.empty()) throw std::runtime_error(from.string() + ": " + bad);
+    if (const std::string bad = bake::check_pcm(pcm); !bad.empty())
+        throw std::runtime_error(from.string() + ": " + bad);
     write_file(to, bake::encode_ogg(pcm, bake::stream_serial(name), kSoundQuality));
 }
 

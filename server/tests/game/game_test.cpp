@@ -73,7 +73,7 @@ std::string tapping(int every) {
 }
 
 class Service {
-public:
+  public:
     explicit Service(const std::string& db) {
         int out[2];
         if (pipe(out) != 0) return;
@@ -103,7 +103,7 @@ public:
     }
     int port = 0;
 
-private:
+  private:
     pid_t pid_ = -1;
 };
 
@@ -119,9 +119,11 @@ Player sign_in(httplib::Client& c, const std::string& name) {
 }
 
 int post(httplib::Client& c, const Player& p, const std::string& session, const Played& s, std::int64_t score) {
-    json body{{"player", p.id}, {"build", std::string(fz::build_id())}, {"session", session}, {"seq", 0},
-              {"seed", s.seed}, {"start_save", s.start_save}, {"input", s.recording}, {"frames", s.frames},
-              {"score", score}, {"final", true}};
+    json body{{"player", p.id},       {"build", std::string(fz::build_id())},
+              {"session", session},   {"seq", 0},
+              {"seed", s.seed},       {"start_save", s.start_save},
+              {"input", s.recording}, {"frames", s.frames},
+              {"score", score},       {"final", true}};
     auto r = c.Post("/v1/post", {{"Authorization", "Bearer " + p.token}}, body.dump(), "application/json");
     return r ? r->status : -1;
 }
@@ -171,7 +173,8 @@ TEST(LeaderboardWithTheGame, PlayedSessionsRankByTheirReplay) {
     EXPECT_EQ(k["rank"], nullptr);
     auto top = c.Get("/v1/top?n=10");
     ASSERT_TRUE(top);
-    EXPECT_EQ(json::parse(top->body), json::array({json{{"name", "ann"}, {"score", second.score}, {"verified", true}}}));
+    EXPECT_EQ(json::parse(top->body),
+              json::array({json{{"name", "ann"}, {"score", second.score}, {"verified", true}}}));
 }
 
 }  // namespace

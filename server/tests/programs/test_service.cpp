@@ -2,4 +2,6 @@
 #include "service.h"
 #include "support.h"
 
-int main(int argc, char** argv) { return lb::run_service(argc, argv, lbtest::make_tap_verifier); }
+int main(int argc, char** argv) {
+    return lb::run_service(argc, argv, lbtest::make_tap_verifier);
+}

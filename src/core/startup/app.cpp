@@ -2,12 +2,13 @@
 // platform's own drawing over the frame (prompt box, debug overlay).
 #include "core/startup/app.h"
 
+#include <time.h>
+
 #include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <string>
-#include <time.h>
 
 #include "core/startup/rooms.h"
 #include "economy/save.h"
@@ -82,9 +83,13 @@ void App::frame() {
     frame_cpu_us_ = thread_cpu_micros() - cpu_start;
 }
 
-bool App::save_now() { return !game_.loaded || save(game_); }
+bool App::save_now() {
+    return !game_.loaded || save(game_);
+}
 
-bool App::ended() const { return game_.pf.services.app.end_requested() || game_.pf.input.quit_requested; }
+bool App::ended() const {
+    return game_.pf.services.app.end_requested() || game_.pf.input.quit_requested;
+}
 
 // Frame time, draw calls and the entity counts, top-left over everything.
 void App::draw_debug_overlay() {

@@ -7,10 +7,9 @@
 #include "core/game.h"
 
 class App {
-public:
+  public:
     // Starts in `first`; room_init leads on to `after_init` (room_game for the runner's --scene game).
-    App(Platform& pf, std::uint64_t seed, RoomId first = RoomId::room_init,
-        RoomId after_init = RoomId::room_warning);
+    App(Platform& pf, std::uint64_t seed, RoomId first = RoomId::room_init, RoomId after_init = RoomId::room_warning);
     ~App();
     App(const App&) = delete;
     App& operator=(const App&) = delete;
@@ -32,7 +31,7 @@ public:
     std::int64_t last_frame_micros() const { return frame_us_; }
     std::int64_t last_frame_cpu_micros() const { return frame_cpu_us_; }
 
-private:
+  private:
     void enter(RoomId id);
     void draw_debug_overlay();
 

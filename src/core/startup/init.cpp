@@ -4,9 +4,9 @@
 
 #include "core/game.h"
 #include "core/metrics.h"
+#include "economy/analytics.h"
 #include "economy/save.h"
 #include "fizzaro_settings.h"
-#include "economy/analytics.h"
 #include "share/share.h"
 
 void init(Game& g) {

@@ -12,17 +12,17 @@
 #include "platform/audio/audio.h"
 
 struct oIntro final : EntityOf<Kind::oIntro> {
-    double t = 0;                 // the clock: seconds since it started
-    int tt = 0;                   // 1 once the clock runs (after the 30-frame countdown)
-    double s = 0;                 // eye scale: 6 g shrinking to 3.5 g
-    std::array<double, 3> c{};    // pop-in of the picture's three parts, 0..1.2
-    std::array<double, 3> d{};    // d[2]: settling of the tilted triangle pieces, 0..1
-    double mad = 0;               // shake strength, 0..0.8
-    int ashad = 0;                // 1 once the post pass is on
-    double black = 0;             // fade to black: 0 none, above 1 done
-    SoundHandle snd = 0;          // the intro sound, while it plays
-    int eyestep = 0;              // gaze keyframes done, 0..4
-    CharacterFields eye;          // gaze, pupil and eye-shader fields
+    double t = 0;               // the clock: seconds since it started
+    int tt = 0;                 // 1 once the clock runs (after the 30-frame countdown)
+    double s = 0;               // eye scale: 6 g shrinking to 3.5 g
+    std::array<double, 3> c{};  // pop-in of the picture's three parts, 0..1.2
+    std::array<double, 3> d{};  // d[2]: settling of the tilted triangle pieces, 0..1
+    double mad = 0;             // shake strength, 0..0.8
+    int ashad = 0;              // 1 once the post pass is on
+    double black = 0;           // fade to black: 0 none, above 1 done
+    SoundHandle snd = 0;        // the intro sound, while it plays
+    int eyestep = 0;            // gaze keyframes done, 0..4
+    CharacterFields eye;        // gaze, pupil and eye-shader fields
     // Reduced flashing: the flicker as a glow that follows it slowly, the split's direction held.
     double glow = 0;
     HeldValue split_a, shake_x, shake_y;
@@ -34,7 +34,7 @@ struct oIntro final : EntityOf<Kind::oIntro> {
     void overlay(Game& g) override;
     void destroy(Game& g) override;
 
-private:
+  private:
     void gaze(Game& g);
     void pop_in(Game& g);
     void draw_eye_and_lids(Game& g, double ss);
@@ -46,10 +46,10 @@ struct IntroKeyframe {
     double x, y;
 };
 inline constexpr std::array<IntroKeyframe, 4> kIntroGaze{{
-    {0.35, 0, 20},    // up
-    {0.95, 30, 0},    // the eyel side
-    {1.35, -30, 0},   // the eyer side
-    {1.75, 0, 0},     // centre
+    {0.35, 0, 20},   // up
+    {0.95, 30, 0},   // the eyel side
+    {1.35, -30, 0},  // the eyer side
+    {1.75, 0, 0},    // centre
 }};
 // Reduced flashing: frame steps the shaking eye takes to glide to its next jolt.
 inline constexpr double kIntroSafeJolt = 6;

@@ -14,8 +14,8 @@ void oWarning::draw(Game& g) {
     const double W = g.w, H = g.h, s = g.s;
     const Font& f = *g.ZOQfont;
     gfx.draw_sprite(g.assets.sprite("sMorvo"), 1, W / 2, 0.3 * H, 3 * s, 3 * s, 0, make_colour_hsv(hue, 100, 255));
-    gfx.draw_text(f, W / 2, 0.45 * H, "WARNING", 4 * s, 4 * s, 0.1, make_colour_hsv(hue, 255, 255), 1,
-                  HAlign::centre, VAlign::middle);
+    gfx.draw_text(f, W / 2, 0.45 * H, "WARNING", 4 * s, 4 * s, 0.1, make_colour_hsv(hue, 255, 255), 1, HAlign::centre,
+                  VAlign::middle);
     gfx.draw_text(f, W / 2, 0.6 * H, msg, 1.6 * s, 1.6 * s, 0.1, 0xC0C0C0, 1, HAlign::centre, VAlign::middle);
     const Colour tapc = merge_colour(0xFFFFFF, 0xCCCCFF, std::sin(hue / 10) / 2 + 0.5);
     gfx.draw_text(f, W / 2, 0.8 * H, tap, 1.4 * s, 1.4 * s, 0.1, tapc, 1, HAlign::centre, VAlign::middle);

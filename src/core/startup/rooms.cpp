@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "audio/oHaptic.h"
-#include "economy/skin_art.h"
 #include "audio/oSnd.h"
 #include "audio/oSound.h"
 #include "character/oCharacter.h"
@@ -14,6 +13,7 @@
 #include "core/game.h"
 #include "core/startup/oInit.h"
 #include "core/startup/oIntro.h"
+#include "economy/skin_art.h"
 #include "effects/doge.h"
 #include "effects/fountain_pew.h"
 #include "effects/hooks.h"

@@ -17,8 +17,8 @@ using Taken = void (*)(const std::string& file);
 
 void set_hooks(Coming coming, Taken taken);  // nullptrs: nothing arrives later (the default)
 bool streaming();                            // hooks are set: some files may arrive later
-bool coming(const std::string& file);      // and wanted now
-bool on_its_way(const std::string& file);  // not wanted yet (the manifest, looking its pages over)
+bool coming(const std::string& file);        // and wanted now
+bool on_its_way(const std::string& file);    // not wanted yet (the manifest, looking its pages over)
 void taken(const std::string& file);
 
 }  // namespace asset_arrival

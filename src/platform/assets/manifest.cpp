@@ -3,15 +3,15 @@
 // white squares or read outside a page.
 #include "platform/assets/manifest.h"
 
-#include "platform/assets/arrival.h"
-#include "platform/assets/page_file.h"
-
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
-#include <stdexcept>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "platform/assets/arrival.h"
+#include "platform/assets/page_file.h"
 
 using nlohmann::json;
 
@@ -73,8 +73,12 @@ Sprite read_sprite(const std::string& name, const json& js, const std::vector<Pa
     s.texel = js.value("texel", 1.0);
     if (!(s.texel > 0) || s.texel > 64) throw Bad(what + ": bad size");
     for (const auto& f : js.value("frames", json::array())) {
-        const Frame fr{whole(f, "page", 0, 0, what), whole(f, "x", 0, 0, what), whole(f, "y", 0, 0, what),
-                       whole(f, "w", 0, 0, what),    whole(f, "h", 0, 0, what), f.value("ox", 0.0),
+        const Frame fr{whole(f, "page", 0, 0, what),
+                       whole(f, "x", 0, 0, what),
+                       whole(f, "y", 0, 0, what),
+                       whole(f, "w", 0, 0, what),
+                       whole(f, "h", 0, 0, what),
+                       f.value("ox", 0.0),
                        f.value("oy", 0.0)};
         check_on_page(fr.page, fr.x, fr.y, fr.w, fr.h, sizes, what);
         s.frames.push_back(fr);
@@ -94,8 +98,8 @@ Font read_font(const std::string& name, const json& js, const std::vector<PageSi
     f.line_height = js.value("line_height", 0.0) * u;
     f.chars = js.value("chars", std::string());
     for (const auto& g : js.value("glyphs", json::array())) {
-        const Glyph gl{whole(g, "x", 0, 0, what),   whole(g, "y", 0, 0, what),   whole(g, "w", 0, 0, what),
-                       whole(g, "h", 0, 0, what),   g.value("xoff", 0.0) * u,    g.value("yoff", 0.0) * u,
+        const Glyph gl{whole(g, "x", 0, 0, what),  whole(g, "y", 0, 0, what), whole(g, "w", 0, 0, what),
+                       whole(g, "h", 0, 0, what),  g.value("xoff", 0.0) * u,  g.value("yoff", 0.0) * u,
                        g.value("advance", 0.0) * u};
         check_on_page(f.page, gl.x, gl.y, gl.w, gl.h, sizes, what + " glyph");
         f.glyphs.push_back(gl);
@@ -126,8 +130,7 @@ std::vector<PageSize> read_page_sizes(const json& m, const std::vector<std::stri
             continue;
         }
         if (!read_page_size(pages[i], p.w, p.h, &why)) throw Bad("atlas page " + why);
-        if (!listed.empty() &&
-            (listed[i].size() != 2 || listed[i][0] != json(p.w) || listed[i][1] != json(p.h)))
+        if (!listed.empty() && (listed[i].size() != 2 || listed[i][0] != json(p.w) || listed[i][1] != json(p.h)))
             throw Bad("atlas page " + pages[i] + " is not the size the manifest gives");
         sizes.push_back(p);
     }
@@ -193,8 +196,8 @@ bool Assets::load_manifest(std::string_view text, const std::string& dir, std::s
         for (const auto& [name, js] : sprites.items()) next.sprites_.emplace(name, read_sprite(name, js, pages));
         for (const auto& [name, js] : fonts.items()) next.fonts_.emplace(name, read_font(name, js, pages));
         for (const auto& [name, js] : sounds.items())
-            next.sounds_.emplace(name, SoundAsset{name, dir + "/" + js.value("file", std::string()),
-                                                  js.value("length", 0.0), false});
+            next.sounds_.emplace(
+                name, SoundAsset{name, dir + "/" + js.value("file", std::string()), js.value("length", 0.0), false});
         for (const auto& [name, js] : paths.items()) next.paths_.emplace(name, read_path(js));
     } catch (const std::exception& e) {
         return fail(std::string("manifest.json: ") + e.what());
@@ -213,7 +216,9 @@ const Sprite& Assets::sprite(std::string_view name) {
     return sprites_.emplace(std::string(name), std::move(s)).first->second;
 }
 
-const Sprite& Assets::sprite(int asset_number) { return sprite(std::to_string(asset_number)); }
+const Sprite& Assets::sprite(int asset_number) {
+    return sprite(std::to_string(asset_number));
+}
 
 const Font& Assets::font(std::string_view name) {
     if (auto it = fonts_.find(name); it != fonts_.end()) return it->second;
@@ -230,7 +235,9 @@ const SoundAsset& Assets::sound(std::string_view name) {
     return sounds_.emplace(std::string(name), SoundAsset{std::string(name), {}, 0, true}).first->second;
 }
 
-const SoundAsset& Assets::sound(int number) { return sound(std::to_string(number)); }
+const SoundAsset& Assets::sound(int number) {
+    return sound(std::to_string(number));
+}
 
 const Path& Assets::path(std::string_view name) {
     if (auto it = paths_.find(name); it != paths_.end()) return it->second;

@@ -46,14 +46,14 @@
 #include "platform/assets/path.h"
 
 struct Frame {
-    int page = -1;              // atlas page, -1 for a placeholder
+    int page = -1;                   // atlas page, -1 for a placeholder
     int x = 0, y = 0, w = 0, h = 0;  // rectangle on the page, in texels
-    double ox = 0, oy = 0;      // where that rectangle sits inside the full frame, art pixels
+    double ox = 0, oy = 0;           // where that rectangle sits inside the full frame, art pixels
 };
 
 struct Sprite {
     std::string name;
-    int w = 1, h = 1;           // frame size, art pixels
+    int w = 1, h = 1;  // frame size, art pixels
     double xorig = 0, yorig = 0;
     double texel = 1;           // texels per art pixel
     std::vector<Frame> frames;  // never empty
@@ -72,9 +72,9 @@ struct Glyph {
 struct Font {
     std::string name;
     int page = -1;
-    double texel = 1;             // texels per font unit: glyph rectangles are this much larger than drawn
+    double texel = 1;  // texels per font unit: glyph rectangles are this much larger than drawn
     double line_height = 0;
-    std::string chars;            // the character set, in glyph order
+    std::string chars;  // the character set, in glyph order
     std::vector<Glyph> glyphs;
     int glyph_index(char c) const;  // -1 when c is outside the set (drawn as a space)
     double space_advance() const;
@@ -86,13 +86,13 @@ struct PageSize {
 
 struct SoundAsset {
     std::string name;
-    std::string file;     // absolute path of the OGG file
-    double length = 0;    // seconds
+    std::string file;   // absolute path of the OGG file
+    double length = 0;  // seconds
     bool placeholder = false;
 };
 
 class Assets {
-public:
+  public:
     // Loads <dir>/manifest.json; returns false (and stays empty) when it is missing or unreadable.
     bool load(const std::string& dir, std::string* error = nullptr);
     // The same from the manifest's text; pages are looked for in `dir`.
@@ -108,7 +108,7 @@ public:
 
     bool has_sprite(std::string_view name) const;
     bool has_sound(std::string_view name) const;
-    const std::vector<std::string>& pages() const { return pages_; }  // absolute paths of the page files
+    const std::vector<std::string>& pages() const { return pages_; }         // absolute paths of the page files
     const std::vector<PageSize>& page_sizes() const { return page_sizes_; }  // from the files' headers
     int early_pages() const { return early_pages_; }
     int intro_pages() const { return intro_pages_; }
@@ -119,7 +119,7 @@ public:
     const std::map<std::string, SoundAsset, std::less<>>& sounds() const { return sounds_; }
     const std::map<std::string, Font, std::less<>>& fonts() const { return fonts_; }
 
-private:
+  private:
     std::string dir_;
     std::vector<std::string> pages_;
     std::vector<PageSize> page_sizes_;

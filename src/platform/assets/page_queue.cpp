@@ -5,7 +5,9 @@
 #include <system_error>
 
 PageQueue::PageQueue(std::vector<std::string> files, int max_ready)
-    : files_(std::move(files)), state_(files_.size(), State::queued), results_(files_.size()),
+    : files_(std::move(files)),
+      state_(files_.size(), State::queued),
+      results_(files_.size()),
       max_ready_(std::max(1, max_ready)) {
     order_.reserve(files_.size());
 }
@@ -25,7 +27,8 @@ void PageQueue::start(int workers) {
 void PageQueue::want(int page, int workers) {
     std::lock_guard lock(m_);
     if (page < 0 || page >= static_cast<int>(files_.size())) return;
-    if (state_[static_cast<std::size_t>(page)] != State::taken && std::find(order_.begin(), order_.end(), page) == order_.end())
+    if (state_[static_cast<std::size_t>(page)] != State::taken &&
+        std::find(order_.begin(), order_.end(), page) == order_.end())
         order_.push_back(page);
     changed_.notify_all();
     start(workers);

@@ -13,7 +13,7 @@
 #include "platform/assets/page_file.h"
 
 class PageQueue {
-public:
+  public:
     struct Result {
         PageImage image;    // empty when it failed
         std::string error;  // why it failed
@@ -37,11 +37,11 @@ public:
     // taken yet); -1 when there is none.
     int next_ready();
 
-private:
+  private:
     enum class State { queued, decoding, ready, taken };
     void work();
-    void start(int workers);              // the workers, once; the lock held
-    std::size_t next_queued() const;      // the first wanted page still queued; size() when none
+    void start(int workers);          // the workers, once; the lock held
+    std::size_t next_queued() const;  // the first wanted page still queued; size() when none
 
     std::vector<std::string> files_;
     std::vector<State> state_;

@@ -8,12 +8,11 @@
 namespace {
 constexpr int kStepsPerSegment = 16;
 
-Path::Point catmull(const Path::Point& a, const Path::Point& b, const Path::Point& c, const Path::Point& d,
-                    double t) {
+Path::Point catmull(const Path::Point& a, const Path::Point& b, const Path::Point& c, const Path::Point& d, double t) {
     const double t2 = t * t, t3 = t2 * t;
     auto f = [&](double p0, double p1, double p2, double p3) {
-        return 0.5 * (2 * p1 + (-p0 + p2) * t + (2 * p0 - 5 * p1 + 4 * p2 - p3) * t2 +
-                      (-p0 + 3 * p1 - 3 * p2 + p3) * t3);
+        return 0.5 *
+               (2 * p1 + (-p0 + p2) * t + (2 * p0 - 5 * p1 + 4 * p2 - p3) * t2 + (-p0 + 3 * p1 - 3 * p2 + p3) * t3);
     };
     return {f(a.x, b.x, c.x, d.x), f(a.y, b.y, c.y, d.y)};
 }

@@ -10,7 +10,7 @@ struct Path {
     std::vector<Point> points;  // control points as baked
     bool closed = true;
     bool smooth = true;
-    double length = 0;          // in pixels, of the sampled curve
+    double length = 0;  // in pixels, of the sampled curve
 
     // Rebuilds the sampled curve and length from the control points.
     void rebuild();
@@ -19,7 +19,7 @@ struct Path {
     // The point at position p in 0..1 along the curve (by distance).
     std::pair<double, double> point_at(double p) const;
 
-private:
+  private:
     std::vector<Point> samples_;
     std::vector<double> dist_;  // cumulative length at each sample
 };

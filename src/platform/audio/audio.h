@@ -12,7 +12,7 @@ using SoundHandle = std::uint32_t;  // one playing instance; 0 is none
 using GroupId = int;                // a sound group; -1 is none
 
 class Audio {
-public:
+  public:
     virtual ~Audio() = default;
 
     // True when real sound comes out (false for the silent fallback and the fake backend).

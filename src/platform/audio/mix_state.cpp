@@ -41,7 +41,9 @@ Voice* MixState::find(SoundHandle h) {
     return nullptr;
 }
 
-const Voice* MixState::find(SoundHandle h) const { return const_cast<MixState*>(this)->find(h); }
+const Voice* MixState::find(SoundHandle h) const {
+    return const_cast<MixState*>(this)->find(h);
+}
 
 bool MixState::any_named(const std::string& name) const {
     return std::any_of(voices.begin(), voices.end(), [&](const Voice& v) { return v.name == name; });
@@ -52,7 +54,9 @@ GroupState* MixState::group(GroupId g) {
     return &groups[g];
 }
 
-const GroupState* MixState::group(GroupId g) const { return const_cast<MixState*>(this)->group(g); }
+const GroupState* MixState::group(GroupId g) const {
+    return const_cast<MixState*>(this)->group(g);
+}
 
 GroupId MixState::group_create() {
     for (std::size_t i = 0; i < groups.size(); ++i)

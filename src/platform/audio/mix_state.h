@@ -20,12 +20,12 @@ struct Fade {
 struct Voice {
     SoundHandle handle = 0;
     std::string_view name;  // the sound asset's own name: the asset outlives its voices
-    double length = 0;  // seconds
+    double length = 0;      // seconds
     bool loop = false;
     GroupId group = -1;
     double pitch = 1;
     Fade gain;
-    double pos = 0;     // seconds into the track
+    double pos = 0;            // seconds into the track
     std::uint32_t source = 0;  // backend's own id (an OpenAL source), 0 for none
 };
 
@@ -65,11 +65,11 @@ struct MixState {
     Voice* set_gain(SoundHandle h, double gain, double ms);
     Voice* set_position(SoundHandle h, double seconds);  // within the track
     bool group_set_gain(GroupId g, double gain, double ms);
-    bool group_set_pitch(GroupId g, double pitch);  // not below 0
-    double pitch(SoundHandle h) const;     // 1 for an unknown handle
-    double gain(SoundHandle h) const;      // 0 for an unknown handle
-    double position(SoundHandle h) const;  // 0 for an unknown handle
-    double group_gain(GroupId g) const;    // 0 for an unknown group
+    bool group_set_pitch(GroupId g, double pitch);    // not below 0
+    double pitch(SoundHandle h) const;                // 1 for an unknown handle
+    double gain(SoundHandle h) const;                 // 0 for an unknown handle
+    double position(SoundHandle h) const;             // 0 for an unknown handle
+    double group_gain(GroupId g) const;               // 0 for an unknown group
     void names(std::vector<std::string>& out) const;  // of the voices playing, oldest first
     // Plays `v` on by `seconds` at its pitch; true once a track that does not loop has ended.
     bool advance(Voice& v, double seconds) const;

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Called once at the start of every frame (waits for the target rate on the real clock).
     virtual void tick() = 0;
@@ -29,7 +29,7 @@ inline double frame_step(double measured_fps, std::int64_t micros) {
 
 // Headless: a fixed simulated rate, as fast as the machine runs.
 class FixedClock final : public Clock {
-public:
+  public:
     explicit FixedClock(double fps = 60) { set_target_fps(fps); }
     void tick() override {}
     double measured_fps() const override { return fps_; }
@@ -44,7 +44,7 @@ public:
     // Replays a recorded clock: the rate it measured and the time since its last frame.
     void set_measured(double fps, std::int64_t us) { fps_ = fps > 0 ? fps : 60, micros_ = us; }
 
-private:
+  private:
     double fps_ = 60;
     std::int64_t micros_ = 16667;
 };

@@ -7,15 +7,15 @@
 #include <cstddef>
 
 class FileCalls {
-public:
+  public:
     virtual ~FileCalls() = default;
-    virtual int open(const char* path, int flags, mode_t mode);       // ::open
+    virtual int open(const char* path, int flags, mode_t mode);      // ::open
     virtual ssize_t write(int fd, const void* data, std::size_t n);  // ::write
-    virtual int fsync(int fd);                                        // ::fsync
-    virtual int close(int fd);                                        // ::close
+    virtual int fsync(int fd);                                       // ::fsync
+    virtual int close(int fd);                                       // ::close
     virtual int rename(const char* from, const char* to);            // ::rename
     virtual int link(const char* from, const char* to);              // ::link
-    virtual int unlink(const char* path);                             // ::unlink
+    virtual int unlink(const char* path);                            // ::unlink
 
     // The POSIX calls, shared by every Files that was given no other.
     static FileCalls& posix();

@@ -13,13 +13,27 @@
 #include <cstring>
 #include <filesystem>
 
-int FileCalls::open(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
-ssize_t FileCalls::write(int fd, const void* data, std::size_t n) { return ::write(fd, data, n); }
-int FileCalls::fsync(int fd) { return ::fsync(fd); }
-int FileCalls::close(int fd) { return ::close(fd); }
-int FileCalls::rename(const char* from, const char* to) { return ::rename(from, to); }
-int FileCalls::unlink(const char* path) { return ::unlink(path); }
-int FileCalls::link(const char* from, const char* to) { return ::link(from, to); }
+int FileCalls::open(const char* path, int flags, mode_t mode) {
+    return ::open(path, flags, mode);
+}
+ssize_t FileCalls::write(int fd, const void* data, std::size_t n) {
+    return ::write(fd, data, n);
+}
+int FileCalls::fsync(int fd) {
+    return ::fsync(fd);
+}
+int FileCalls::close(int fd) {
+    return ::close(fd);
+}
+int FileCalls::rename(const char* from, const char* to) {
+    return ::rename(from, to);
+}
+int FileCalls::unlink(const char* path) {
+    return ::unlink(path);
+}
+int FileCalls::link(const char* from, const char* to) {
+    return ::link(from, to);
+}
 
 FileCalls& FileCalls::posix() {
     static FileCalls calls;
@@ -32,7 +46,9 @@ Files::Files(std::string data_dir) : dir_(std::move(data_dir)) {
     std::filesystem::create_directories(dir_, ec);
 }
 
-std::string Files::path(std::string_view name) const { return dir_ + "/" + std::string(name); }
+std::string Files::path(std::string_view name) const {
+    return dir_ + "/" + std::string(name);
+}
 
 const Files::Target& Files::target(std::string_view name) const {
     for (const Target& t : targets_)
@@ -58,7 +74,9 @@ bool Files::in_the_way(std::string_view name) const {
     return !(::stat(p, &st) == 0 && S_ISREG(st.st_mode));
 }
 
-bool Files::remove(std::string_view name) { return exists(name) && calls_->unlink(path(name).c_str()) == 0; }
+bool Files::remove(std::string_view name) {
+    return exists(name) && calls_->unlink(path(name).c_str()) == 0;
+}
 
 namespace {
 
@@ -168,8 +186,10 @@ bool Files::replace(std::string_view name, std::string_view contents, bool keep,
     }
     if (keep) keep_previous(to);
     if (calls_->rename(tmp.c_str(), final_path.c_str()) != 0) return failed(nullptr);
-    if (keeper_) keeper_();
-    else sync_dir(*calls_, dir_);
+    if (keeper_)
+        keeper_();
+    else
+        sync_dir(*calls_, dir_);
     error_.clear();
     return true;
 }

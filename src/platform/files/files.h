@@ -13,7 +13,7 @@
 #include "platform/files/file_calls.h"
 
 class Files {
-public:
+  public:
     // Creates the directory (and its parents) when it does not exist yet.
     explicit Files(std::string data_dir);
 
@@ -24,7 +24,7 @@ public:
     // their place must not take the memory it would need to refuse.
     static constexpr std::size_t kReadCap = 4u << 20;
 
-    bool exists(std::string_view name) const;        // a regular file of that name exists
+    bool exists(std::string_view name) const;  // a regular file of that name exists
     // Something other than a regular file (or a link to one) sits at `name`: a directory, a
     // dangling link, a device. Nothing there, or a file, is not in the way.
     bool in_the_way(std::string_view name) const;
@@ -81,7 +81,7 @@ public:
     // Routes every later system call through `calls` (which must outlive this), e.g. to record them.
     void use_calls(FileCalls& calls) { calls_ = &calls; }
 
-private:
+  private:
     // A name's full path and its temporary file's, kept from the first time it is used.
     struct Target {
         std::string name, path, tmp, prev, prev_tmp;

@@ -6,10 +6,9 @@
 #include <cmath>
 #include <concepts>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 // A whole number plainly.
 inline void append_json_number(std::string& out, std::integral auto v) {
@@ -20,21 +19,37 @@ inline void append_json_number(std::string& out, std::integral auto v) {
 // infinities as null.
 inline void append_json_number(std::string& out, double v) {
     char buf[64];
-    if (std::isfinite(v)) out.append(buf, nlohmann::detail::to_chars(buf, buf + sizeof buf, v));
-    else out.append("null");
+    if (std::isfinite(v))
+        out.append(buf, nlohmann::detail::to_chars(buf, buf + sizeof buf, v));
+    else
+        out.append("null");
 }
 // A string in quotes, escaped as nlohmann::json escapes it (bytes from 0x80 are kept as they are).
 inline void append_json_string(std::string& out, std::string_view s) {
     out.push_back('"');
     for (const char c : s) {
         switch (c) {
-            case '"': out.append("\\\""); break;
-            case '\\': out.append("\\\\"); break;
-            case '\b': out.append("\\b"); break;
-            case '\f': out.append("\\f"); break;
-            case '\n': out.append("\\n"); break;
-            case '\r': out.append("\\r"); break;
-            case '\t': out.append("\\t"); break;
+            case '"':
+                out.append("\\\"");
+                break;
+            case '\\':
+                out.append("\\\\");
+                break;
+            case '\b':
+                out.append("\\b");
+                break;
+            case '\f':
+                out.append("\\f");
+                break;
+            case '\n':
+                out.append("\\n");
+                break;
+            case '\r':
+                out.append("\\r");
+                break;
+            case '\t':
+                out.append("\\t");
+                break;
             default:
                 if (static_cast<unsigned char>(c) < 0x20) {
                     char buf[8];

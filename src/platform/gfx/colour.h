@@ -13,9 +13,15 @@ constexpr Colour make_colour_rgb(int r, int g, int b) {
     auto c = [](int v) { return static_cast<Colour>(v < 0 ? 0 : v > 255 ? 255 : v); };
     return (c(r) << 16) | (c(g) << 8) | c(b);
 }
-constexpr int colour_r(Colour c) { return static_cast<int>((c >> 16) & 0xFF); }
-constexpr int colour_g(Colour c) { return static_cast<int>((c >> 8) & 0xFF); }
-constexpr int colour_b(Colour c) { return static_cast<int>(c & 0xFF); }
+constexpr int colour_r(Colour c) {
+    return static_cast<int>((c >> 16) & 0xFF);
+}
+constexpr int colour_g(Colour c) {
+    return static_cast<int>((c >> 8) & 0xFF);
+}
+constexpr int colour_b(Colour c) {
+    return static_cast<int>(c & 0xFF);
+}
 
 // HSV with hue, saturation and value on 0..255; the hue wraps (255 is a full turn, like 0),
 // saturation and value clamp.
@@ -30,12 +36,24 @@ inline Colour make_colour_hsv(double h, double s, double v) {
     const double p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
     double r = v, g = t, b = p;
     switch (i) {
-        case 0: r = v, g = t, b = p; break;
-        case 1: r = q, g = v, b = p; break;
-        case 2: r = p, g = v, b = t; break;
-        case 3: r = p, g = q, b = v; break;
-        case 4: r = t, g = p, b = v; break;
-        default: r = v, g = p, b = q; break;
+        case 0:
+            r = v, g = t, b = p;
+            break;
+        case 1:
+            r = q, g = v, b = p;
+            break;
+        case 2:
+            r = p, g = v, b = t;
+            break;
+        case 3:
+            r = p, g = q, b = v;
+            break;
+        case 4:
+            r = t, g = p, b = v;
+            break;
+        default:
+            r = v, g = p, b = q;
+            break;
     }
     return make_colour_rgb(static_cast<int>(std::lround(r * 255)), static_cast<int>(std::lround(g * 255)),
                            static_cast<int>(std::lround(b * 255)));
@@ -44,6 +62,5 @@ inline Colour make_colour_hsv(double h, double s, double v) {
 // a + (b - a)·k per channel; results outside 0..255 are clamped.
 inline Colour merge_colour(Colour a, Colour b, double k) {
     auto mix = [k](int x, int y) { return static_cast<int>(std::lround(x + (y - x) * k)); };
-    return make_colour_rgb(mix(colour_r(a), colour_r(b)), mix(colour_g(a), colour_g(b)),
-                           mix(colour_b(a), colour_b(b)));
+    return make_colour_rgb(mix(colour_r(a), colour_r(b)), mix(colour_g(a), colour_g(b)), mix(colour_b(a), colour_b(b)));
 }

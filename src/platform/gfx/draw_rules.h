@@ -15,8 +15,8 @@ struct BatchKey {
     bool alpha_blend = true;
     std::uint8_t colour_mask = 0xF;  // bit 0 red .. bit 3 alpha
 
-    static constexpr int tex_none = -1;     // shapes: a plain white texel
-    static constexpr int tex_world = -2;    // the world frame
+    static constexpr int tex_none = -1;   // shapes: a plain white texel
+    static constexpr int tex_world = -2;  // the world frame
     static constexpr int tex_surface(SurfaceId s) { return -3 - s; }
     bool operator==(const BatchKey&) const = default;
 };

@@ -54,20 +54,20 @@ struct TexRect {
 };
 
 struct View {
-    double x = 0, y = 0;     // top-left of the camera view in the world
-    double w = 0, h = 0;     // size of the view (also the size of the world frame)
-    double angle = 0;        // degrees; the picture is shown turned counter-clockwise by this
+    double x = 0, y = 0;  // top-left of the camera view in the world
+    double w = 0, h = 0;  // size of the view (also the size of the world frame)
+    double angle = 0;     // degrees; the picture is shown turned counter-clockwise by this
 };
 
 struct RenderStats {
-    int draw_calls = 0;      // GPU draw calls of the last finished frame
-    int quads = 0;           // sprites, glyphs and shapes of the last finished frame (as quads:
-                             // a circle is 32, a fan two triangles per quad)
-    int occluding = 0;       // of the draw calls, those drawn under the hidden-pixel culling (GLES)
+    int draw_calls = 0;  // GPU draw calls of the last finished frame
+    int quads = 0;       // sprites, glyphs and shapes of the last finished frame (as quads:
+                         // a circle is 32, a fan two triangles per quad)
+    int occluding = 0;   // of the draw calls, those drawn under the hidden-pixel culling (GLES)
 };
 
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
 
     // ---- frame ----
@@ -122,12 +122,12 @@ public:
     // ---- sprites ----
     // Frame `frame` (wrapped) of `spr` with its origin at (x, y), scaled (negative mirrors),
     // rotated, tinted and faded.
-    virtual void draw_sprite(const Sprite& spr, double frame, double x, double y, double xscale = 1,
-                             double yscale = 1, double rot = 0, Colour tint = c_white, double alpha = 1) = 0;
+    virtual void draw_sprite(const Sprite& spr, double frame, double x, double y, double xscale = 1, double yscale = 1,
+                             double rot = 0, Colour tint = c_white, double alpha = 1) = 0;
     // The part (left, top, w, h) of a frame, in art pixels, with that part's top-left at (x, y).
     virtual void draw_sprite_part(const Sprite& spr, double frame, double left, double top, double w, double h,
-                                  double x, double y, double xscale = 1, double yscale = 1,
-                                  Colour tint = c_white, double alpha = 1) = 0;
+                                  double x, double y, double xscale = 1, double yscale = 1, Colour tint = c_white,
+                                  double alpha = 1) = 0;
     // A frame repeated in both directions over the whole current view, its grid through (x, y).
     virtual void draw_sprite_tiled(const Sprite& spr, double frame, double x, double y, double xscale = 1,
                                    double yscale = 1, Colour tint = c_white, double alpha = 1) = 0;
@@ -159,8 +159,8 @@ public:
     virtual void set_target(SurfaceId s) = 0;
     virtual void reset_target() = 0;
     virtual void clear_target(Colour c, double alpha) = 0;  // clears the current target
-    virtual void draw_surface(SurfaceId s, double x, double y, double xscale = 1, double yscale = 1,
-                              double rot = 0, Colour tint = c_white, double alpha = 1) = 0;
+    virtual void draw_surface(SurfaceId s, double x, double y, double xscale = 1, double yscale = 1, double rot = 0,
+                              Colour tint = c_white, double alpha = 1) = 0;
     // The image as a PNG (straight alpha), appended to `png`; false when there is no such image.
     virtual bool surface_png(SurfaceId s, std::string& png) = 0;
     // Simulates the platform dropping every off-screen image (as phones do when the app pauses).

@@ -31,6 +31,8 @@ double width(const Font& font, std::string_view text) {
     return best;
 }
 
-double height(const Font& font, std::string_view text) { return line_count(text) * font.line_height; }
+double height(const Font& font, std::string_view text) {
+    return line_count(text) * font.line_height;
+}
 
 }  // namespace text_layout

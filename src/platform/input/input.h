@@ -18,9 +18,9 @@ struct InputState {
     static constexpr int kPointers = 5;
     std::array<Pointer, kPointers> pointer{};
     std::array<bool, static_cast<int>(Key::count)> key_pressed{};  // went down during this frame
-    std::string text;            // text typed during this frame (prompts)
-    double wheel = 0;            // mouse wheel turned this frame, in notches; positive away from the player
-    bool quit_requested = false; // the window was closed
+    std::string text;                                              // text typed during this frame (prompts)
+    double wheel = 0;             // mouse wheel turned this frame, in notches; positive away from the player
+    bool quit_requested = false;  // the window was closed
 
     bool pressed(Key k) const { return key_pressed[static_cast<int>(k)]; }
     // Clears the per-frame edges before the next frame's events arrive; held state stays.
@@ -34,10 +34,13 @@ struct InputState {
 
 // Where a frame's input comes from.
 class InputSource {
-public:
+  public:
     virtual ~InputSource() = default;
     // Fills `in` with the events of frame `frame` (counted from the start of the app).
     virtual void poll(int frame, InputState& in) = 0;
     // The next scripted answer for a prompt, if any (headless runs).
-    virtual bool next_answer(std::string& answer) { (void)answer; return false; }
+    virtual bool next_answer(std::string& answer) {
+        (void)answer;
+        return false;
+    }
 };

@@ -8,7 +8,9 @@
 namespace {
 
 // A number as the script reads it back exactly, into `out` (room for 32 characters).
-void num(char* out, double v) { std::snprintf(out, 32, "%.17g", v); }
+void num(char* out, double v) {
+    std::snprintf(out, 32, "%.17g", v);
+}
 
 }  // namespace
 
@@ -59,8 +61,10 @@ void ScriptRecorder::frame(int frame, const InputState& in) {
         num(y, p.y);
         // NOTE: a press and a release in one frame: still held at its end means the release came first.
         if (p.pressed && p.released && p.held) linef("%d release %d", frame, i);
-        if (p.pressed) linef("%d press %d %s %s", frame, i, x, y);
-        else if (p.x != lx || p.y != ly) linef("%d move %d %s %s", frame, i, x, y);
+        if (p.pressed)
+            linef("%d press %d %s %s", frame, i, x, y);
+        else if (p.x != lx || p.y != ly)
+            linef("%d move %d %s %s", frame, i, x, y);
         if (p.released && !(p.pressed && p.held)) linef("%d release %d", frame, i);
         lx = p.x;
         ly = p.y;

@@ -15,7 +15,7 @@
 #include "platform/input/input.h"
 
 class ScriptRecorder {
-public:
+  public:
     // Starts the file with `header` as comment lines; false with `error` when it cannot be written.
     bool open(const std::string& path, const std::string& header, std::string& error);
     bool is_open() const { return out_.is_open(); }
@@ -40,7 +40,7 @@ public:
         text_.swap(other);
     }
 
-private:
+  private:
     void line(std::string_view l);
     template <class... A>
     void linef(const char* format, A... args);

@@ -75,8 +75,8 @@ bool ScriptInput::parse_line(const std::string& raw, int number, std::string& er
         return true;
     }
     if (op == "clock") {
-        if (w.size() != 4 || !to_real(w[2], e.x) || !to_real(w[3], e.y) || e.x <= 0 || e.y < 0 ||
-            e.y > 60'000'000 || e.y != std::floor(e.y))
+        if (w.size() != 4 || !to_real(w[2], e.x) || !to_real(w[3], e.y) || e.x <= 0 || e.y < 0 || e.y > 60'000'000 ||
+            e.y != std::floor(e.y))
             return fail("expected 'clock <fps> <micros>' with a rate above 0 and whole microseconds");
         e.type = Event::Type::clock;
         events_.push_back(e);
@@ -154,12 +154,24 @@ void ScriptInput::poll(int frame, InputState& in) {
         const Event& e = events_[next_++];
         Pointer& p = in.pointer[e.pointer];
         switch (e.type) {
-            case Event::Type::press: p.pressed = p.held = true, p.x = e.x, p.y = e.y; break;
-            case Event::Type::move: p.x = e.x, p.y = e.y; break;
-            case Event::Type::release: p.released = true, p.held = false; break;
-            case Event::Type::key: in.key_pressed[static_cast<int>(e.key)] = true; break;
-            case Event::Type::answer: answers_.push_back(e.text); break;
-            case Event::Type::wheel: in.wheel += e.x; break;
+            case Event::Type::press:
+                p.pressed = p.held = true, p.x = e.x, p.y = e.y;
+                break;
+            case Event::Type::move:
+                p.x = e.x, p.y = e.y;
+                break;
+            case Event::Type::release:
+                p.released = true, p.held = false;
+                break;
+            case Event::Type::key:
+                in.key_pressed[static_cast<int>(e.key)] = true;
+                break;
+            case Event::Type::answer:
+                answers_.push_back(e.text);
+                break;
+            case Event::Type::wheel:
+                in.wheel += e.x;
+                break;
             case Event::Type::clock:
                 clock_fps_ = e.x;
                 clock_micros_ = static_cast<std::int64_t>(e.y);

@@ -20,7 +20,7 @@
 std::string excerpt(std::string_view token);
 
 class ScriptInput final : public InputSource {
-public:
+  public:
     struct Event {
         enum class Type { press, move, release, key, answer, wheel, clock } type = Type::press;
         int frame = 0;
@@ -48,7 +48,7 @@ public:
 
     const std::vector<Event>& events() const { return events_; }
 
-private:
+  private:
     bool parse_line(const std::string& line, int number, std::string& error);
     std::vector<Event> events_;  // by frame, then script order
     std::size_t next_ = 0;

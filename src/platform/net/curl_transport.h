@@ -10,7 +10,7 @@
 #include "platform/services/net_leaderboard.h"
 
 class CurlTransport final : public HttpTransport {
-public:
+  public:
     // The runtime library's name as the loader knows it.
     static constexpr const char* kLibrary = "libcurl.so.4";
     // Loads `library` and makes one easy handle; null with the reason in `error` when the library
@@ -25,7 +25,7 @@ public:
 
     struct Api;  // the library's functions this client calls
 
-private:
+  private:
     CurlTransport() = default;
     const Api* api_ = nullptr;
     void* curl_ = nullptr;  // one easy handle, reused so that its connection is kept

@@ -50,7 +50,9 @@ bool WebFetcher::poll(HttpTransport::Reply& reply) {
     body.resize(body.size() - 1);
     id_ = 0;
     reply.status = status;
-    if (status == 0) reply.error = std::move(body);
-    else reply.body = std::move(body);
+    if (status == 0)
+        reply.error = std::move(body);
+    else
+        reply.body = std::move(body);
     return true;
 }

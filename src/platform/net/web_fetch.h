@@ -5,11 +5,11 @@
 #include "platform/services/net_leaderboard.h"
 
 class WebFetcher final : public HttpFetcher {
-public:
+  public:
     void start(const std::string& url, const std::string& bearer, const std::string& json_body) override;
     bool poll(HttpTransport::Reply& reply) override;
 
-private:
+  private:
     int id_ = 0;  // the request under way (0: none); each one gets a new number
     int next_ = 1;
 };

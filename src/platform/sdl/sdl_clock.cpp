@@ -6,7 +6,9 @@
 #include <cmath>
 
 SdlClock::SdlClock(double target_fps)
-    : target_(target_fps > 0 ? target_fps : 60), fps_(target_), micros_(static_cast<std::int64_t>(1e6 / target_)),
+    : target_(target_fps > 0 ? target_fps : 60),
+      fps_(target_),
+      micros_(static_cast<std::int64_t>(1e6 / target_)),
       freq_(SDL_GetPerformanceFrequency()) {}
 
 std::uint64_t SdlClock::now_us() const {

@@ -6,7 +6,7 @@
 #include "platform/clock/clock.h"
 
 class SdlClock final : public Clock {
-public:
+  public:
     explicit SdlClock(double target_fps = 60);
     void tick() override;
     double measured_fps() const override { return fps_; }
@@ -14,7 +14,7 @@ public:
     void set_target_fps(double fps) override { target_ = fps > 0 ? fps : 60; }
     double target_fps() const override { return target_; }
 
-private:
+  private:
     std::uint64_t now_us() const;
     double target_;
     double fps_;

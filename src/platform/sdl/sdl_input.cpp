@@ -44,19 +44,35 @@ void SdlInput::release_all(InputState& in) {
 
 static bool game_key(SDL_Keycode k, Key& out) {
     switch (k) {
-        case SDLK_BACKSPACE: case SDLK_AC_BACK: out = Key::Backspace; return true;
-        case SDLK_t: out = Key::T; return true;
-        case SDLK_LCTRL: case SDLK_RCTRL: out = Key::Control; return true;
-        case SDLK_RETURN: case SDLK_KP_ENTER: out = Key::Return; return true;
-        case SDLK_ESCAPE: out = Key::Escape; return true;
-        default: return false;
+        case SDLK_BACKSPACE:
+        case SDLK_AC_BACK:
+            out = Key::Backspace;
+            return true;
+        case SDLK_t:
+            out = Key::T;
+            return true;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL:
+            out = Key::Control;
+            return true;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            out = Key::Return;
+            return true;
+        case SDLK_ESCAPE:
+            out = Key::Escape;
+            return true;
+        default:
+            return false;
     }
 }
 
 void SdlInput::handle(const SDL_Event& ev, InputState& in) {
     switch (ev.type) {
         case SDL_QUIT:
-        case SDL_APP_TERMINATING: in.quit_requested = true; break;
+        case SDL_APP_TERMINATING:
+            in.quit_requested = true;
+            break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
@@ -100,12 +116,15 @@ void SdlInput::handle(const SDL_Event& ev, InputState& in) {
             if (!ev.key.repeat && game_key(ev.key.keysym.sym, k)) in.key_pressed[static_cast<int>(k)] = true;
             break;
         }
-        case SDL_TEXTINPUT: in.text += ev.text.text; break;
+        case SDL_TEXTINPUT:
+            in.text += ev.text.text;
+            break;
         case SDL_WINDOWEVENT:
             // NOTE: a button or finger let go while another window has the focus never reports its
             // release here; let everything go rather than leave a press stuck down.
             if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) release_all(in);
             break;
-        default: break;
+        default:
+            break;
     }
 }

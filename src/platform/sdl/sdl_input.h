@@ -12,7 +12,7 @@
 union SDL_Event;
 
 class SdlInput final : public InputSource {
-public:
+  public:
     // `w` x `h` is the screen in overlay pixels that touch positions (0..1) are scaled to.
     SdlInput(int w, int h);
     ~SdlInput() override;
@@ -25,7 +25,7 @@ public:
     // the next frame would have seen the event, so whatever must be saved is saved in `f`.
     void on_suspend(std::function<void()> f) { on_suspend_ = std::move(f); }
 
-private:
+  private:
     static int watch(void* self, SDL_Event* ev);
     int slot_of(std::int64_t finger) const;
     void release_all(InputState& in);

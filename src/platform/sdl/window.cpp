@@ -33,8 +33,8 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string* error)
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (o.headless) flags |= SDL_WINDOW_HIDDEN;
-    w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
-                                  o.height, flags);
+    w->window_ =
+        SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
     if (!w->window_) return fail("SDL window");
     w->context_ = SDL_GL_CreateContext(w->window_);
     if (!w->context_) return fail("OpenGL ES 3.0 context");
@@ -51,14 +51,19 @@ Window::~Window() {
     if (owns_video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void Window::swap() { SDL_GL_SwapWindow(window_); }
+void Window::swap() {
+    SDL_GL_SwapWindow(window_);
+}
 
-bool Window::set_vsync(bool on) { return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0; }
+bool Window::set_vsync(bool on) {
+    return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0;
+}
 
 void Window::pixel_size(int& w, int& h) {
 #ifdef __EMSCRIPTEN__
     // NOTE: the page's address can ask for full sharpness always (?sharpness=full), slow or not.
-    static const bool hold_full = EM_ASM_INT({ return /[?&]sharpness=full(&|$)/.test(location.search) ? 1 : 0; }) != 0;
+    static const bool hold_full =
+        EM_ASM_INT({ return / [? &] sharpness = full(& | $) /.test(location.search) ? 1 : 0; }) != 0;
     static BackingScale backing;
     static double last_ms = 0;
     const double now_ms = emscripten_get_now();

@@ -10,13 +10,13 @@ struct SDL_Window;
 struct WindowOptions {
     int width = 600;
     int height = 1000;
-    bool headless = false;   // offscreen video driver, nothing shown
-    bool vsync = true;       // ignored when headless
+    bool headless = false;  // offscreen video driver, nothing shown
+    bool vsync = true;      // ignored when headless
     std::string title = "FIZZARO";
 };
 
 class Window {
-public:
+  public:
     // Opens the window and makes its context current; nullptr (and *error) when that fails.
     static std::unique_ptr<Window> open(const WindowOptions& options, std::string* error = nullptr);
     ~Window();
@@ -38,7 +38,7 @@ public:
     // Turns vertical sync on or off; false when the driver refuses.
     bool set_vsync(bool on);
 
-private:
+  private:
     Window() = default;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;

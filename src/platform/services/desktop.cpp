@@ -43,7 +43,7 @@ void DesktopAnalytics::append(const nlohmann::json& line) {
 
 DesktopLeaderboard::DesktopLeaderboard(Files& files) : files_(files) {
     files_.discard_temp("leaderboard.json");  // a write cut short by a kill
-    text_.reserve(256);  // a board or two: room enough that a post never grows it
+    text_.reserve(256);                       // a board or two: room enough that a post never grows it
     const auto text = files_.read("leaderboard.json");
     if (!text) return;
     const json j = json::parse(*text, nullptr, false);
@@ -157,7 +157,8 @@ std::optional<std::map<std::string, double>> DesktopLegacyStore::open(const std:
         std::fprintf(stderr, "fizzaro: the old game's store %s cannot be read; kept as %s, nothing imported from it\n",
                      path.c_str(), aside->c_str());
     else
-        std::fprintf(stderr, "fizzaro: the old game's store %s cannot be read nor moved aside (%s); nothing imported from it\n",
+        std::fprintf(stderr,
+                     "fizzaro: the old game's store %s cannot be read nor moved aside (%s); nothing imported from it\n",
                      path.c_str(), why.c_str());
     return std::nullopt;
 }

@@ -16,7 +16,7 @@
 
 // Screen views and events, appended as JSON lines to analytics.jsonl.
 class DesktopAnalytics final : public Analytics {
-public:
+  public:
     explicit DesktopAnalytics(Files& files) : files_(files) {}
     void start(const std::string& property_id) override;
     void screen_view(const std::string& name) override;
@@ -24,7 +24,7 @@ public:
     const std::vector<Sent>& sent() const override { return sent_; }
     const std::string& property_id() const { return property_; }
 
-private:
+  private:
     void append(const nlohmann::json& line);
     static constexpr const char* kFile = "analytics.jsonl";
     Files& files_;
@@ -34,20 +34,20 @@ private:
 };
 
 class DesktopAdverts final : public Adverts {
-public:
+  public:
     void start(const std::string& app_key) override { key_ = app_key; }
     void show_interstitial() override { ++shown_; }
     int shown() const override { return shown_; }
     const std::string& app_key() const { return key_; }
 
-private:
+  private:
     std::string key_;
     int shown_ = 0;
 };
 
 // leaderboard.json: {"scores": {board: last score}, "signed_in": bool}.
 class DesktopLeaderboard final : public Leaderboard {
-public:
+  public:
     explicit DesktopLeaderboard(Files& files);
     DesktopLeaderboard(const DesktopLeaderboard&) = delete;  // its posts point into its own scores
     DesktopLeaderboard& operator=(const DesktopLeaderboard&) = delete;
@@ -64,7 +64,7 @@ public:
     const Posts& posts() const { return posts_; }
     int shown() const { return shown_; }
 
-private:
+  private:
     void save();
     Files& files_;
     bool failing_ = false;  // a write failed and was said
@@ -72,12 +72,12 @@ private:
     int shown_ = 0;
     Posts posts_;
     std::map<std::string, double, std::less<>> scores_;  // each board's last score, the file's own included
-    std::string text_;  // the file's text, kept from one write to the next
+    std::string text_;                                   // the file's text, kept from one write to the next
 };
 
 // The share sheet copies the image to share-sent.png and completes at once with "Save" (code 8).
 class DesktopShareSheet final : public ShareSheet {
-public:
+  public:
     // A copy cut short by a kill is cleared at start.
     explicit DesktopShareSheet(Files& files) : files_(files) { files_.discard_temp(kCopyName); }
     void set_anchor(double x, double y) override { anchor_x_ = x, anchor_y_ = y; }
@@ -98,7 +98,7 @@ public:
     };
     const std::vector<Share>& shares() const { return shares_; }
 
-private:
+  private:
     Files& files_;
     double anchor_x_ = 0, anchor_y_ = 0;
     Share pending_;
@@ -109,7 +109,7 @@ private:
 // Records every effect; `vibrate` (the browser build passes navigator.vibrate) really plays it as a
 // vibration when set, and a stop stops one that may still run (an empty vibration).
 class DesktopHaptics final : public Haptics {
-public:
+  public:
     using Vibrate = std::function<void(const Vibration&)>;
     explicit DesktopHaptics(Vibrate vibrate = {}) : vibrate_(std::move(vibrate)) {}
     void play(int effect) override;
@@ -117,7 +117,7 @@ public:
     const PlayedEffects& played() const override { return played_; }
     int stops() const { return stops_; }
 
-private:
+  private:
     Vibrate vibrate_;
     PlayedEffects played_;
     int stops_ = 0;
@@ -126,39 +126,39 @@ private:
 
 // Records every URL; `open_fn` (the SDL build passes SDL_OpenURL) really opens it when set.
 class DesktopUrlOpener final : public UrlOpener {
-public:
+  public:
     explicit DesktopUrlOpener(std::function<void(const std::string&)> open_fn = {}) : open_fn_(std::move(open_fn)) {}
     void open(const std::string& url) override;
     const std::vector<std::string>& opened() const override { return opened_; }
 
-private:
+  private:
     std::function<void(const std::string&)> open_fn_;
     std::vector<std::string> opened_;
 };
 
 class DesktopDebugOverlay final : public DebugOverlay {
-public:
+  public:
     void show(bool on) override { shown_ = on; }
     bool shown() const override { return shown_; }
 
-private:
+  private:
     bool shown_ = false;
 };
 
 // The legacy store `name` is <data dir>/<name>.json, a JSON object whose number members are read.
 class DesktopLegacyStore final : public LegacyStore {
-public:
+  public:
     explicit DesktopLegacyStore(Files& files) : files_(files) {}
     std::optional<std::map<std::string, double>> open(const std::string& name) override;
     // The number members of a store's JSON text; none when it is not a JSON object.
     static std::optional<std::map<std::string, double>> parse(std::string_view text);
 
-private:
+  private:
     Files& files_;
 };
 
 class DesktopAppControl final : public AppControl {
-public:
+  public:
     OsKind os() const override { return os_; }
     // Lets a test play the game as a phone would report itself.
     void pretend_os(OsKind os) { os_ = os; }
@@ -177,7 +177,7 @@ public:
     bool restart_requested() const override { return restart_; }
     void clear_restart() override { restart_ = false; }
 
-private:
+  private:
     OsKind os_ = OsKind::desktop;
     bool end_ = false, restart_ = false;
     bool power_saving_ = true, double_tap_ = true, reduced_flashing_ = false;
@@ -186,7 +186,11 @@ private:
 struct DesktopServices {
     explicit DesktopServices(Files& files, std::function<void(const std::string&)> url_open = {},
                              DesktopHaptics::Vibrate vibrate = {})
-        : analytics(files), leaderboard(files), share(files), haptics(std::move(vibrate)), url(std::move(url_open)),
+        : analytics(files),
+          leaderboard(files),
+          share(files),
+          haptics(std::move(vibrate)),
+          url(std::move(url_open)),
           legacy(files) {}
     DesktopServices(const DesktopServices&) = delete;
     DesktopServices& operator=(const DesktopServices&) = delete;

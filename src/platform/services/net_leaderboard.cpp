@@ -34,9 +34,9 @@ std::string text_of(const json& j, const char* field) {
 }
 
 json post_json(const ScorePost& p) {
-    return json{{"build", p.build}, {"session", p.session}, {"seq", p.seq}, {"seed", p.seed},
-                {"start_save", p.start_save}, {"input", p.input}, {"frames", p.frames}, {"score", p.score},
-                {"final", p.final}};
+    return json{{"build", p.build},   {"session", p.session},       {"seq", p.seq},
+                {"seed", p.seed},     {"start_save", p.start_save}, {"input", p.input},
+                {"frames", p.frames}, {"score", p.score},           {"final", p.final}};
 }
 
 bool from_json(const json& j, ScorePost& p) {
@@ -76,7 +76,9 @@ NetLeaderboard::NetLeaderboard(std::string url, Files& files, HttpFetcher& fetch
     spares_.reserve(kSpareBuffers);
 }
 
-NetLeaderboard::~NetLeaderboard() { shutdown(std::chrono::milliseconds(0)); }
+NetLeaderboard::~NetLeaderboard() {
+    shutdown(std::chrono::milliseconds(0));
+}
 
 std::string NetLeaderboard::new_session_id() {
     std::random_device rd;
@@ -93,7 +95,9 @@ void NetLeaderboard::show() {
     if (open_url_) open_url_(url_ + "/");
 }
 
-void NetLeaderboard::post_score(std::string_view, double) { due_ = true; }
+void NetLeaderboard::post_score(std::string_view, double) {
+    due_ = true;
+}
 
 bool NetLeaderboard::take_due() {
     const bool due = due_;
@@ -101,8 +105,8 @@ bool NetLeaderboard::take_due() {
     return due;
 }
 
-void NetLeaderboard::begin_session(std::string build, std::string session, std::uint64_t seed,
-                                   std::string start_save, std::size_t input_room) {
+void NetLeaderboard::begin_session(std::string build, std::string session, std::uint64_t seed, std::string start_save,
+                                   std::size_t input_room) {
     if (thread_.joinable()) return;
     for (int i = 0; i < 2; ++i) {
         spares_.emplace_back();
@@ -163,7 +167,7 @@ void NetLeaderboard::queue(std::string& input, std::int64_t frames, std::int64_t
     {
         std::lock_guard<std::mutex> lock(m_);
         if (finishing_) return;  // the session has had its last post
-        ScorePost p;  // NOTE: the sender fills in the session's own fields: nothing here allocates
+        ScorePost p;             // NOTE: the sender fills in the session's own fields: nothing here allocates
         p.seq = next_seq_++;
         p.input.swap(input);
         p.frames = frames, p.score = score, p.final = final;
@@ -214,7 +218,9 @@ void NetLeaderboard::run() {
     for (;;) {
         {
             std::unique_lock<std::mutex> lock(m_);
-            const auto ready = [this] { return stopping_ || !inbox_.empty() || (!queue_.empty() && backoff_.count() == 0); };
+            const auto ready = [this] {
+                return stopping_ || !inbox_.empty() || (!queue_.empty() && backoff_.count() == 0);
+            };
             if (backoff_.count() > 0) {
                 // NOTE: a retry waits, but new posts and the quit wake it: they are sent behind the kept ones.
                 wake_.wait_for(lock, backoff_, [this] { return stopping_ || finishing_ || !inbox_.empty(); });
@@ -300,7 +306,8 @@ std::string NetLeaderboard::post_body(const ScorePost& p) const {
 void NetLeaderboard::say_unreachable(const std::string& why) {
     if (unreachable_said_) return;
     unreachable_said_ = true;
-    std::fprintf(stderr, "fizzaro: the leaderboard at %s is out of reach (%s); scores are kept and sent when it answers\n",
+    std::fprintf(stderr,
+                 "fizzaro: the leaderboard at %s is out of reach (%s); scores are kept and sent when it answers\n",
                  url_.c_str(), why.c_str());
 }
 
@@ -328,7 +335,8 @@ void NetLeaderboard::handle(const Request& req, const HttpTransport::Reply& repl
         // NOTE: the token is a secret: only the player may read its file, and it is never said.
         const std::string text = json{{"url", url_}, {"player", player_}, {"token", token_}}.dump() + "\n";
         if (!files_.replace_atomic(kTokenFile, text, 0600))
-            std::fprintf(stderr, "fizzaro: cannot keep the leaderboard's sign-in in %s (%s); it is asked again next time\n",
+            std::fprintf(stderr,
+                         "fizzaro: cannot keep the leaderboard's sign-in in %s (%s); it is asked again next time\n",
                          files_.path(kTokenFile).c_str(), files_.last_error().c_str());
         return;
     }
@@ -348,8 +356,10 @@ void NetLeaderboard::answered_post(const HttpTransport::Reply& reply) {
     pending_dirty_ = true;
     {
         std::lock_guard<std::mutex> lock(m_);
-        if (reply.status / 100 == 2) ++counts_.sent;
-        else ++counts_.refused;
+        if (reply.status / 100 == 2)
+            ++counts_.sent;
+        else
+            ++counts_.refused;
         if (spares_.size() < kSpareBuffers && done.input.capacity() > 0) {
             done.input.clear();
             spares_.push_back(std::move(done.input));
@@ -358,8 +368,10 @@ void NetLeaderboard::answered_post(const HttpTransport::Reply& reply) {
     if (reply.status / 100 == 2) {
         if (said(j, "status") == "unknown_build" && !unknown_build_said_) {
             unknown_build_said_ = true;
-            std::fprintf(stderr, "fizzaro: the leaderboard at %s has no code for build %s: its scores are kept there, "
-                                 "not ranked\n", url_.c_str(), done.build.c_str());
+            std::fprintf(stderr,
+                         "fizzaro: the leaderboard at %s has no code for build %s: its scores are kept there, "
+                         "not ranked\n",
+                         url_.c_str(), done.build.c_str());
         }
         return;
     }
@@ -417,8 +429,12 @@ void NetLeaderboard::keep_pending() {
     json posts = json::array(), open = json::array();
     for (const ScorePost& p : queue_) posts.push_back(post_json(p));
     for (const Open& o : open_)
-        open.push_back(json{{"build", o.build}, {"session", o.session}, {"seed", o.seed}, {"seq", o.seq},
-                            {"frames", o.frames}, {"score", o.score}});
+        open.push_back(json{{"build", o.build},
+                            {"session", o.session},
+                            {"seed", o.seed},
+                            {"seq", o.seq},
+                            {"frames", o.frames},
+                            {"score", o.score}});
     const std::string text =
         json{{"url", url_}, {"posts", posts}, {"open", open}}.dump(-1, ' ', false, json::error_handler_t::replace);
     if (!files_.replace_atomic(kPendingFile, text))

@@ -29,7 +29,7 @@
 // One blocking HTTP POST of a JSON body, made on the sender's thread. `abort` turns true when the
 // app ends: a transport that is waiting gives up soon after.
 class HttpTransport {
-public:
+  public:
     struct Reply {
         int status = 0;     // 0: no answer (refused, timed out, aborted)
         std::string body;   // the answer's body, cut at a size the transport chooses
@@ -43,7 +43,7 @@ public:
 // The same POST made without waiting, for a platform whose one thread must not block (the browser):
 // start() sends it, poll() says once it has its reply. One request at a time.
 class HttpFetcher {
-public:
+  public:
     virtual ~HttpFetcher() = default;
     virtual void start(const std::string& url, const std::string& bearer, const std::string& json_body) = 0;
     virtual bool poll(HttpTransport::Reply& reply) = 0;
@@ -51,18 +51,18 @@ public:
 
 // A score post as the service receives it.
 struct ScorePost {
-    std::string build;       // the build the session was played on
-    std::string session;     // 32 hex digits, one per run of the app
-    std::int64_t seq = 0;    // 0, 1, 2 ... within the session
+    std::string build;     // the build the session was played on
+    std::string session;   // 32 hex digits, one per run of the app
+    std::int64_t seq = 0;  // 0, 1, 2 ... within the session
     std::uint64_t seed = 0;
     std::string start_save;  // the save at the session's start, with seq 0 only
     std::string input;       // the input script's lines since the post before
     std::int64_t frames = 0, score = 0;
-    bool final = false;      // the session's last post
+    bool final = false;  // the session's last post
 };
 
 class NetLeaderboard final : public Leaderboard {
-public:
+  public:
     static constexpr const char* kTokenFile = "leaderboard-token.json";
     static constexpr const char* kPendingFile = "leaderboard-pending.json";
 
@@ -113,7 +113,7 @@ public:
     Counts counts() const;
     static std::string new_session_id();
 
-private:
+  private:
     struct Request {
         enum class Kind { none, sign_in, post } kind = Kind::none;
         std::string url, bearer, body;
@@ -133,16 +133,16 @@ private:
     Files& files_;
     HttpTransport* transport_ = nullptr;  // one of the two
     HttpFetcher* fetcher_ = nullptr;
-    Request in_flight_;                   // the fetcher's request, while it has one
+    Request in_flight_;  // the fetcher's request, while it has one
     std::chrono::steady_clock::time_point retry_at_{};
     std::function<void(const std::string&)> open_url_;
     bool due_ = false;  // the game's thread only
 
     mutable std::mutex m_;
     std::condition_variable wake_;
-    std::vector<ScorePost> inbox_;      // from the game's thread, in order; room reserved
-    std::vector<std::string> spares_;   // sent posts' buffers, for the recorder
-    std::int64_t next_seq_ = 0;         // the game's thread's own count, under m_
+    std::vector<ScorePost> inbox_;     // from the game's thread, in order; room reserved
+    std::vector<std::string> spares_;  // sent posts' buffers, for the recorder
+    std::int64_t next_seq_ = 0;        // the game's thread's own count, under m_
     bool finishing_ = false, stopping_ = false;
     bool settled_ = true;  // the sender has sent all it holds, or at quit gave up on a silent service
     Counts counts_;
@@ -154,7 +154,7 @@ private:
     std::uint64_t seed_ = 0;
     std::string start_save_;
     std::string player_, token_;
-    std::deque<ScorePost> queue_;  // every post not yet taken, oldest first (kept ones first)
+    std::deque<ScorePost> queue_;   // every post not yet taken, oldest first (kept ones first)
     std::vector<ScorePost> taken_;  // the inbox as the sender swaps it out
     // Sessions whose last post is not queued yet: their next seq, last frames and score.
     struct Open {

@@ -115,15 +115,13 @@ void DesktopPrompts::draw(Renderer& gfx, const Font* font) const {
         return s;
     };
     const double scale = (h * 0.03) / (font->line_height > 0 ? font->line_height : 1);
-    gfx.draw_text(*font, w / 2, h * 0.44, shown(a->title), scale, scale, 0, c_white, 1, HAlign::centre,
-                  VAlign::middle);
+    gfx.draw_text(*font, w / 2, h * 0.44, shown(a->title), scale, scale, 0, c_white, 1, HAlign::centre, VAlign::middle);
     const std::string entry = shown(a->text);
     if (a->selected) {  // white on the selection's band, the cursor after it
         const double tw = gfx.text_width(*font, entry) * scale;
         gfx.draw_rectangle(w * 0.14 - 2, h * 0.505, w * 0.14 + tw + 2, h * 0.555, 0x3A7BD5, 1);
         gfx.draw_text(*font, w * 0.14, h * 0.53, entry, scale, scale, 0, c_white, 1, HAlign::left, VAlign::middle);
-        gfx.draw_text(*font, w * 0.14 + tw, h * 0.53, "_", scale, scale, 0, c_black, 1, HAlign::left,
-                      VAlign::middle);
+        gfx.draw_text(*font, w * 0.14 + tw, h * 0.53, "_", scale, scale, 0, c_black, 1, HAlign::left, VAlign::middle);
     } else {
         gfx.draw_text(*font, w * 0.14, h * 0.53, entry + "_", scale, scale, 0, c_black, 1, HAlign::left,
                       VAlign::middle);

@@ -12,12 +12,12 @@
 #include "platform/services/services.h"
 
 class DesktopPrompts final : public Prompts {
-public:
+  public:
     struct Asked {
         int id = 0;
         std::string title;
         bool number = false;
-        std::string text;  // the entry: the initial text until answered, then the answer
+        std::string text;       // the entry: the initial text until answered, then the answer
         bool selected = false;  // the initial text is selected: the first key typed replaces it
         bool answered = false;
         bool ok = false;
@@ -38,16 +38,16 @@ public:
     const Asked* showing() const { return queue_.empty() ? nullptr : &history_[queue_.front()]; }
     const std::vector<Asked>& history() const { return history_; }  // every prompt asked, in order
 
-private:
+  private:
     int ask(const std::string& title, bool number, std::string initial);
     void finish(bool ok);
     void edit(InputState& in);
 
     bool scripted_ = false;
-    std::deque<std::string> answers_;  // scripted answers not yet used
-    std::vector<Asked> history_;       // index = id - 1
-    std::deque<std::size_t> queue_;    // unanswered, oldest shown first
-    std::map<int, std::size_t> ready_; // answered, not yet collected
+    std::deque<std::string> answers_;   // scripted answers not yet used
+    std::vector<Asked> history_;        // index = id - 1
+    std::deque<std::size_t> queue_;     // unanswered, oldest shown first
+    std::map<int, std::size_t> ready_;  // answered, not yet collected
 };
 
 // Parses a whole text as a finite number; false for anything else.

@@ -17,7 +17,7 @@ struct InputState;
 enum class OsKind { desktop, ios, android };
 
 class Analytics {
-public:
+  public:
     virtual ~Analytics() = default;
     virtual void start(const std::string& property_id) = 0;
     virtual void screen_view(const std::string& name) = 0;
@@ -31,7 +31,7 @@ public:
 };
 
 class Adverts {
-public:
+  public:
     virtual ~Adverts() = default;
     virtual void start(const std::string& app_key) = 0;
     virtual void show_interstitial() = 0;
@@ -39,7 +39,7 @@ public:
 };
 
 class Leaderboard {
-public:
+  public:
     virtual ~Leaderboard() = default;
     virtual bool signed_in() const = 0;
     virtual void sign_in() = 0;
@@ -48,7 +48,7 @@ public:
 };
 
 class ShareSheet {
-public:
+  public:
     virtual ~ShareSheet() = default;
     virtual void set_anchor(double x, double y) = 0;
     virtual void prepare() = 0;
@@ -56,8 +56,8 @@ public:
     virtual void add_image(const std::string& path) = 0;
     virtual void add_link(const std::string& url) = 0;
     virtual void launch() = 0;
-    virtual bool completed() const = 0;       // the last launched share has completed
-    virtual int activity_code() const = 0;    // code of the activity the player chose
+    virtual bool completed() const = 0;             // the last launched share has completed
+    virtual int activity_code() const = 0;          // code of the activity the player chose
     virtual std::string activity_name() const = 0;  // the sheet's own name (code -2)
 };
 
@@ -66,16 +66,16 @@ public:
 // several haptic effects a second, so a record of every one would grow for the whole session.
 template <class T, std::size_t N>
 class BoundedRecord {
-public:
+  public:
     static constexpr std::size_t kKept = N;
     void push_back(const T& v) { ring_[count_++ % N] = v; }  // a slot's copy reuses its memory
-    std::size_t size() const { return count_; }  // every one recorded, the forgotten ones too
+    std::size_t size() const { return count_; }              // every one recorded, the forgotten ones too
     bool empty() const { return count_ == 0; }
     bool kept(std::size_t n) const { return n < count_ && count_ - n <= N; }  // the n-th (from 0) is still here
     const T& operator[](std::size_t n) const { return kept(n) ? ring_[n % N] : none_; }
     const T& back() const { return empty() ? none_ : ring_[(count_ - 1) % N]; }
 
-private:
+  private:
     std::array<T, N> ring_{};
     std::size_t count_ = 0;
     static inline const T none_{};
@@ -84,7 +84,7 @@ private:
 using PlayedEffects = BoundedRecord<int, 256>;
 
 class Haptics {
-public:
+  public:
     virtual ~Haptics() = default;
     virtual void play(int effect) = 0;
     virtual void stop_all() = 0;
@@ -92,7 +92,7 @@ public:
 };
 
 class UrlOpener {
-public:
+  public:
     virtual ~UrlOpener() = default;
     virtual void open(const std::string& url) = 0;
     virtual const std::vector<std::string>& opened() const = 0;
@@ -100,7 +100,7 @@ public:
 
 // Modal prompts; the answer arrives in a later frame (the game never waits for it).
 class Prompts {
-public:
+  public:
     virtual ~Prompts() = default;
     virtual int ask_text(const std::string& title, const std::string& initial) = 0;  // returns an id
     virtual int ask_number(const std::string& title, double initial) = 0;
@@ -114,7 +114,7 @@ public:
 };
 
 class DebugOverlay {
-public:
+  public:
     virtual ~DebugOverlay() = default;
     virtual void show(bool on) = 0;
     virtual bool shown() const = 0;
@@ -122,14 +122,14 @@ public:
 
 // The read-only key-value store an earlier release kept; none when the platform has no such store.
 class LegacyStore {
-public:
+  public:
     virtual ~LegacyStore() = default;
     virtual std::optional<std::map<std::string, double>> open(const std::string& name) = 0;
 };
 
 // The app itself: which platform this is, ending and restarting.
 class AppControl {
-public:
+  public:
     virtual ~AppControl() = default;
     virtual OsKind os() const = 0;
     // The device class the platform reports (3: the tablets whose share popover anchor is halved).
@@ -141,8 +141,8 @@ public:
     // The player prefers reduced flashing: the system's accessibility settings on a phone (dim
     // flashing lights, reduce motion, remove animations), a flag or the environment on a desktop.
     virtual bool prefers_reduced_flashing() const { return false; }
-    virtual void end() = 0;                 // the app ends after this frame
-    virtual void restart() = 0;             // start again from the first scene
+    virtual void end() = 0;      // the app ends after this frame
+    virtual void restart() = 0;  // start again from the first scene
     virtual bool end_requested() const = 0;
     virtual bool restart_requested() const = 0;
     virtual void clear_restart() = 0;

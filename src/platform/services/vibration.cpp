@@ -8,13 +8,13 @@ struct Row {
     Vibration v;
 };
 constexpr Row kRows[] = {
-    {28, {{120}, 1}},                      // a long buzz
-    {30, {{60, 40, 60}, 3}},               // a double pulse
-    {32, {{25, 30, 25, 30, 25}, 5}},       // a triple pulse
-    {86, {{45}, 1}},                       // a hard kick
-    {93, {{20}, 1}},                       // a light tick
-    {94, {{30}, 1}},                       // a crisp pop
-    {115, {{40, 30, 40, 30, 80}, 5}},      // a ramp
+    {28, {{120}, 1}},                  // a long buzz
+    {30, {{60, 40, 60}, 3}},           // a double pulse
+    {32, {{25, 30, 25, 30, 25}, 5}},   // a triple pulse
+    {86, {{45}, 1}},                   // a hard kick
+    {93, {{20}, 1}},                   // a light tick
+    {94, {{30}, 1}},                   // a crisp pop
+    {115, {{40, 30, 40, 30, 80}, 5}},  // a ramp
 };
 constexpr Vibration kTick{{15}, 1};
 }  // namespace

@@ -21,6 +21,6 @@ bool FakeAudio::looping(SoundHandle h) const {
 }
 
 int FakeAudio::play_count(const std::string& name) const {
-    return static_cast<int>(std::count_if(plays_.begin(), plays_.end(),
-                                          [&](const PlayRecord& p) { return p.name == name; }));
+    return static_cast<int>(
+        std::count_if(plays_.begin(), plays_.end(), [&](const PlayRecord& p) { return p.name == name; }));
 }

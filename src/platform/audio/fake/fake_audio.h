@@ -11,7 +11,7 @@
 #include "platform/audio/mix_state.h"
 
 class FakeAudio : public Audio {
-public:
+  public:
     struct PlayRecord {
         std::string_view name;  // the sound asset's own: the asset outlives the log
         bool loop = false;
@@ -60,9 +60,9 @@ public:
     int play_count(const std::string& name) const;
     void clear_log() { plays_.clear(); }
 
-protected:
+  protected:
     MixState mix_;
 
-private:
+  private:
     std::vector<PlayRecord> plays_;
 };

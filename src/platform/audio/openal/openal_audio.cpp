@@ -6,9 +6,8 @@
 #include <alext.h>
 // NOTE: the decoder itself comes from libstb; this include must only declare it.
 #define STB_VORBIS_HEADER_ONLY
-#include <stb_vorbis.h>
-
 #include <dlfcn.h>
+#include <stb_vorbis.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -18,7 +17,7 @@
 #include "platform/audio/fake/fake_audio.h"
 
 namespace {
-constexpr int kMaxSources = 48;  // well under OpenAL Soft's default of 256 mono sources
+constexpr int kMaxSources = 48;     // well under OpenAL Soft's default of 256 mono sources
 constexpr double kMinPitch = 0.01;  // OpenAL refuses a pitch of 0
 void ignore_alsa_error(const char*, int, const char*, int, const char*, ...) {}
 
@@ -52,15 +51,17 @@ std::unique_ptr<OpenAlAudio> OpenAlAudio::open(const std::string& device, std::s
 
 std::unique_ptr<OpenAlAudio> OpenAlAudio::open_offline(int rate, std::string* error) {
     quiet_driver_logs();
-    auto open_loopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto open_loopback =
+        reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
     auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     ALCdevice* dev = open_loopback && render ? open_loopback(nullptr) : nullptr;
     if (!dev) {
         if (error) *error = "OpenAL has no loopback device";
         return nullptr;
     }
-    auto a = adopt(dev, {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_FREQUENCY, rate},
-                   error);
+    auto a = adopt(
+        dev, {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_FREQUENCY, rate},
+        error);
     if (a) a->render_ = reinterpret_cast<void*>(render);
     return a;
 }

@@ -5,8 +5,8 @@
 // make_audio() chooses this backend, or silence when no device opens (the game runs on).
 #pragma once
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,7 +18,7 @@ struct ALCdevice_struct;
 struct ALCcontext_struct;
 
 class OpenAlAudio final : public Audio {
-public:
+  public:
     // Opens `device` (empty: the default one); nullptr and *error when no device or context opens.
     static std::unique_ptr<OpenAlAudio> open(const std::string& device, std::string* error = nullptr);
     // The same mixer rendering into memory instead of a sound card (stereo float at `rate`), for
@@ -72,12 +72,12 @@ public:
     // Sounds longer than this are streamed rather than decoded whole.
     static constexpr double kStreamAbove = 5.0;
 
-private:
+  private:
     OpenAlAudio() = default;
     static std::unique_ptr<OpenAlAudio> adopt(ALCdevice_struct* dev, std::vector<int> attrs, std::string* error);
     SoundHandle play_streamed(const SoundAsset& snd, bool loop, GroupId group);
     void start_stream(Voice& v, const std::string& file);  // v stays silent when it cannot
-    void start_arrived();  // the streamed voices whose file has come since they began
+    void start_arrived();                                  // the streamed voices whose file has come since they began
     // One line on stderr the first time a sound file is found missing or broken.
     void say_broken(const std::string& file);
     std::set<std::string> said_broken_;
@@ -86,9 +86,9 @@ private:
     void release(Voice& v);
     template <class Pred>
     void remove_if(Pred pred);
-    void apply(const Voice& v);  // gain and pitch onto the voice's source
+    void apply(const Voice& v);   // gain and pitch onto the voice's source
     void apply_group(GroupId g);  // onto every source of the group
-    bool still_connected();      // false (and every voice made silent) once the device is gone
+    bool still_connected();       // false (and every voice made silent) once the device is gone
 
     ALCdevice_struct* device_ = nullptr;  // ALCdevice
     ALCcontext_struct* context_ = nullptr;

@@ -16,7 +16,9 @@ int index_of(const std::string_view (&names)[N], std::string_view w) {
     return -1;
 }
 
-bool pot(int v) { return v > 0 && (v & (v - 1)) == 0; }
+bool pot(int v) {
+    return v > 0 && (v & (v - 1)) == 0;
+}
 
 }  // namespace
 
@@ -92,7 +94,8 @@ bool parse_draw_state(std::string_view line, DrawState& s) {
         const std::string_view c = w[u];
         std::uint8_t& k = d.tex[u - 5];
         if (c == "-") continue;
-        if (c.size() != 3 || (c[0] != 'l' && c[0] != 'n') || (c[1] != '0' && c[1] != '1') || (c[2] != '0' && c[2] != '1'))
+        if (c.size() != 3 || (c[0] != 'l' && c[0] != 'n') || (c[1] != '0' && c[1] != '1') ||
+            (c[2] != '0' && c[2] != '1'))
             return false;
         k = static_cast<std::uint8_t>(DrawState::kKnown | (c[0] == 'l' ? DrawState::kLinear : 0) |
                                       (c[1] == '1' ? DrawState::kPotW : 0) | (c[2] == '1' ? DrawState::kPotH : 0));

@@ -4,11 +4,11 @@
 // a list once ahead (GlesRenderer::start_warm_up), changing no pixel.
 #pragma once
 #include <array>
-#include <span>
-#include <vector>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct DrawState {
     static constexpr int kUnits = 4;  // texture units a program samples at most

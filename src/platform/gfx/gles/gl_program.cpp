@@ -88,7 +88,8 @@ int driver_log_line(std::string_view log) {
     const auto p = log.find("0:");
     if (p == std::string_view::npos) return 0;
     int line = 0;
-    for (std::size_t i = p + 2; i < log.size() && log[i] >= '0' && log[i] <= '9'; ++i) line = line * 10 + (log[i] - '0');
+    for (std::size_t i = p + 2; i < log.size() && log[i] >= '0' && log[i] <= '9'; ++i)
+        line = line * 10 + (log[i] - '0');
     return line;
 }
 
@@ -104,11 +105,20 @@ void GlProgram::set(const GlUniform& u, const float* v, std::size_t n) const {
         return static_cast<GLsizei>(k < static_cast<std::size_t>(u.size) ? k : static_cast<std::size_t>(u.size));
     };
     switch (u.type) {
-        case GL_FLOAT: if (count(1)) glUniform1fv(u.location, count(1), v); break;
-        case GL_FLOAT_VEC2: if (count(2)) glUniform2fv(u.location, count(2), v); break;
-        case GL_FLOAT_VEC3: if (count(3)) glUniform3fv(u.location, count(3), v); break;
-        case GL_FLOAT_VEC4: if (count(4)) glUniform4fv(u.location, count(4), v); break;
-        default: break;
+        case GL_FLOAT:
+            if (count(1)) glUniform1fv(u.location, count(1), v);
+            break;
+        case GL_FLOAT_VEC2:
+            if (count(2)) glUniform2fv(u.location, count(2), v);
+            break;
+        case GL_FLOAT_VEC3:
+            if (count(3)) glUniform3fv(u.location, count(3), v);
+            break;
+        case GL_FLOAT_VEC4:
+            if (count(4)) glUniform4fv(u.location, count(4), v);
+            break;
+        default:
+            break;
     }
 }
 

@@ -13,8 +13,8 @@ struct GlUniform {
     std::string name;  // without a trailing "[0]"
     GLint location = -1;
     GLenum type = 0;
-    GLint size = 1;    // array length
-    int unit = -1;     // texture unit of a sampler
+    GLint size = 1;  // array length
+    int unit = -1;   // texture unit of a sampler
 };
 
 struct GlProgram {
@@ -22,9 +22,9 @@ struct GlProgram {
     GLuint id = 0;
     GLint u_transform = -1;
     GLint u_depth = -1, u_depth_step = -1;  // the occlusion passes' depth of each quad (sprite.vert)
-    float transform[9] = {};  // the last uploaded u_transform
-    float depth[2] = {};      // the last uploaded u_depth, u_depth_step
-    std::uint8_t sampler_units = 0;  // bit u: the program samples texture unit u
+    float transform[9] = {};                // the last uploaded u_transform
+    float depth[2] = {};                    // the last uploaded u_depth, u_depth_step
+    std::uint8_t sampler_units = 0;         // bit u: the program samples texture unit u
     std::vector<GlUniform> uniforms;
 
     const GlUniform* find(std::string_view n) const;

@@ -32,8 +32,8 @@ void GlesRenderer::create_gl_objects() {
     std::vector<std::uint16_t> idx(static_cast<std::size_t>(max_batch_quads) * 6);
     for (int q = 0; q < max_batch_quads; ++q) {
         const auto b = static_cast<std::uint16_t>(q * 4);
-        const std::uint16_t six[6] = {b, std::uint16_t(b + 1), std::uint16_t(b + 2), std::uint16_t(b + 2),
-                                      std::uint16_t(b + 3), b};
+        const std::uint16_t six[6] = {
+            b, std::uint16_t(b + 1), std::uint16_t(b + 2), std::uint16_t(b + 2), std::uint16_t(b + 3), b};
         std::memcpy(&idx[static_cast<std::size_t>(q) * 6], six, sizeof six);
     }
     front_.reserve(idx.size());
@@ -100,8 +100,8 @@ void GlesRenderer::bind_target(SurfaceId s) {
     if (world) need_world(false);
     bound_target_ = s;
     const Target& t = s >= 0 && surface_exists(s) ? surfaces_[static_cast<std::size_t>(s)]
-                      : world                      ? world_
-                                                   : screen_target();
+                      : world                     ? world_
+                                                  : screen_target();
     target_class_ = &t == &screen_target() ? DrawState::screen : t.depth ? DrawState::deep_texture : DrawState::texture;
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
     glViewport(0, 0, t.tex.w, t.tex.h);
@@ -127,7 +127,8 @@ GlProgram& GlesRenderer::program_of(ShaderId s) {
 // textures made by drawing have their top row first, like the atlas pages loaded from PNG.
 void GlesRenderer::transform_of(SurfaceId s, float m[9]) const {
     double tw = w_, th = h_;
-    if (s >= 0 && surface_exists(s)) tw = surfaces_[static_cast<std::size_t>(s)].tex.w, th = surfaces_[static_cast<std::size_t>(s)].tex.h;
+    if (s >= 0 && surface_exists(s))
+        tw = surfaces_[static_cast<std::size_t>(s)].tex.w, th = surfaces_[static_cast<std::size_t>(s)].tex.h;
     double a = 2 / tw, b = 0, c = -1, d = 0, e = 2 / th, f = -1;
     if (s < 0 && !in_overlay_) {  // world: through the view, turned about the frame centre
         const double rad = view_.angle * 3.14159265358979323846 / 180.0, cs = std::cos(rad), sn = std::sin(rad);
@@ -173,9 +174,15 @@ void GlesRenderer::apply_state(const BatchKey& k) {
     } else {
         glEnable(GL_BLEND);
         switch (k.blend) {
-            case Blend::normal: glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
-            case Blend::add: glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
-            case Blend::multiply: glBlendFuncSeparate(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE); break;
+            case Blend::normal:
+                glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                break;
+            case Blend::add:
+                glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                break;
+            case Blend::multiply:
+                glBlendFuncSeparate(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+                break;
         }
     }
     glColorMask(k.colour_mask & 1, k.colour_mask & 2, k.colour_mask & 4, k.colour_mask & 8);
@@ -370,7 +377,8 @@ void GlesRenderer::emit_quad(Vertex* v, const Affine& m, float x0, float y0, flo
         v[i] = {m.a * xs[i] + m.b * ys[i] + m.c, m.d * xs[i] + m.e * ys[i] + m.f, us[i], vs[i], rgba};
 }
 
-void GlesRenderer::emit_triangle(Vertex* v, const Point2& a, const Point2& b, const Point2& c, std::uint32_t rgba) const {
+void GlesRenderer::emit_triangle(Vertex* v, const Point2& a, const Point2& b, const Point2& c,
+                                 std::uint32_t rgba) const {
     v[0] = {float(a.x), float(a.y), 0.5f, 0.5f, rgba};
     v[1] = {float(b.x), float(b.y), 0.5f, 0.5f, rgba};
     v[2] = {float(c.x), float(c.y), 0.5f, 0.5f, rgba};

@@ -65,18 +65,21 @@ void GlesRenderer::draw_sprite_part(const Sprite& spr, double frame, double left
     const auto lerp = [](float a, float b, double k) { return float(a + (b - a) * k); };
     const float box[4] = {float(x0 - left), float(y0 - top), float(x1 - left), float(y1 - top)};
     const float uv[4] = {lerp(fuv[0], fuv[2], (x0 - tx0) / (tx1 - tx0)), lerp(fuv[1], fuv[3], (y0 - ty0) / (ty1 - ty0)),
-                         lerp(fuv[0], fuv[2], (x1 - tx0) / (tx1 - tx0)), lerp(fuv[1], fuv[3], (y1 - ty0) / (ty1 - ty0))};
+                         lerp(fuv[0], fuv[2], (x1 - tx0) / (tx1 - tx0)),
+                         lerp(fuv[1], fuv[3], (y1 - ty0) / (ty1 - ty0))};
     quad(f.page, placement(x, y, xscale, yscale, 0), box, uv, pack(tint, alpha));
 }
 
-void GlesRenderer::draw_sprite_tiled(const Sprite& spr, double frame, double x, double y, double xscale,
-                                     double yscale, Colour tint, double alpha) {
+void GlesRenderer::draw_sprite_tiled(const Sprite& spr, double frame, double x, double y, double xscale, double yscale,
+                                     Colour tint, double alpha) {
     const Frame& f = spr.frame(frame);
     float box[4], uv[4];
     if (!frame_box(spr, f, box, uv)) return;
     AreaRect area{0, 0, double(w_), double(h_)};
-    if (!targets_.empty()) area = {0, 0, double(surface_width(targets_.back())), double(surface_height(targets_.back()))};
-    else if (!in_overlay_) area = view_area(view_);
+    if (!targets_.empty())
+        area = {0, 0, double(surface_width(targets_.back())), double(surface_height(targets_.back()))};
+    else if (!in_overlay_)
+        area = view_area(view_);
     const double left = std::min(-spr.xorig * xscale, (spr.w - spr.xorig) * xscale);
     const double top = std::min(-spr.yorig * yscale, (spr.h - spr.yorig) * yscale);
     const double tw = std::abs(spr.w * xscale), th = std::abs(spr.h * yscale);
@@ -136,8 +139,8 @@ void GlesRenderer::draw_triangles(std::span<const Point2> pts, Colour c, double 
 }
 
 // ---- text ----
-void GlesRenderer::draw_text(const Font& font, double x, double y, std::string_view text, double xscale,
-                             double yscale, double rot, Colour c, double alpha, HAlign h, VAlign v) {
+void GlesRenderer::draw_text(const Font& font, double x, double y, std::string_view text, double xscale, double yscale,
+                             double rot, Colour c, double alpha, HAlign h, VAlign v) {
     if (font.page < 0) return;
     const Texture* t = texture_info(font.page);
     const float iw = t ? t->inv_w : 1, ih = t ? t->inv_h : 1;
@@ -150,7 +153,9 @@ void GlesRenderer::draw_text(const Font& font, double x, double y, std::string_v
     });
 }
 
-double GlesRenderer::text_width(const Font& font, std::string_view text) const { return text_layout::width(font, text); }
+double GlesRenderer::text_width(const Font& font, std::string_view text) const {
+    return text_layout::width(font, text);
+}
 
 double GlesRenderer::text_height(const Font& font, std::string_view text) const {
     return text_layout::height(font, text);

@@ -160,7 +160,8 @@ void GlesRenderer::begin_upload(int page, PageQueue::Result r) {
 std::size_t GlesRenderer::upload_rows(std::size_t budget) {
     const PageImage& im = upload_.image;
     const std::size_t row = static_cast<std::size_t>(im.w) * 4;
-    const int rows = static_cast<int>(std::clamp<std::size_t>(budget / row, 1, static_cast<std::size_t>(im.h - upload_.rows)));
+    const int rows =
+        static_cast<int>(std::clamp<std::size_t>(budget / row, 1, static_cast<std::size_t>(im.h - upload_.rows)));
     glBindTexture(GL_TEXTURE_2D, upload_.id);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, upload_.rows, im.w, rows, GL_RGBA, GL_UNSIGNED_BYTE,
                     im.rgba.get() + row * static_cast<std::size_t>(upload_.rows));
@@ -239,7 +240,9 @@ void GlesRenderer::recycle_driver_scenes() {
 #endif
 }
 
-int GlesRenderer::pages_released() const { return releases_; }
+int GlesRenderer::pages_released() const {
+    return releases_;
+}
 
 void GlesRenderer::pump_pages() {
     ++frames_pumped_;

@@ -243,7 +243,7 @@ void GlesRenderer::end_frame() {
 // frame texture still holds the last world drawn with auto-present off.
 void GlesRenderer::draw_world_frame(double x, double y) {
     if (!in_overlay_ && targets_.empty()) return;  // the world frame cannot be drawn into itself
-    need_world(false);  // never drawn: it shows clear, as it always did
+    need_world(false);                             // never drawn: it shows clear, as it always did
     Vertex* v = reserve_quads(key(BatchKey::tex_world), 1);
     emit_quad(v, Affine{}, float(x), float(y), float(x + w_), float(y + h_), 0, 0, 1, 1, 0xFFFFFFFFu);
     if (in_overlay_ && targets_.empty() && !world_direct_) persist_world();  // the game's own presentation

@@ -24,7 +24,7 @@
 class Window;
 
 class GlesRenderer : public Renderer {
-public:
+  public:
     // Needs a current GLES 3.0 context. Loads the atlas pages of `assets`; programs come from
     // <shader_dir>/<name>.frag with <shader_dir>/sprite.vert. `window` (may be null) is swapped
     // by end_frame.
@@ -137,7 +137,7 @@ public:
     void set_sampler(std::string_view name, const Sprite& spr, double frame) override;
     void set_sampler(std::string_view name, SurfaceId s) override;
 
-private:
+  private:
     struct Vertex {
         float x, y, u, v;
         std::uint32_t rgba;  // premultiplied, bytes r g b a
@@ -160,8 +160,8 @@ private:
     // atlas pages (gles_pages.cpp)
     static GLuint make_texture(int w, int h, const void* pixels);
     void start_pages(const Assets& assets);
-    GLuint page_texture(int page);  // uploads the page first when it is not resident yet
-    void want_pages(int first, int last);  // decoded ahead, unless resident or an intro page let go
+    GLuint page_texture(int page);                     // uploads the page first when it is not resident yet
+    void want_pages(int first, int last);              // decoded ahead, unless resident or an intro page let go
     bool page_usable(int page, PageQueue::Result& r);  // false: broken, said, drawn white
     void upload_page(int page, PageQueue::Result r);   // all at once
     void begin_upload(int page, PageQueue::Result r);  // its rows over the next frames' ends
@@ -244,54 +244,54 @@ private:
     std::vector<Texture> pages_;  // id 0 until the page is uploaded
     std::vector<std::string> page_errors_;
     std::unique_ptr<PageQueue> page_queue_;
-    int early_pages_ = 0;                    // the first screens' pages, fetched after the first frame
-    int intro_pages_ = 0;                    // the leading ones of those, which may be let go
-    int game_pages_ = 0;                     // those and the idle game screen's
+    int early_pages_ = 0;  // the first screens' pages, fetched after the first frame
+    int intro_pages_ = 0;  // the leading ones of those, which may be let go
+    int game_pages_ = 0;   // those and the idle game screen's
     PageWaits drawn_waits_;
     int frames_pumped_ = 0;
     std::vector<std::string> page_files_;  // to ask whether one is still on its way
     std::vector<int> page_drawn_;          // the frame each page was last drawn in
     std::vector<bool> page_released_;      // let go at least once
     int releases_ = 0;
-    bool let_go_ = false;                  // something was let go since the last recycle
-    int frame_binds_ = 0;                  // targets this frame drew into, one after another
-    int peak_binds_ = 0;                   // the most of a frame since the last recycle
-    Target scratch_;                       // 1 x 1, what the recycle clears
-    int likely_frame_ = -1;                // the frame prefetch_pages was last called in
-    std::vector<int> wanted_order_;        // prefetch_pages' order, capacity fixed at start
-    struct Upload {                        // the page whose rows go up over several frames
+    bool let_go_ = false;            // something was let go since the last recycle
+    int frame_binds_ = 0;            // targets this frame drew into, one after another
+    int peak_binds_ = 0;             // the most of a frame since the last recycle
+    Target scratch_;                 // 1 x 1, what the recycle clears
+    int likely_frame_ = -1;          // the frame prefetch_pages was last called in
+    std::vector<int> wanted_order_;  // prefetch_pages' order, capacity fixed at start
+    struct Upload {                  // the page whose rows go up over several frames
         int page = -1;
         GLuint id = 0;
         PageImage image;
-        int rows = 0;                      // sent so far
+        int rows = 0;  // sent so far
     };
     Upload upload_;
     // NOTE: about 1 ms of copying on llvmpipe: a full page goes up over four frames
     std::size_t upload_budget_ = std::size_t{4} << 20;
     int game_next_frame_ = -1;  // the frame prefetch_game_pages was called in; -1 before
     Texture white_;
-    Texture clear_;  // drawn for a page still on its way: nothing shows
-    Target world_, screen_;  // world_ while needed (need_world); screen_ only when headless
+    Texture clear_;                          // drawn for a page still on its way: nothing shows
+    Target world_, screen_;                  // world_ while needed (need_world); screen_ only when headless
     int world_used_ = 0, persist_used_ = 0;  // the frames they were last needed in
-    int world_w_ = 1, world_h_ = 1;  // the world frame's size, for when it is made
-    Target window_fb_;       // the window's framebuffer 0, for binding
+    int world_w_ = 1, world_h_ = 1;          // the world frame's size, for when it is made
+    Target window_fb_;                       // the window's framebuffer 0, for binding
     // Motion persistence: this frame's weight, and the last frame shown, made when first blended.
     // NOTE: private texture id, far below every surface's
     static constexpr int tex_persist = -0x40000000;
     double persistence_ = 1;
     Target persist_;
-    bool persist_live_ = false;  // persist_ holds the world shown last
+    bool persist_live_ = false;     // persist_ holds the world shown last
     bool world_persisted_ = false;  // this frame's world has been blended (once a frame)
     bool windowed_ = false;
     bool window_depth_ = false;  // the window's framebuffer has a depth buffer
     bool world_direct_ = false;  // this frame's world went straight to the screen
     bool capture_ = false;
-    bool captured_ = false;      // frame_ holds the last finished frame (windowed capture)
+    bool captured_ = false;  // frame_ holds the last finished frame (windowed capture)
     std::vector<std::uint8_t> frame_;
     std::vector<Target> surfaces_;
     std::vector<SurfaceId> targets_;
     GlProgram plain_;
-    GlProgram opaque_;  // the plain program keeping only fully opaque pixels (the culling's first pass)
+    GlProgram opaque_;                 // the plain program keeping only fully opaque pixels (the culling's first pass)
     std::vector<GlProgram> programs_;  // game programs, by ShaderId
     std::vector<bool> program_built_;
 
@@ -300,47 +300,47 @@ private:
     // set between them. Capacities are fixed at start; when one is full the held draws go first.
     struct HeldDraw {
         enum Kind : std::uint8_t { draw, uniform, sampler } kind = draw;
-        BatchKey key;              // draw
-        std::size_t offset = 0;    // draw: its vertices in the streamed buffer
+        BatchKey key;            // draw
+        std::size_t offset = 0;  // draw: its vertices in the streamed buffer
         int quads = 0;
         float transform[9] = {};
-        float z0 = 0;              // its first quad's depth
+        float z0 = 0;                          // its first quad's depth
         int front_begin = 0, front_count = 0;  // its opaque quads' indices in front_
-        ShaderId program = -1;     // uniform: program, uniform index, floats in held_floats_
+        ShaderId program = -1;                 // uniform: program, uniform index, floats in held_floats_
         int index = 0, first = 0, count = 0;
-        int unit = 0;              // sampler: texture unit and texture, and its class
+        int unit = 0;  // sampler: texture unit and texture, and its class
         GLuint texture = 0;
         std::uint8_t tex_class = 0;
     };
     bool culling_ = true;
     std::vector<HeldDraw> held_;
     std::vector<float> held_floats_;
-    GLuint front_ibo_ = 0;                // the held draws' opaque quads, each draw's front to back
-    std::vector<std::uint16_t> front_;    // their indices, capacity fixed at start
-    int depth_quads_ = 0;                 // quads given a depth in this frame's world
+    GLuint front_ibo_ = 0;                        // the held draws' opaque quads, each draw's front to back
+    std::vector<std::uint16_t> front_;            // their indices, capacity fixed at start
+    int depth_quads_ = 0;                         // quads given a depth in this frame's world
     int world_quads_ = 0, last_world_quads_ = 0;  // quads drawn into this frame's world, the last one's
     // A world of few quads (the idle main screen has 10) piles up too little for the culling's
     // depth tests to pay: the culling is on in a frame whose last world had this many.
     static constexpr int min_culled_quads = 32;
     bool cull_frame_ = false;
-    std::vector<Vertex> verts_;      // pending quads (4 vertices each), capacity fixed at start
-    std::size_t vbo_offset_ = 0;     // bytes used in the streamed buffer since it was last orphaned
+    std::vector<Vertex> verts_;   // pending quads (4 vertices each), capacity fixed at start
+    std::size_t vbo_offset_ = 0;  // bytes used in the streamed buffer since it was last orphaned
     BatchKey pending_;
     int pending_quads_ = 0;
     SurfaceId bound_target_ = -2;
-    DrawState::Target target_class_ = DrawState::screen;  // of the bound target
-    DrawState::Depth depth_pass_ = DrawState::none;  // how the draws now use the depth buffer
+    DrawState::Target target_class_ = DrawState::screen;        // of the bound target
+    DrawState::Depth depth_pass_ = DrawState::none;             // how the draws now use the depth buffer
     std::array<std::uint8_t, DrawState::kUnits> unit_class_{};  // what units 1.. hold
-    static constexpr std::size_t kMaxDrawnStates = 512;  // far more than the game draws (about 60)
-    std::vector<Drawn> drawn_;                        // capacity fixed at start
+    static constexpr std::size_t kMaxDrawnStates = 512;         // far more than the game draws (about 60)
+    std::vector<Drawn> drawn_;                                  // capacity fixed at start
     std::size_t last_drawn_ = 0;
     std::vector<DrawState> warm_;
     std::size_t warm_next_ = 0;
     double warm_budget_ms_ = 6;
-    int warm_from_ = 0;  // the frame the warm-up starts in
+    int warm_from_ = 0;        // the frame the warm-up starts in
     int warm_dark_until_ = 0;  // and the last dark frame
     int warm_drawn_ = 0;
-    Target warm_target_, warm_deep_;      // small textures, the second with a depth buffer, while warming up
+    Target warm_target_, warm_deep_;         // small textures, the second with a depth buffer, while warming up
     std::array<GLuint, 8> warm_textures_{};  // one of each class, while warming up
     int draw_calls_ = 0, quads_ = 0, occluding_ = 0;
     RenderStats last_stats_;

@@ -1,9 +1,8 @@
 // GlesRenderer: off-screen images (FBOs) and game programs with their uniforms and samplers.
-#include "platform/gfx/png_encode.h"
-
 #include <algorithm>
 
 #include "platform/gfx/gles/gles_renderer.h"
+#include "platform/gfx/png_encode.h"
 
 // ---- off-screen images ----
 SurfaceId GlesRenderer::surface_create(int w, int h) {
@@ -50,8 +49,8 @@ void GlesRenderer::clear_target(Colour c, double alpha) {
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
-void GlesRenderer::draw_surface(SurfaceId s, double x, double y, double xscale, double yscale, double rot,
-                                Colour tint, double alpha) {
+void GlesRenderer::draw_surface(SurfaceId s, double x, double y, double xscale, double yscale, double rot, Colour tint,
+                                double alpha) {
     if (!surface_exists(s) || (!targets_.empty() && targets_.back() == s)) return;
     const Texture& t = surfaces_[static_cast<std::size_t>(s)].tex;
     const float box[4] = {0, 0, float(t.w), float(t.h)}, uv[4] = {0, 0, 1, 1};
@@ -94,9 +93,13 @@ ShaderId GlesRenderer::shader(std::string_view name) {
     return id;
 }
 
-void GlesRenderer::set_shader(ShaderId s) { shader_ = s >= 0 && s < static_cast<int>(programs_.size()) ? s : -1; }
+void GlesRenderer::set_shader(ShaderId s) {
+    shader_ = s >= 0 && s < static_cast<int>(programs_.size()) ? s : -1;
+}
 
-void GlesRenderer::set_uniform(std::string_view name, float v) { set_uniform(name, std::span<const float>(&v, 1)); }
+void GlesRenderer::set_uniform(std::string_view name, float v) {
+    set_uniform(name, std::span<const float>(&v, 1));
+}
 
 // NOTE: every uniform or sampler call ends the batch, known name or not, as the recorder counts it.
 // Between held-back world draws, a uniform or sampler is held back too, to be set in its turn.

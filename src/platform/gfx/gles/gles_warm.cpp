@@ -16,9 +16,12 @@ constexpr int opaque_program = -2;  // the culling's first pass
 std::uint8_t GlesRenderer::class_of(int texture, GLuint id) const {
     if (id == white_.id || id == clear_.id) return texture_class(1, 1, false);
     const Texture* t = nullptr;
-    if (texture >= 0) t = texture_info(texture);
-    else if (texture == BatchKey::tex_world) t = &world_.tex;
-    else if (texture == tex_persist) t = &persist_.tex;
+    if (texture >= 0)
+        t = texture_info(texture);
+    else if (texture == BatchKey::tex_world)
+        t = &world_.tex;
+    else if (texture == tex_persist)
+        t = &persist_.tex;
     else if (texture <= BatchKey::tex_surface(0) && surface_exists(-3 - texture))
         t = &surfaces_[static_cast<std::size_t>(-3 - texture)].tex;
     return t ? texture_class(t->w, t->h, true) : 0;
@@ -38,16 +41,17 @@ void GlesRenderer::record_state(const Drawn& s) {
 
 void GlesRenderer::record_key(const BatchKey& k, GLuint tex0) {
     const GlProgram& p = program_of(k.shader);
-    const DrawState::Blend b = !k.alpha_blend                ? DrawState::off
-                               : k.texture == tex_persist    ? DrawState::fade
-                               : k.blend == Blend::add       ? DrawState::add
-                               : k.blend == Blend::multiply  ? DrawState::multiply
-                                                             : DrawState::normal;
+    const DrawState::Blend b = !k.alpha_blend               ? DrawState::off
+                               : k.texture == tex_persist   ? DrawState::fade
+                               : k.blend == Blend::add      ? DrawState::add
+                               : k.blend == Blend::multiply ? DrawState::multiply
+                                                            : DrawState::normal;
     const int program = k.shader >= 0 && k.shader < static_cast<int>(programs_.size()) ? k.shader : -1;
     Drawn s{static_cast<std::int16_t>(program), b, k.colour_mask, depth_pass_, target_class_, {}};
     for (int u = 0; u < DrawState::kUnits; ++u)
         if (p.sampler_units & (1u << u))
-            s.tex[static_cast<std::size_t>(u)] = u == 0 ? class_of(k.texture, tex0) : unit_class_[static_cast<std::size_t>(u)];
+            s.tex[static_cast<std::size_t>(u)] =
+                u == 0 ? class_of(k.texture, tex0) : unit_class_[static_cast<std::size_t>(u)];
     record_state(s);
 }
 
@@ -70,7 +74,8 @@ std::vector<DrawState> GlesRenderer::drawn_states() const {
 
 GlProgram& GlesRenderer::opaque_pass_program() {
     if (!opaque_.id)
-        opaque_ = build_program("sprite", shader_dir_ + "/sprite.vert", shader_dir_ + "/sprite.frag", "#define OPAQUE_ONLY");
+        opaque_ =
+            build_program("sprite", shader_dir_ + "/sprite.vert", shader_dir_ + "/sprite.frag", "#define OPAQUE_ONLY");
     return opaque_;
 }
 
@@ -78,7 +83,8 @@ void GlesRenderer::start_warm_up(std::span<const char* const> lines, double budg
     warm_ = warm_up_states(lines);
     warm_next_ = 0;
     warm_budget_ms_ = budget_ms;
-    warm_from_ = frames_pumped_ + 2;  // from the second frame's end (pump_pages counts a frame first): the first is not held up
+    warm_from_ =
+        frames_pumped_ + 2;  // from the second frame's end (pump_pages counts a frame first): the first is not held up
     warm_dark_until_ = frames_pumped_ + dark_frames;
 }
 
@@ -135,13 +141,21 @@ bool GlesRenderer::warm_draw(const DrawState& s) {
     }
     glActiveTexture(GL_TEXTURE0);
     switch (s.blend) {
-        case DrawState::off: glDisable(GL_BLEND); break;
-        case DrawState::normal: glEnable(GL_BLEND), glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
-        case DrawState::add: glEnable(GL_BLEND), glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
+        case DrawState::off:
+            glDisable(GL_BLEND);
+            break;
+        case DrawState::normal:
+            glEnable(GL_BLEND), glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        case DrawState::add:
+            glEnable(GL_BLEND), glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            break;
         case DrawState::multiply:
             glEnable(GL_BLEND), glBlendFuncSeparate(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
             break;
-        case DrawState::fade: glEnable(GL_BLEND), glBlendFunc(GL_CONSTANT_ALPHA, GL_ONE_MINUS_CONSTANT_ALPHA); break;
+        case DrawState::fade:
+            glEnable(GL_BLEND), glBlendFunc(GL_CONSTANT_ALPHA, GL_ONE_MINUS_CONSTANT_ALPHA);
+            break;
     }
     glColorMask(s.mask & 1, s.mask & 2, s.mask & 4, s.mask & 8);
     if (s.depth != DrawState::none) glEnable(GL_DEPTH_TEST);

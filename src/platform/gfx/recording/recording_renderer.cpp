@@ -2,19 +2,25 @@
 // would issue them. Nothing is rasterised: read_frame gives a black frame, saved PNGs are blank.
 #include "platform/gfx/recording/recording_renderer.h"
 
-#include "platform/gfx/png_encode.h"
-
 #include <algorithm>
 #include <cmath>
 
+#include "platform/gfx/png_encode.h"
 #include "platform/gfx/text_layout.h"
 
 using Op = DrawCommand::Op;
 
 bool DrawCommand::is_draw() const {
     switch (op) {
-        case Op::draw_world_frame: case Op::sprite: case Op::sprite_part: case Op::sprite_tiled:
-        case Op::rectangle: case Op::circle: case Op::triangle_fan: case Op::triangles: case Op::text:
+        case Op::draw_world_frame:
+        case Op::sprite:
+        case Op::sprite_part:
+        case Op::sprite_tiled:
+        case Op::rectangle:
+        case Op::circle:
+        case Op::triangle_fan:
+        case Op::triangles:
+        case Op::text:
         case Op::surface:
             return true;
         default:
@@ -27,7 +33,9 @@ RecordingRenderer::RecordingRenderer(int w, int h) : w_(w), h_(h) {
     last_stats_ = {};
 }
 
-void RecordingRenderer::set_page_size(int page, int w, int h) { page_sizes_[page] = {w, h}; }
+void RecordingRenderer::set_page_size(int page, int w, int h) {
+    page_sizes_[page] = {w, h};
+}
 
 void RecordingRenderer::use_pages_of(const Assets& assets) {
     for (std::size_t i = 0; i < assets.page_sizes().size(); ++i)
@@ -141,19 +149,20 @@ void RecordingRenderer::set_colour_write(bool r, bool g, bool b, bool a) {
 }
 
 // ---- sprites ----
-static bool drawable(const Sprite& spr, double frame) { return !spr.placeholder && spr.frame(frame).page >= 0; }
+static bool drawable(const Sprite& spr, double frame) {
+    return !spr.placeholder && spr.frame(frame).page >= 0;
+}
 
-void RecordingRenderer::draw_sprite(const Sprite& spr, double frame, double x, double y, double xscale,
-                                    double yscale, double rot, Colour tint, double alpha) {
+void RecordingRenderer::draw_sprite(const Sprite& spr, double frame, double x, double y, double xscale, double yscale,
+                                    double rot, Colour tint, double alpha) {
     const bool ok = drawable(spr, frame);
     DrawCommand& c = record_draw(Op::sprite, ok ? spr.frame(frame).page : 0, ok ? 1 : 0);
     c.sprite = spr.name, c.frame = frame, c.x = x, c.y = y;
     c.xscale = xscale, c.yscale = yscale, c.rot = rot, c.tint = tint, c.alpha = alpha;
 }
 
-void RecordingRenderer::draw_sprite_part(const Sprite& spr, double frame, double left, double top, double w,
-                                         double h, double x, double y, double xscale, double yscale, Colour tint,
-                                         double alpha) {
+void RecordingRenderer::draw_sprite_part(const Sprite& spr, double frame, double left, double top, double w, double h,
+                                         double x, double y, double xscale, double yscale, Colour tint, double alpha) {
     const bool ok = drawable(spr, frame) && w > 0 && h > 0;
     DrawCommand& c = record_draw(Op::sprite_part, ok ? spr.frame(frame).page : 0, ok ? 1 : 0);
     c.sprite = spr.name, c.frame = frame, c.x = x, c.y = y, c.xscale = xscale, c.yscale = yscale;
@@ -165,8 +174,10 @@ void RecordingRenderer::draw_sprite_tiled(const Sprite& spr, double frame, doubl
     long tiles = 0;
     if (drawable(spr, frame)) {
         AreaRect area{0, 0, static_cast<double>(w_), static_cast<double>(h_)};
-        if (!targets_.empty()) area = {0, 0, double(surface_width(targets_.back())), double(surface_height(targets_.back()))};
-        else if (!in_overlay_) area = view_area(view_);
+        if (!targets_.empty())
+            area = {0, 0, double(surface_width(targets_.back())), double(surface_height(targets_.back()))};
+        else if (!in_overlay_)
+            area = view_area(view_);
         const double left = std::min(-spr.xorig * xscale, (spr.w - spr.xorig) * xscale);
         const double top = std::min(-spr.yorig * yscale, (spr.h - spr.yorig) * yscale);
         tiles = tile_range(area, x, y, left, top, std::abs(spr.w * xscale), std::abs(spr.h * yscale)).count();
@@ -287,7 +298,8 @@ bool RecordingRenderer::surface_png(SurfaceId s, std::string& png) {
 }
 
 int RecordingRenderer::surfaces_alive() const {
-    return static_cast<int>(std::count_if(surfaces_.begin(), surfaces_.end(), [](const SurfaceInfo& s) { return s.alive; }));
+    return static_cast<int>(
+        std::count_if(surfaces_.begin(), surfaces_.end(), [](const SurfaceInfo& s) { return s.alive; }));
 }
 
 void RecordingRenderer::discard_surfaces() {
@@ -310,7 +322,9 @@ void RecordingRenderer::set_shader(ShaderId s) {
     record(Op::set_shader);
 }
 
-void RecordingRenderer::set_uniform(std::string_view name, float v) { set_uniform(name, std::span<const float>(&v, 1)); }
+void RecordingRenderer::set_uniform(std::string_view name, float v) {
+    set_uniform(name, std::span<const float>(&v, 1));
+}
 
 void RecordingRenderer::set_uniform(std::string_view name, std::span<const float> v) {
     break_batch();

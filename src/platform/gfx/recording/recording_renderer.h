@@ -13,19 +13,39 @@
 
 struct DrawCommand {
     enum class Op : std::uint8_t {
-        begin_world, begin_overlay, end_frame, draw_world_frame,
-        sprite, sprite_part, sprite_tiled, rectangle, circle, triangle_fan, triangles, text,
-        surface, clear_target, set_target, reset_target, set_shader, set_uniform, set_sampler,
-        set_blend, set_alpha_blend, set_colour_write, set_view, surface_png,
+        begin_world,
+        begin_overlay,
+        end_frame,
+        draw_world_frame,
+        sprite,
+        sprite_part,
+        sprite_tiled,
+        rectangle,
+        circle,
+        triangle_fan,
+        triangles,
+        text,
+        surface,
+        clear_target,
+        set_target,
+        reset_target,
+        set_shader,
+        set_uniform,
+        set_sampler,
+        set_blend,
+        set_alpha_blend,
+        set_colour_write,
+        set_view,
+        surface_png,
     };
     Op op = Op::sprite;
-    std::string sprite;       // sprite name; font name for text; uniform or sampler name
+    std::string sprite;  // sprite name; font name for text; uniform or sampler name
     double frame = 0;
-    double x = 0, y = 0;      // position; rectangle: first corner; circle: centre
-    double x2 = 0, y2 = 0;    // rectangle: second corner; circle: x2 = radius
+    double x = 0, y = 0;    // position; rectangle: first corner; circle: centre
+    double x2 = 0, y2 = 0;  // rectangle: second corner; circle: x2 = radius
     double part_left = 0, part_top = 0, part_w = 0, part_h = 0;
     double xscale = 1, yscale = 1, rot = 0;
-    Colour tint = c_white;    // tint, shape colour, text colour, clear colour
+    Colour tint = c_white;  // tint, shape colour, text colour, clear colour
     double alpha = 1;
     Blend blend = Blend::normal;
     bool alpha_blend = true;
@@ -39,13 +59,13 @@ struct DrawCommand {
     HAlign halign = HAlign::left;
     VAlign valign = VAlign::top;
     std::vector<Point2> points;
-    std::vector<float> values;                            // set_uniform
-    std::map<std::string, std::vector<float>> uniforms;   // the current program's uniforms at a draw
+    std::vector<float> values;                           // set_uniform
+    std::map<std::string, std::vector<float>> uniforms;  // the current program's uniforms at a draw
     bool is_draw() const;
 };
 
 class RecordingRenderer : public Renderer {
-public:
+  public:
     explicit RecordingRenderer(int w = 600, int h = 1000);
 
     // ---- what tests read ----
@@ -133,7 +153,7 @@ public:
     void set_sampler(std::string_view name, const Sprite& spr, double frame) override;
     void set_sampler(std::string_view name, SurfaceId s) override;
 
-private:
+  private:
     struct SurfaceInfo {
         int w = 0, h = 0;
         bool alive = false;
