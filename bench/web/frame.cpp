@@ -84,7 +84,9 @@ int main(int argc, char** argv) {
         [](void* arg) {
             if (static_cast<Bench*>(arg)->step()) return;
             emscripten_cancel_main_loop();
+            // clang-format off
             EM_ASM({ Module.benchDone = true; });
+            // clang-format on
         },
         b, 0, 1);
     return 0;

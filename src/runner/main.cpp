@@ -362,15 +362,15 @@ std::string page_state;
 // Most assets come after the game has started (web/stream.js): the page says which are on their way,
 // and may drop its copy of a page the GPU holds.
 bool coming_to_page(const std::string& file, bool want) {
+    // clang-format off
     return EM_ASM_INT({ return Module.fizzaroComing ? Module.fizzaroComing(UTF8ToString($0), $1) : 0; }, file.c_str(),
                       want) != 0;
+    // clang-format on
 }
 void taken_by_game(const std::string& file) {
-    EM_ASM(
-        {
-            if (Module.fizzaroTaken) Module.fizzaroTaken(UTF8ToString($0));
-        },
-        file.c_str());
+    // clang-format off
+    EM_ASM({ if (Module.fizzaroTaken) Module.fizzaroTaken(UTF8ToString($0)); }, file.c_str());
+    // clang-format on
 }
 #endif
 
@@ -396,14 +396,18 @@ int play(const RunFlags& flags, Backends& b, App& app, DesktopPrompts& prompts, 
             if (emscripten_stack_get_current() > reinterpret_cast<std::uintptr_t>(arg)) {
                 emscripten_cancel_main_loop();
                 fail("the page's loop was entered with the game's state popped off the stack; stopped");
+                // clang-format off
                 EM_ASM({ Module.fizzaroEnded(1); });
+                // clang-format on
                 return;
             }
             auto& l = *static_cast<Loop*>(arg);
             if (l.step()) return;
             const int code = l.finish();
             emscripten_cancel_main_loop();
+            // clang-format off
             EM_ASM({ Module.fizzaroEnded($0); }, code);  // the page says so: its canvas stops here
+            // clang-format on
         },
         &loop, 0, 1);
 #endif
@@ -430,18 +434,19 @@ int run(const RunFlags& flags) noexcept {
         return fail("cannot use the data directory " + files.data_dir() + " (the game could not save there)");
 #ifdef __EMSCRIPTEN__
     // Only the page's copy in IndexedDB outlives the tab (web/pre.js); it reports through fizzaro_kept.
+    // clang-format off
     files.keep_with([] { EM_ASM({ Module.fizzaroPersist(); }); });
+    // clang-format on
     page_files = &files;
 #endif
     auto url_open = [](const std::string& url) { SDL_OpenURL(url.c_str()); };
     DesktopHaptics::Vibrate vibrate;
 #ifdef __EMSCRIPTEN__
     vibrate = [](const Vibration& v) {
-        EM_ASM(
-            {
-                Module.fizzaroVibrate([ $1, $2, $3, $4, $5, $6, $7 ].slice(0, $0));
-            },
-            static_cast<int>(v.count), v.ms[0], v.ms[1], v.ms[2], v.ms[3], v.ms[4], v.ms[5], v.ms[6]);
+        // clang-format off
+        EM_ASM({ Module.fizzaroVibrate([$1, $2, $3, $4, $5, $6, $7].slice(0, $0)); }, static_cast<int>(v.count), v.ms[0],
+               v.ms[1], v.ms[2], v.ms[3], v.ms[4], v.ms[5], v.ms[6]);
+        // clang-format on
     };
 #endif
     DesktopServices desktop(files, b.headless ? std::function<void(const std::string&)>{} : url_open, vibrate);
@@ -451,11 +456,11 @@ int run(const RunFlags& flags) noexcept {
     bool flash_safe = flags.flash_safe || env_flash_safe;
 #ifdef __EMSCRIPTEN__
     // The system's reduced-motion setting, as a phone's accessibility settings ask for it.
-    flash_safe =
-        flash_safe ||
-        EM_ASM_INT({
-            return typeof matchMedia == = 'function' && matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0;
-        }) != 0;
+    // clang-format off
+    flash_safe = flash_safe || EM_ASM_INT({
+                     return typeof matchMedia === 'function' && matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0;
+                 }) != 0;
+    // clang-format on
 #endif
     desktop.app.set_prefers_reduced_flashing(flash_safe);
     // With a leaderboard service its client stands in for the local stand-in, and sends from a

@@ -62,8 +62,9 @@ bool Window::set_vsync(bool on) {
 void Window::pixel_size(int& w, int& h) {
 #ifdef __EMSCRIPTEN__
     // NOTE: the page's address can ask for full sharpness always (?sharpness=full), slow or not.
-    static const bool hold_full =
-        EM_ASM_INT({ return / [? &] sharpness = full(& | $) /.test(location.search) ? 1 : 0; }) != 0;
+    // clang-format off
+    static const bool hold_full = EM_ASM_INT({ return /[?&]sharpness=full(&|$)/.test(location.search) ? 1 : 0; }) != 0;
+    // clang-format on
     static BackingScale backing;
     static double last_ms = 0;
     const double now_ms = emscripten_get_now();

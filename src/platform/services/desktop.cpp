@@ -110,8 +110,10 @@ void DesktopShareSheet::launch() {
 #ifdef __EMSCRIPTEN__
         // The browser's share sheet where it can share files, else a download (web/phone.js).
         if (s.image_copied)
+            // clang-format off
             EM_ASM({ Module.fizzaroShare(UTF8ToString($0), UTF8ToString($1), UTF8ToString($2)); },
                    files_.path(kCopyName).c_str(), s.text.c_str(), s.link.c_str());
+            // clang-format on
 #endif
     }
     shares_.push_back(std::move(s));
