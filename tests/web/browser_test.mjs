@@ -10,7 +10,7 @@ import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { createRequire } from 'node:module';
-import { openPage, servePage, sleep, state, tap, until } from './harness.mjs';
+import { openGame, servePage, sleep, state, tap, until } from './harness.mjs';
 
 const [pageDir, servePy, chromium] = process.argv.slice(2);
 const puppeteer = createRequire(import.meta.url)('puppeteer-core');
@@ -22,16 +22,6 @@ const canvasPixels = (page) => page.evaluate(() => [document.getElementById('can
                                                     document.getElementById('canvas').height]);
 
 // Opens the page and waits for the game scene, tapping the flashing warning's button away.
-async function openGame(browser, url, viewport, lines, before) {
-  const page = await openPage(browser, url, viewport, lines, before);
-  await until('the game scene', async () => {
-    const s = await state(page);
-    if (s && s.scene === 'room_warning' && s.frame > 60) await tap(page, 300, 795);
-    return s && s.scene === 'room_game';
-  }, 120000);
-  await sleep(2000);  // the opening fade
-  return page;
-}
 
 // Frames the game ran per second of wall time while `during` ran.
 async function fps(page, during) {

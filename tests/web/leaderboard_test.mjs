@@ -9,7 +9,7 @@ import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { createRequire } from 'node:module';
-import { openPage, servePage, sleep, state, tap, until } from './harness.mjs';
+import { openGame, servePage, sleep, state, tap, until } from './harness.mjs';
 
 const [pageDir, servePy, chromium, servicePath, port] = process.argv.slice(2);
 const puppeteer = createRequire(import.meta.url)('puppeteer-core');
@@ -55,16 +55,6 @@ const saved = (page, name) => page.evaluate((n) => {
   try { return Module.FS.readFile('/save/' + n, { encoding: 'utf8' }); } catch (e) { return null; }
 }, name);
 
-async function openGame(browser, url, lines) {
-  const page = await openPage(browser, url, { width: 600, height: 1000 }, lines);
-  await until('the game scene', async () => {
-    const s = await state(page);
-    if (s && s.scene === 'room_warning' && s.frame > 60) await tap(page, 300, 795);
-    return s && s.scene === 'room_game';
-  }, 120000);
-  await sleep(2000);  // the opening fade
-  return page;
-}
 async function taps(page, n) {
   for (let i = 0; i < n; i++) { await tap(page, 300, 650); await sleep(150); }
 }
@@ -85,7 +75,7 @@ const lines = [];
 let svc = null;
 try {
   // ---- the service is down: the game plays on and keeps its posts ----
-  let page = await openGame(browser, url, lines);
+  let page = await openGame(browser, url, { width: 600, height: 1000 }, lines);
   await taps(page, 15);
   await until('the post that finds no service', async () => lines.some((l) => /leaderboard at .* is out of reach/.test(l)), 60000)
     .then(() => check(true, 'a post to a service that is down is said once on the console'), (e) => check(false, e.message));
@@ -100,7 +90,7 @@ try {
 
   // ---- the service answers: what was kept is sent first, and ranks ----
   svc = await startService(dbDir);
-  page = await openGame(browser, url, lines);
+  page = await openGame(browser, url, { width: 600, height: 1000 }, lines);
   const start = (await state(page)).rizadozeza;
   let token = null;
   await until('the sign-in', async () => (token = JSON.parse((await saved(page, 'leaderboard-token.json')) || 'null')), 60000);
