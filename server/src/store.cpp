@@ -168,7 +168,12 @@ std::vector<BoardRow> Store::top(int n) {
 
 RankAnswer Store::rank(const std::string& player) {
     RankAnswer a;
-    Rows p = db_->run("SELECT best, best_at, last_session, claimed FROM players WHERE id = ?", {player});
+    // NOTE: the player and their last session in one statement, so one snapshot: read apart, a
+    // verdict committed between the two reads showed "verified" with no score or rank yet.
+    Rows p = db_->run(
+        "SELECT p.best, p.best_at, p.last_session, p.claimed, s.state, s.verified_seq, s.next_seq"
+        " FROM players p LEFT JOIN sessions s ON s.player = p.id AND s.session = p.last_session WHERE p.id = ?",
+        {player});
     if (p.empty()) return a;
     a.known = true;
     a.claimed = p.num(0, 3);
@@ -185,14 +190,11 @@ RankAnswer Store::rank(const std::string& player) {
         a.status = "none";
         return a;
     }
-    const std::string& session = p.str(0, 2);
-    Rows s = db_->run("SELECT state, verified_seq, next_seq FROM sessions WHERE player = ? AND session = ?",
-                      {player, session});
-    std::string state = s.str(0, 0);
+    std::string state = p.str(0, 4);
     if (state != kOpen) {
         a.status = state;
     } else {
-        bool all_checked = !s.null(0, 1) && s.num(0, 1) == s.num(0, 2) - 1;
+        bool all_checked = !p.null(0, 5) && p.num(0, 5) == p.num(0, 6) - 1;
         a.status = all_checked ? "verified" : "queued";
     }
     return a;
