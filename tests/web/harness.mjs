@@ -54,14 +54,19 @@ export async function openPage(browser, url, viewport, lines, before) {
   return page;
 }
 
-// openPage, then through the warning (its first choice tapped) to the game scene, past its fade.
-export async function openGame(browser, url, viewport, lines, before) {
-  const page = await openPage(browser, url, viewport, lines, before);
+// Through the warning (its first choice tapped) to the game scene, past its fade.
+export async function toGame(page) {
   await until('the game scene', async () => {
     const s = await state(page);
     if (s && s.scene === 'room_warning' && s.frame > 60) await tap(page, 300, 795);
     return s && s.scene === 'room_game';
   }, 120000);
   await sleep(2000);  // the opening fade
+}
+
+// openPage, then on to the game scene.
+export async function openGame(browser, url, viewport, lines, before) {
+  const page = await openPage(browser, url, viewport, lines, before);
+  await toGame(page);
   return page;
 }

@@ -11,7 +11,7 @@ import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'nod
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { createRequire } from 'node:module';
-import { at, openPage, servePage, sleep, state, tap, until } from './harness.mjs';
+import { at, openPage, servePage, sleep, state, tap, toGame, until } from './harness.mjs';
 
 const [pageDir, servePy, chromium] = process.argv.slice(2);
 const puppeteer = createRequire(import.meta.url)('puppeteer-core');
@@ -50,14 +50,6 @@ async function open(browser, url, lines, { viewport = { width: 600, height: 1000
     await until('the page script', () => page.evaluate(() => typeof Module === 'object' && !!Module.fizzaroNotice), 60000);
   }
   return page;
-}
-async function toGame(page) {
-  await until('the game scene', async () => {
-    const s = await state(page);
-    if (s && s.scene === 'room_warning' && s.frame > 60) await tap(page, 300, 795);
-    return s && s.scene === 'room_game';
-  }, 120000);
-  await sleep(2000);  // the opening fade
 }
 async function frenzyTaps(page, n, gap = 120) {
   for (let i = 0; i < n; i++) { await tap(page, 300, 650); await sleep(gap); }
